@@ -1,0 +1,176 @@
+#include "numeric/matrix.h"
+
+#include <cmath>
+
+#include "numeric/report_error.h"
+#include "platform/text_format.h"
+
+namespace vantrel {
+
+void Matrix::Allocate(int rowCount, int colCount) {
+  rows = rowCount < 0 ? 0 : rowCount;
+  cols = colCount < 0 ? 0 : colCount;
+  rowVectors = rows <= kInlineRows ? inlineRows : new Vector[static_cast<size_t>(rows) + 1];
+  for (int i = 0; i <= rows; ++i) rowVectors[i].Reset(cols);
+}
+
+void Matrix::Release() {
+  if (rowVectors != inlineRows) delete[] rowVectors;
+  rowVectors = inlineRows;
+}
+
+Vector& Matrix::SpareRow() const {
+  Vector& spare = rowVectors[0];
+  spare.Reset(cols);
+  return spare;
+}
+
+Matrix::Matrix(int rowCount, int colCount) { Allocate(rowCount, colCount); }
+
+Matrix::Matrix(const Matrix& other) {
+  Allocate(other.rows, other.cols);
+  for (int i = 1; i <= rows; ++i) rowVectors[i].CopyFrom(other.rowVectors[i]);
+}
+
+Matrix::~Matrix() { Release(); }
+
+Matrix Matrix::operator=(const Matrix& other) {
+  if (this != &other) {
+    if (rows != other.rows || cols != other.cols) {
+      Release();
+      Allocate(other.rows, other.cols);
+    }
+    for (int i = 1; i <= rows; ++i) rowVectors[i].CopyFrom(other.rowVectors[i]);
+  }
+  return *this;
+}
+
+Vector& Matrix::operator[](int i) {
+  if (i < 1 || i > rows) {
+    ReportError(FormatText("Matrix: Falscher Index: %d", i));
+    return SpareRow();
+  }
+  return rowVectors[i];
+}
+
+const Vector& Matrix::operator[](int i) const {
+  if (i < 1 || i > rows) {
+    ReportError(FormatText("Matrix: Falscher Index: %d", i));
+    return SpareRow();
+  }
+  return rowVectors[i];
+}
+
+Matrix Matrix::operator+(const Matrix& B) const {
+  if (rows != B.rows || cols != B.cols) ReportError("+: verschiedene Matrizen-Dimensionen!");
+  const Matrix& A = *this;
+  Matrix result(rows, cols);
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= cols; ++j) result[i][j] = A[i][j] + B[i][j];
+  return result;
+}
+
+Matrix Matrix::operator-(const Matrix& B) const {
+  if (rows != B.rows || cols != B.cols) ReportError("-: verschiedene Matrizen-Dimensionen!");
+  const Matrix& A = *this;
+  Matrix result(rows, cols);
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= cols; ++j) result[i][j] = A[i][j] - B[i][j];
+  return result;
+}
+
+Matrix Matrix::operator*(const Matrix& B) const {
+  if (B.rows != cols) ReportError("*: Unvereinbare Matrizen - Dimensionen!");
+  const Matrix& A = *this;
+  Matrix result(rows, B.cols);
+  for (int i = 1; i <= rows; ++i) {
+    for (int j = 1; j <= B.cols; ++j) {
+      double sum = 0.0;
+      for (int k = 1; k <= cols; ++k) sum = sum + A[i][k] * B[k][j];
+      result[i][j] = sum;
+    }
+  }
+  return result;
+}
+
+Vector operator*(const Matrix& M, const Vector& v) {
+  if (v.Dim() != M.Cols()) ReportError("Matrix * Vector: Falsche Dimension");
+  Vector result(M.Rows());
+  for (int i = 1; i <= M.Rows(); ++i) result[i] = M[i].Dot(v);
+  return result;
+}
+
+Matrix operator*(double s, const Matrix& M) {
+  Matrix result(M.Rows(), M.Cols());
+  for (int i = 1; i <= M.Rows(); ++i)
+    for (int j = 1; j <= M.Cols(); ++j) result[i][j] = s * M[i][j];
+  return result;
+}
+
+Matrix operator*(const Matrix& M, double s) { return s * M; }
+
+Matrix Matrix::operator-() const {
+  const Matrix& A = *this;
+  Matrix result(rows, cols);
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= cols; ++j) result[i][j] = -A[i][j];
+  return result;
+}
+
+Matrix Matrix::Transpose() const {
+  const Matrix& A = *this;
+  Matrix result(cols, rows);
+  for (int i = 1; i <= cols; ++i)
+    for (int j = 1; j <= rows; ++j) result[i][j] = A[j][i];
+  return result;
+}
+
+Matrix Matrix::SubMatrix(int rowFrom, int rowTo, int colFrom, int colTo) const {
+  const Matrix& A = *this;
+  Matrix result(rowTo - rowFrom + 1, colTo - colFrom + 1);
+  for (int i = rowFrom; i <= rowTo; ++i)
+    for (int j = colFrom; j <= colTo; ++j) result[i - rowFrom + 1][j - colFrom + 1] = A[i][j];
+  return result;
+}
+
+std::string Matrix::ToString() const {
+  std::string text;
+  for (int i = 1; i <= rows; ++i) {
+    text += (*this)[i].ToString();
+    text += "\n";
+  }
+  return text;
+}
+
+bool Matrix::HasUnitRows() const {
+  bool unit = true;
+  for (int i = 1; i <= rows && unit; ++i) {
+    // A not-a-number length is not within the tolerance either.
+    if (!(std::fabs((*this)[i].Norm() - 1.0) < 1e-5)) unit = false;
+  }
+  return unit;
+}
+
+bool Matrix::IsOrthogonal() const {
+  const bool square = cols == rows;
+  const bool unit = HasUnitRows();
+  if (!(square && unit)) return false;
+  return Transpose().HasUnitRows();
+}
+
+Vector Vector::OrthogonalComponent(const Vector& u) const {
+  const int n = dim;
+  Vector result(n);
+  if (u.Dim() != n) {
+    ReportError("Vector-Dimensionen passen nicht zusammen!!");
+    return result;
+  }
+  Matrix P(n, n);
+  for (int i = 1; i <= n; ++i) P[i][i] = 1.0;
+  const double d = 1.0 / u.Dot(u);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) P[i][j] = P[i][j] - (u[j] * u[i]) * d;
+  return P * (*this);
+}
+
+}  // namespace vantrel

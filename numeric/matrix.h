@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+
+#include "numeric/vector.h"
+
+namespace vantrel {
+
+// A dynamically sized matrix of doubles held as row Vectors: M[i] is row i,
+// M[i][j] an element, both 1-based. A deep-copying value type; a failed check
+// is reported through ReportError and the operation goes on.
+class Matrix {
+ public:
+  // rows × cols zeros; negative sizes count as 0.
+  Matrix(int rows, int cols);
+  Matrix(const Matrix& other);
+  ~Matrix();
+
+  // Takes other's size and elements; the result is a copy of other.
+  Matrix operator=(const Matrix& other);
+
+  // Row i. Out of range: reports "Matrix: Falscher Index: %d" and yields the
+  // spare row of Cols() zeros the matrix keeps in its unused slot 0.
+  Vector& operator[](int i);
+  const Vector& operator[](int i) const;
+
+  int Rows() const { return rows; }
+  int Cols() const { return cols; }
+
+  // A size mismatch is reported once; the result has this matrix's size and
+  // the elements outside B are reached through the guarded accesses.
+  Matrix operator+(const Matrix& B) const;
+  Matrix operator-(const Matrix& B) const;
+  // Rows() × B.Cols(), inner length Cols().
+  Matrix operator*(const Matrix& B) const;
+  Matrix operator-() const;
+
+  Matrix Transpose() const;
+  // Copy of rows rowFrom..rowTo and columns colFrom..colTo (inclusive).
+  Matrix SubMatrix(int rowFrom, int rowTo, int colFrom, int colTo) const;
+  // Each row's text followed by a line feed.
+  std::string ToString() const;
+
+  // Square, and every row and every column has length within 1e-5 of 1.
+  // Mutual orthogonality and the sign of the determinant are not tested.
+  bool IsOrthogonal() const;
+  bool HasUnitRows() const;
+
+  // Gaussian elimination with partial pivoting; Rows() × Rows().
+  Matrix Inverse() const;
+
+  // Householder least squares for this (m × n, m ≥ n) times x ≈ b; both return
+  // the residual norm. The pivoted form keeps the leading unknowns whose
+  // diagonal reaches tol and marks the others in flags (1.0 = dropped, set 0).
+  double SolveLeastSquaresPivoted(Vector& x, const Vector& b, double tol, Vector& flags) const;
+  // Unknowns in their given order; *det receives the product of |R's diagonal|.
+  double SolveLeastSquares(Vector& x, const Vector& b, double* det) const;
+
+ private:
+  static constexpr int kInlineRows = 4;  // up to 4 rows live inside the object
+
+  void Allocate(int rowCount, int colCount);
+  void Release();
+  Vector& SpareRow() const;
+
+  Vector* rowVectors;  // rows + 1 slots; slot 0 is the spare row
+  int rows;
+  int cols;
+  mutable Vector inlineRows[kInlineRows + 1];
+};
+
+Vector operator*(const Matrix& M, const Vector& v);
+Matrix operator*(double s, const Matrix& M);
+Matrix operator*(const Matrix& M, double s);
+
+}  // namespace vantrel

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+
+namespace vantrel {
+
+class Matrix;
+
+// A dynamically sized vector of doubles, elements 1 to Dim(); a deep-copying
+// value type. Operations report a failed check through ReportError and go on.
+class Vector {
+ public:
+  // n elements, all 0.0; a negative n gives an empty vector.
+  explicit Vector(int n = 0);
+  Vector(const Vector& other);
+  ~Vector();
+
+  // Copies other's size and elements; the result is a copy of other.
+  Vector operator=(const Vector& other);
+
+  // Element i, 1-based. Out of range: reports "Vector: Falscher Index: %d"; the
+  // changeable form then yields the unused slot 0 (set to 0.0), the constant
+  // form yields 0.0.
+  double& operator[](int i);
+  double operator[](int i) const;
+
+  int Dim() const { return dim; }
+
+  // Size mismatches are reported once; the result has this vector's size and
+  // elements missing from v count as 0.0.
+  Vector operator+(const Vector& v) const;
+  Vector operator-(const Vector& v) const;
+  Vector operator-() const;
+  double Dot(const Vector& v) const;
+  // Always a 3-vector from elements 1 to 3 of each operand.
+  Vector Cross(const Vector& v) const;
+  // Every element differs by less than 1e-30 (absolute).
+  bool operator==(const Vector& v) const;
+  bool operator!=(const Vector& v) const;
+
+  double Norm() const;
+  // Divides by Norm() in place; a zero vector becomes not-a-number.
+  void Normalize();
+  // "(1.000000, -2.500000, 0.000000)"
+  std::string ToString() const;
+
+  // The part of this vector orthogonal to u, through the projector I - u·uᵀ/(u·u).
+  Vector OrthogonalComponent(const Vector& u) const;
+
+ private:
+  friend class Matrix;
+
+  static constexpr int kInlineSlots = 5;  // dim up to 4 lives inside the object
+
+  // Value of element i for reading; 0.0 outside 1..dim, without a report.
+  double ElementOrZero(int i) const { return (i >= 1 && i <= dim) ? data[i] : 0.0; }
+  // Makes this an n-vector of zeros, reusing storage where it fits.
+  void Reset(int n);
+  // Assignment without the returned copy.
+  void CopyFrom(const Vector& other);
+  void Allocate(int n);
+  void Release();
+
+  double* data;  // dim + 1 slots; slot 0 is the spare for out-of-range access
+  int dim;
+  double inlineData[kInlineSlots];
+};
+
+Vector operator*(double s, const Vector& v);
+Vector operator*(const Vector& v, double s);
+
+// Angle between a and b in radians, 0 to π; reports "Vektor hat numerisch
+// Länge 0 !!" and yields 0.0 when either has a norm below 1e-30.
+double Angle(const Vector& a, const Vector& b);
+
+}  // namespace vantrel

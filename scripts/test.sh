@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds and runs every test: each stage in scripts/test.d runs in name order
+# and any failing stage fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/lib/packages.sh
+
+ensure_packages cmake ninja-build g++ gcc libgtest-dev libgmock-dev python3
+
+status=0
+for stage in scripts/test.d/*.sh; do
+  echo "=== ${stage##*/}"
+  start=$SECONDS
+  if ! bash "$stage"; then
+    echo "=== ${stage##*/} FAILED"
+    status=1
+  fi
+  echo "=== ${stage##*/} took $((SECONDS - start)) s"
+done
+exit $status
