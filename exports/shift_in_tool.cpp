@@ -1,0 +1,14 @@
+#include "exports/export_support.h"
+#include "exports/vantrel.h"
+#include "frames/shift.h"
+
+extern "C" VANTREL_API void VANTREL_CALL ShiftInTool(int mode, double sx, double sy, double sz, double sa,
+                                                     double sb, double sc, double* x, double* y, double* z,
+                                                     double* a, double* b, double* c) {
+  const vantrel::PosePointers pose{x, y, z, a, b, c};
+  vantrel::RunExport("ShiftInTool", pose, [&] {
+    const vantrel::Pose shift(sx, sy, sz, sa, sb, sc);
+    const vantrel::Pose current = pose.Read();
+    pose.Write(vantrel::ShiftPoseInTool(current, shift, vantrel::SystemText(mode)));
+  });
+}
