@@ -46,7 +46,9 @@ class Matrix {
   bool IsOrthogonal() const;
   bool HasUnitRows() const;
 
-  // Gaussian elimination with partial pivoting; Rows() × Rows().
+  // Gaussian elimination with partial pivoting, Rows() × Rows(). Reports a
+  // non-square matrix (then inverts its leading Rows() × Rows() block, missing
+  // columns as zeros) and every column whose pivot is below 1e-30 or NaN.
   Matrix Inverse() const;
 
   // Householder least squares for this (m × n, m ≥ n) times x ≈ b; both return
