@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "frames/frame.h"
+#include "frames/pose.h"
+#include "tests/frames/pose_expect.h"
+#include "tests/support/recording_sink.h"
+
+namespace vantrel {
+namespace {
+
+using testing::ExpectPoseNear;
+
+// Rz(A)·Ry(B)·Rx(C) built as three separate matrices and multiplied, with the
+// library's degree conversion, as an independent check of the element formulas.
+Matrix FactorRotation(const Pose& p) {
+  const double a = p.A * 3.141592654 * 0.005555555555555556;
+  const double b = p.B * 3.141592654 * 0.005555555555555556;
+  const double c = p.C * 3.141592654 * 0.005555555555555556;
+  Matrix rz(3, 3), ry(3, 3), rx(3, 3);
+  rz[1][1] = std::cos(a);
+  rz[1][2] = -std::sin(a);
+  rz[2][1] = std::sin(a);
+  rz[2][2] = std::cos(a);
+  rz[3][3] = 1.0;
+  ry[1][1] = std::cos(b);
+  ry[1][3] = std::sin(b);
+  ry[2][2] = 1.0;
+  ry[3][1] = -std::sin(b);
+  ry[3][3] = std::cos(b);
+  rx[1][1] = 1.0;
+  rx[2][2] = std::cos(c);
+  rx[2][3] = -std::sin(c);
+  rx[3][2] = std::sin(c);
+  rx[3][3] = std::cos(c);
+  return rz * ry * rx;
+}
+
+TEST(PoseToFrame, ZeroPoseIsTheIdentityAndComesBackExactly) {
+  const Frame f{Pose()};
+  ASSERT_EQ(f.Rows(), 4);
+  ASSERT_EQ(f.Cols(), 4);
+  for (int i = 1; i <= 4; ++i) {
+    for (int j = 1; j <= 4; ++j) EXPECT_EQ(f[i][j], i == j ? 1.0 : 0.0) << "M" << i << j;
+  }
+  testing::ExpectPoseEqual(Pose(f), Pose(0, 0, 0, 0, 0, 0), "zero pose");
+}
+
+TEST(PoseToFrame, ElementsMatchTheProductOfTheThreeAxisRotations) {
+  const Pose poses[] = {Pose(1, 2, 3, 10, 20, 30), Pose(-4, 5, -6, -170, 75, 95), Pose(0, 0, 0, 33, -120, -15),
+                        Pose(7, 8, 9, 250, 400, -720.5)};
+  for (const Pose& p : poses) {
+    const Frame f(p);
+    const Matrix r = FactorRotation(p);
+    const std::string label = p.ToString();
+    for (int i = 1; i <= 3; ++i) {
+      for (int j = 1; j <= 3; ++j) EXPECT_NEAR(f[i][j], r[i][j], 1e-15) << label << " M" << i << j;
+    }
+    EXPECT_EQ(f[1][4], p.X) << label;
+    EXPECT_EQ(f[2][4], p.Y) << label;
+    EXPECT_EQ(f[3][4], p.Z) << label;
+    EXPECT_EQ(f[4][1], 0.0) << label;
+    EXPECT_EQ(f[4][2], 0.0) << label;
+    EXPECT_EQ(f[4][3], 0.0) << label;
+    EXPECT_EQ(f[4][4], 1.0) << label;
+    EXPECT_TRUE(f.IsRotationOrthogonal()) << label;
+  }
+}
+
+TEST(PoseToFrame, QuarterTurnAboutZShowsTheLibraryPi) {
+  // 90 × 3.141592654 / 180 lies just beyond π/2, so the cosine is not 0.
+  const Frame f(Pose(0, 0, 0, 90, 0, 0));
+  EXPECT_NEAR(f[1][1], -2.05e-10, 1e-12);
+  EXPECT_NEAR(f[2][2], -2.05e-10, 1e-12);
+  EXPECT_EQ(f[2][1], 1.0);
+  EXPECT_EQ(f[1][2], -1.0);
+  EXPECT_EQ(f[3][3], 1.0);
+}
+
+struct AngleCase {
+  const char* name;
+  double a, b, c;              // in
+  double backA, backB, backC;  // expected back
+  double tol;
+};
+
+const AngleCase kAngleCases[] = {
+    {"general", 10, 20, 30, 10, 20, 30, 1e-9},
+    {"all negative", -45, -30, -60, -45, -30, -60, 1e-9},
+    {"A 180", 180, 0, 0, -179.99999995, 0, 0, 1e-8},
+    {"C 180", 0, 0, 180, 0, 0, -179.99999995, 1e-8},
+    {"A -180 comes back positive", -180, 0, 0, 179.99999995, 0, 0, 1e-8},
+    {"A 190 wraps at true pi", 190, 0, 0, -169.99999995, 0, 0, 1e-8},
+    {"C -270 wraps at true pi", 0, 0, -270, 0, 0, 89.99999995, 1e-8},
+    {"B beyond 90", 30, 120, 40, -150, 60, -140, 1e-7},
+    {"B beyond -90", 30, -120, 40, -150, -60, -140, 1e-7},
+    {"B 90: C becomes C - A", 30, 90, 40, 0, 90, 10, 1e-6},
+    {"B -90: C becomes A + C", 30, -90, 40, 0, -90, 70, 1e-6},
+    {"B 90 with A 0", 0, 90, 40, 0, 90, 40, 1e-6},
+    {"B -90 with A 0", 0, -90, -40, 0, -90, -40, 1e-6},
+    {"guard at B 89.995", 90, 89.995, 0, 0, 90, -90, 1e-6},
+    {"guard at B -89.995", -90, -89.995, 0, 0, -90, -90, 1e-6},
+    {"just outside the guard", 90, 89.99, 0, 90, 89.99, 0, 1e-6},
+};
+
+TEST(FrameToPose, AngleTable) {
+  testing::RecordingSink sink;
+  for (const AngleCase& row : kAngleCases) {
+    const Pose back{Frame(Pose(1, -2, 3, row.a, row.b, row.c))};
+    ExpectPoseNear(back, Pose(1, -2, 3, row.backA, row.backB, row.backC), row.tol, row.name);
+  }
+  EXPECT_TRUE(sink.Messages().empty());
+}
+
+TEST(FrameToPose, ResultDescribesTheSameFrameWithinTheRanges) {
+  // Away from the guard band every triple comes back as an equivalent one.
+  for (double a = -350; a <= 350; a += 70) {
+    for (double b = -170; b <= 170; b += 34) {
+      for (double c = -300; c <= 300; c += 75) {
+        const Pose p(5, 6, 7, a, b, c);
+        const Frame f(p);
+        const Pose back(f);
+        const Frame again(back);
+        const std::string label = p.ToString();
+        for (int i = 1; i <= 4; ++i) {
+          for (int j = 1; j <= 4; ++j) ASSERT_NEAR(again[i][j], f[i][j], 1e-9) << label << " M" << i << j;
+        }
+        ASSERT_GT(back.A, -180.0) << label;
+        ASSERT_LE(back.A, 180.0) << label;
+        ASSERT_GE(back.B, -90.0) << label;
+        ASSERT_LE(back.B, 90.0) << label;
+        ASSERT_GT(back.C, -180.0) << label;
+        ASSERT_LE(back.C, 180.0) << label;
+      }
+    }
+  }
+}
+
+TEST(FrameToPose, TriplesInRangeRoundTrip) {
+  for (double a = -175; a <= 175; a += 25) {
+    for (double b = -85; b <= 85; b += 17) {
+      for (double c = -175; c <= 175; c += 35) {
+        const Pose p(1, 2, 3, a, b, c);
+        ExpectPoseNear(Pose(Frame(p)), p, 1e-9, p.ToString());
+      }
+    }
+  }
+}
+
+TEST(FrameToPose, NotANumberCountsAsBelowTheGuard) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // Both arguments of the first arc tangent not a number: A is 0, and so are
+  // B and C, whose arc tangents see a not-a-number beside a small value.
+  Frame bothNan;
+  bothNan[1][1] = nan;
+  bothNan[2][1] = nan;
+  const Pose fromBoth(bothNan);
+  EXPECT_EQ(fromBoth.A, 0.0);
+  EXPECT_EQ(fromBoth.B, 0.0);
+  EXPECT_EQ(fromBoth.C, 0.0);
+  // Beside a large value the arc tangent is taken and yields not a number.
+  Frame oneNan;
+  oneNan[2][1] = nan;
+  EXPECT_TRUE(std::isnan(Pose(oneNan).A));
+}
+
+TEST(FrameToPose, ReadsOnlyRowsOneToThree) {
+  Frame f(Pose(1, 2, 3, 10, 20, 30));
+  f[4][1] = 5.0;
+  f[4][2] = -7.0;
+  f[4][4] = 3.0;
+  ExpectPoseNear(Pose(f), Pose(1, 2, 3, 10, 20, 30), 1e-9, "row 4 changed");
+}
+
+TEST(PoseText, SixFixedDecimalsAndOneColon) {
+  EXPECT_EQ(Pose().ToString(), "X: 0.000000, Y 0.000000, Z 0.000000, A 0.000000, B 0.000000, C 0.000000");
+  EXPECT_EQ(Pose(1.5, -2, 3.25, 10, -20, 30.125).ToString(),
+            "X: 1.500000, Y -2.000000, Z 3.250000, A 10.000000, B -20.000000, C 30.125000");
+}
+
+TEST(PoseLayout, SixContiguousDoublesInFieldOrder) {
+  static_assert(sizeof(Pose) == 6 * sizeof(double), "a Pose is exactly six doubles");
+  const Pose p(1, 2, 3, 4, 5, 6);
+  const double* values = &p.X;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(values[i], i + 1.0) << "field " << i;
+}
+
+}  // namespace
+}  // namespace vantrel
