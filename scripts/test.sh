@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 
-ensure_packages cmake ninja-build g++ gcc libgtest-dev libgmock-dev python3
+ensure_packages cmake ninja-build g++ gcc libgtest-dev libgmock-dev python3 libcli11-dev nlohmann-json3-dev
 
 status=0
 for stage in scripts/test.d/*.sh; do

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include "cli/output_format.h"
+
+namespace vantrel {
+namespace cli {
+
+// Each subcommand registers itself on the application; its callback reads
+// `options` when it runs, after the whole command line is parsed.
+void AddShiftCommand(CLI::App& app, const OutputOptions& options);
+void AddBaseFromPointsCommand(CLI::App& app, const OutputOptions& options);
+
+}  // namespace cli
+}  // namespace vantrel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "platform/message_sink.h"
+
+namespace vantrel {
+namespace cli {
+
+// Sends every library report to standard error as "warning: <text>".
+void ReportLibraryMessagesAsWarnings();
+
+// Drops library reports while alive; for calls whose reports another call
+// of the same command already shows.
+class SilencedReports {
+ public:
+  SilencedReports();
+  ~SilencedReports();
+  SilencedReports(const SilencedReports&) = delete;
+  SilencedReports& operator=(const SilencedReports&) = delete;
+
+ private:
+  InstalledSink previous_;
+};
+
+// Collects the library's console text while alive, so that standard output
+// carries only the tool's own output.
+class CapturedConsole {
+ public:
+  CapturedConsole();
+  ~CapturedConsole();
+  CapturedConsole(const CapturedConsole&) = delete;
+  CapturedConsole& operator=(const CapturedConsole&) = delete;
+  std::string Text() const { return buffer_.str(); }
+
+ private:
+  std::ostringstream buffer_;
+  std::ostream* previous_;
+};
+
+}  // namespace cli
+}  // namespace vantrel

@@ -1,0 +1,58 @@
+#include "cli/output_format.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace vantrel {
+namespace cli {
+
+std::string Fixed(double value, int precision) {
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, "%.*f", precision, value);
+  std::string text(buffer);
+  // A value that rounds to zero is written without a minus sign.
+  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+void TextTable::AddRow(std::vector<std::string> cells) { rows_.push_back(std::move(cells)); }
+
+void TextTable::AddPoseRow(const std::string& label, const Pose& pose, int precision) {
+  AddRow({label, Fixed(pose.X, precision), Fixed(pose.Y, precision), Fixed(pose.Z, precision),
+          Fixed(pose.A, precision), Fixed(pose.B, precision), Fixed(pose.C, precision)});
+}
+
+void TextTable::AddPointRow(const std::string& label, const Point& point, int precision) {
+  AddRow({label, Fixed(point[1], precision), Fixed(point[2], precision), Fixed(point[3], precision)});
+}
+
+std::string TextTable::Render() const {
+  std::vector<std::size_t> widths;
+  for (const auto& row : rows_) {
+    if (widths.size() < row.size()) widths.resize(row.size(), 0);
+    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+  }
+  std::string text;
+  for (const auto& row : rows_) {
+    std::string line;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      const std::string padding(widths[i] - row[i].size(), ' ');
+      if (i > 0) line += "  ";
+      line += i == 0 ? row[i] + padding : padding + row[i];
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line + "\n";
+  }
+  return text;
+}
+
+Json PoseJson(const Pose& pose) {
+  return Json{{"X", pose.X}, {"Y", pose.Y}, {"Z", pose.Z}, {"A", pose.A}, {"B", pose.B}, {"C", pose.C}};
+}
+
+Json PointJson(const Point& point) { return Json{{"x", point[1]}, {"y", point[2]}, {"z", point[3]}}; }
+
+std::string JsonText(const Json& document) { return document.dump(2) + "\n"; }
+
+}  // namespace cli
+}  // namespace vantrel

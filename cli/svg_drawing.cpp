@@ -1,0 +1,200 @@
+#include "cli/svg_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "cli/command_errors.h"
+
+namespace vantrel {
+namespace cli {
+
+namespace {
+
+constexpr double kPageWidth = 800.0;
+constexpr double kPageHeight = 600.0;
+constexpr double kMargin = 60.0;
+constexpr double kLegendHeight = 22.0;
+// cos 30° and sin 30° of the isometric view.
+constexpr double kCos30 = 0.8660254037844386;
+constexpr double kSin30 = 0.5;
+
+struct Flat {
+  double u, v;  // page direction: u to the right, v downwards
+};
+
+Flat Project(const Point& p) { return Flat{(p[1] - p[2]) * kCos30, (p[1] + p[2]) * kSin30 - p[3]}; }
+
+std::string Number(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", value);
+  return buffer;
+}
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+IsometricDrawing::IsometricDrawing(std::string title) : title_(std::move(title)) {}
+
+void IsometricDrawing::Line(const Point& from, const Point& to, const std::string& colour, double width,
+                            bool dashed) {
+  marks_.push_back(Mark{Mark::kLine, from, to, colour, "", width, dashed});
+}
+
+void IsometricDrawing::Arrow(const Point& from, const Point& to, const std::string& colour,
+                             const std::string& label) {
+  marks_.push_back(Mark{Mark::kArrow, from, to, colour, label, 2.5, false});
+}
+
+void IsometricDrawing::Marker(const Point& at, const std::string& colour, const std::string& label) {
+  marks_.push_back(Mark{Mark::kMarker, at, at, colour, label, 0.0, false});
+}
+
+void IsometricDrawing::Text(const Point& at, const std::string& colour, const std::string& text) {
+  marks_.push_back(Mark{Mark::kText, at, at, colour, text, 0.0, false});
+}
+
+void IsometricDrawing::Legend(const std::string& colour, const std::string& text) {
+  legend_.emplace_back(colour, text);
+}
+
+std::string IsometricDrawing::Svg() const {
+  // Fit the projected extent into the page below the title and the legend.
+  double minU = 0.0, maxU = 0.0, minV = 0.0, maxV = 0.0;
+  bool first = true;
+  for (const Mark& mark : marks_) {
+    for (const Point* p : {&mark.from, &mark.to}) {
+      const Flat f = Project(*p);
+      if (!std::isfinite(f.u) || !std::isfinite(f.v)) continue;
+      if (first) {
+        minU = maxU = f.u;
+        minV = maxV = f.v;
+        first = false;
+      }
+      minU = std::min(minU, f.u);
+      maxU = std::max(maxU, f.u);
+      minV = std::min(minV, f.v);
+      maxV = std::max(maxV, f.v);
+    }
+  }
+  const double top = 40.0 + kLegendHeight * static_cast<double>(legend_.size()) + 20.0;
+  const double usableWidth = kPageWidth - 2.0 * kMargin;
+  const double usableHeight = kPageHeight - top - kMargin;
+  const double spanU = maxU - minU;
+  const double spanV = maxV - minV;
+  double scale = 1.0;
+  if (spanU > 0.0 || spanV > 0.0) {
+    scale = std::min(spanU > 0.0 ? usableWidth / spanU : 1e300, spanV > 0.0 ? usableHeight / spanV : 1e300);
+  }
+  const double centreU = 0.5 * (minU + maxU);
+  const double centreV = 0.5 * (minV + maxV);
+  auto pageX = [&](const Point& p) { return kPageWidth / 2.0 + (Project(p).u - centreU) * scale; };
+  auto pageY = [&](const Point& p) { return top + usableHeight / 2.0 + (Project(p).v - centreV) * scale; };
+
+  std::string svg;
+  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(kPageWidth) + "\" height=\"" +
+         Number(kPageHeight) + "\" viewBox=\"0 0 " + Number(kPageWidth) + " " + Number(kPageHeight) +
+         "\" font-family=\"sans-serif\">\n";
+  svg += "<defs>\n";
+  svg += "  <marker id=\"head\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"7\" markerHeight=\"7\" "
+         "orient=\"auto-start-reverse\"><path d=\"M 0 0 L 10 5 L 0 10 z\" fill=\"context-stroke\"/></marker>\n";
+  svg += "</defs>\n";
+  svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  svg += "<text x=\"20\" y=\"30\" font-size=\"18\" font-weight=\"bold\">" + Escaped(title_) + "</text>\n";
+  double legendY = 40.0 + kLegendHeight - 6.0;
+  for (const auto& entry : legend_) {
+    svg += "<rect x=\"20\" y=\"" + Number(legendY - 10.0) + "\" width=\"12\" height=\"12\" fill=\"" + entry.first +
+           "\"/>\n";
+    svg += "<text x=\"40\" y=\"" + Number(legendY) + "\" font-size=\"13\">" + Escaped(entry.second) + "</text>\n";
+    legendY += kLegendHeight;
+  }
+
+  // A small triad in the lower left corner shows the directions of x, y, z.
+  const double triadX = 50.0, triadY = kPageHeight - 40.0, triadLength = 28.0;
+  const char* names[3] = {"x", "y", "z"};
+  const Point units[3] = {Point(1, 0, 0), Point(0, 1, 0), Point(0, 0, 1)};
+  for (int i = 0; i < 3; ++i) {
+    const Flat f = Project(units[i]);
+    const double endX = triadX + f.u * triadLength, endY = triadY + f.v * triadLength;
+    svg += "<line x1=\"" + Number(triadX) + "\" y1=\"" + Number(triadY) + "\" x2=\"" + Number(endX) + "\" y2=\"" +
+           Number(endY) + "\" stroke=\"#777\" stroke-width=\"1.5\" marker-end=\"url(#head)\"/>\n";
+    svg += "<text x=\"" + Number(endX + f.u * 10.0 - 4.0) + "\" y=\"" + Number(endY + f.v * 10.0 + 4.0) +
+           "\" font-size=\"12\" fill=\"#777\">" + names[i] + "</text>\n";
+  }
+
+  // Lines first, so that markers and labels stay readable on top of them.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Mark& mark : marks_) {
+      const bool isLine = mark.kind == Mark::kLine || mark.kind == Mark::kArrow;
+      if (isLine != (pass == 0)) continue;
+      const double x1 = pageX(mark.from), y1 = pageY(mark.from);
+      const double x2 = pageX(mark.to), y2 = pageY(mark.to);
+      if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) continue;
+      switch (mark.kind) {
+        case Mark::kLine:
+        case Mark::kArrow:
+          svg += "<line x1=\"" + Number(x1) + "\" y1=\"" + Number(y1) + "\" x2=\"" + Number(x2) + "\" y2=\"" +
+                 Number(y2) + "\" stroke=\"" + mark.colour + "\" stroke-width=\"" + Number(mark.width) + "\"" +
+                 (mark.dashed ? " stroke-dasharray=\"6 4\"" : "") +
+                 (mark.kind == Mark::kArrow ? " marker-end=\"url(#head)\"" : "") + "/>\n";
+          if (!mark.text.empty()) {
+            // The label sits just beyond the tip, in the direction of the line.
+            const double length = std::hypot(x2 - x1, y2 - y1);
+            const double du = length > 0.0 ? (x2 - x1) / length : 0.0;
+            const double dv = length > 0.0 ? (y2 - y1) / length : -1.0;
+            svg += "<text x=\"" + Number(x2 + du * 16.0) + "\" y=\"" + Number(y2 + dv * 16.0 + 5.0) +
+                   "\" font-size=\"15\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"" + mark.colour + "\">" +
+                   Escaped(mark.text) + "</text>\n";
+          }
+          break;
+        case Mark::kMarker:
+          svg += "<circle cx=\"" + Number(x1) + "\" cy=\"" + Number(y1) + "\" r=\"5\" fill=\"" + mark.colour +
+                 "\" stroke=\"black\" stroke-width=\"0.8\"/>\n";
+          if (!mark.text.empty()) {
+            svg += "<text x=\"" + Number(x1 + 8.0) + "\" y=\"" + Number(y1 + 16.0) + "\" font-size=\"13\">" +
+                   Escaped(mark.text) + "</text>\n";
+          }
+          break;
+        case Mark::kText:
+          svg += "<text x=\"" + Number(x1 + 6.0) + "\" y=\"" + Number(y1 - 6.0) + "\" font-size=\"12\" fill=\"" +
+                 mark.colour + "\">" + Escaped(mark.text) + "</text>\n";
+          break;
+      }
+    }
+  }
+  svg += "</svg>\n";
+  return svg;
+}
+
+void WriteSvgFile(const std::string& path, const std::string& svg) {
+  std::ofstream out(path, std::ios::binary);
+  if (out) out << svg;
+  if (!out) throw InputError(path + ": cannot write the drawing");
+}
+
+}  // namespace cli
+}  // namespace vantrel

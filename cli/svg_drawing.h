@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "points/point.h"
+
+namespace vantrel {
+namespace cli {
+
+// An isometric drawing of 3-D points and lines: x runs to the lower right, y to
+// the lower left and z up. The view is scaled to fit the page; sizes of marks
+// and text are in page pixels.
+class IsometricDrawing {
+ public:
+  explicit IsometricDrawing(std::string title);
+
+  void Line(const Point& from, const Point& to, const std::string& colour, double width, bool dashed = false);
+  // A line ending in an arrow head at `to`.
+  void Arrow(const Point& from, const Point& to, const std::string& colour, const std::string& label);
+  void Marker(const Point& at, const std::string& colour, const std::string& label);
+  void Text(const Point& at, const std::string& colour, const std::string& text);
+  // A line of the legend below the title.
+  void Legend(const std::string& colour, const std::string& text);
+
+  std::string Svg() const;
+
+ private:
+  struct Mark {
+    enum Kind { kLine, kArrow, kMarker, kText } kind;
+    Point from, to;
+    std::string colour, text;
+    double width;
+    bool dashed;
+  };
+  std::string title_;
+  std::vector<Mark> marks_;
+  std::vector<std::pair<std::string, std::string>> legend_;
+};
+
+// Writes the text to the file; InputError when the file cannot be written.
+void WriteSvgFile(const std::string& path, const std::string& svg);
+
+}  // namespace cli
+}  // namespace vantrel
