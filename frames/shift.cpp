@@ -3,21 +3,22 @@
 namespace vantrel {
 namespace {
 
+// Only the exact text "TCP" selects the inverted form.
 bool IsTcp(const std::string& system) { return system == "TCP"; }
 
 }  // namespace
 
 Pose ShiftPoseInBase(const Pose& pose, const Pose& shift, const std::string& system) {
   const bool tcp = IsTcp(system);
-  const Pose poseInBase = tcp ? pose.Inverse() : pose;
-  const Pose shifted = shift * poseInBase;
+  const Pose transform = tcp ? pose.Inverse() : pose;
+  const Pose shifted = shift * transform;
   return tcp ? shifted.Inverse() : shifted;
 }
 
 Pose ShiftPoseInTool(const Pose& pose, const Pose& shift, const std::string& system) {
   const bool tcp = IsTcp(system);
-  const Pose poseInBase = tcp ? pose.Inverse() : pose;
-  const Pose shifted = poseInBase * shift;
+  const Pose transform = tcp ? pose.Inverse() : pose;
+  const Pose shifted = transform * shift;
   return tcp ? shifted.Inverse() : shifted;
 }
 
