@@ -11,6 +11,7 @@ namespace cli {
 // `options` when it runs, after the whole command line is parsed.
 void AddShiftCommand(CLI::App& app, const OutputOptions& options);
 void AddBaseFromPointsCommand(CLI::App& app, const OutputOptions& options);
+void AddAxisAnglesCommand(CLI::App& app, const OutputOptions& options);
 
 }  // namespace cli
 }  // namespace vantrel

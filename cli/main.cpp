@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
 
   AddShiftCommand(app, options);
   AddBaseFromPointsCommand(app, options);
+  AddAxisAnglesCommand(app, options);
 
   try {
     app.parse(argc, argv);

@@ -1,0 +1,98 @@
+#include "cli/arm_description.h"
+
+#include <nlohmann/json.hpp>
+
+#include "cli/command_errors.h"
+#include "cli/csv_file.h"
+
+namespace vantrel {
+namespace cli {
+
+namespace {
+
+using nlohmann::json;
+
+class Reader {
+ public:
+  explicit Reader(const std::string& path) : path_(path) {}
+
+  const json& Member(const json& object, const std::string& key, const std::string& where) const {
+    if (!object.is_object()) Fail(where, "is not an object");
+    const auto found = object.find(key);
+    if (found == object.end()) Fail(Join(where, key), "is missing");
+    return *found;
+  }
+
+  double Number(const json& value, const std::string& where) const {
+    if (!value.is_number()) Fail(where, "is not a number");
+    return value.get<double>();
+  }
+
+  void SixNumbers(const json& value, const std::string& where, double* out) const {
+    if (!value.is_array() || value.size() != 6) Fail(where, "must be a list of 6 numbers");
+    for (std::size_t i = 0; i < 6; ++i) out[i] = Number(value[i], where + "[" + std::to_string(i + 1) + "]");
+  }
+
+  Pose PoseAt(const json& frames, const std::string& key) const {
+    double v[6];
+    SixNumbers(Member(frames, key, "frames"), "frames." + key, v);
+    return Pose(v[0], v[1], v[2], v[3], v[4], v[5]);
+  }
+
+  [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
+    throw InputError(path_ + ": " + (where.empty() ? "the document" : where) + " " + what);
+  }
+
+ private:
+  static std::string Join(const std::string& where, const std::string& key) {
+    return where.empty() ? key : where + "." + key;
+  }
+  std::string path_;
+};
+
+}  // namespace
+
+ArmDescription ReadArmDescription(const std::string& path) {
+  const std::string text = ReadTextFile(path);
+  json document;
+  try {
+    document = json::parse(text);
+  } catch (const json::parse_error& e) {
+    // The library's text carries the line and column of the fault.
+    const std::string what = e.what();
+    const std::string::size_type detail = what.find("parse error");
+    throw InputError(path + ": not valid JSON: " + (detail == std::string::npos ? what : what.substr(detail)));
+  }
+
+  const Reader reader(path);
+  ArmDescription arm{};
+  const json& geometry = reader.Member(document, "geometry", "");
+  const struct {
+    const char* key;
+    double* field;
+  } lengths[] = {{"shoulderOffset", &arm.geometry.shoulderOffset}, {"upperArmLength", &arm.geometry.upperArmLength},
+                 {"forearmOffset", &arm.geometry.forearmOffset},   {"forearmLength", &arm.geometry.forearmLength},
+                 {"flangeDistance", &arm.geometry.flangeDistance}, {"shoulderHeight", &arm.geometry.shoulderHeight}};
+  for (const auto& length : lengths) {
+    *length.field = reader.Number(reader.Member(geometry, length.key, "geometry"), std::string("geometry.") + length.key);
+  }
+
+  const json& limits = reader.Member(document, "limits", "");
+  // Element 0 of both limit arrays is never read; axes 1 to 6 follow it.
+  reader.SixNumbers(reader.Member(limits, "upper", "limits"), "limits.upper", arm.geometry.upperLimits + 1);
+  reader.SixNumbers(reader.Member(limits, "lower", "limits"), "limits.lower", arm.geometry.lowerLimits + 1);
+  for (int axis = 1; axis <= 6; ++axis) {
+    if (arm.geometry.lowerLimits[axis] > arm.geometry.upperLimits[axis]) {
+      reader.Fail("limits", "of axis " + std::to_string(axis) + ": the lower limit is above the upper limit");
+    }
+  }
+
+  const json& frames = reader.Member(document, "frames", "");
+  arm.frames[0] = reader.PoseAt(frames, "root");
+  arm.frames[1] = reader.PoseAt(frames, "base");
+  arm.frames[2] = reader.PoseAt(frames, "tool");
+  return arm;
+}
+
+}  // namespace cli
+}  // namespace vantrel
