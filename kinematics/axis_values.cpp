@@ -1,0 +1,40 @@
+#include "kinematics/axis_values.h"
+
+#include "frames/angles.h"
+
+namespace vantrel {
+namespace {
+
+constexpr double kFullTurn = 6.283185308;  // twice the library's 3.141592654
+
+}  // namespace
+
+void DegreesToRadians(double* values, unsigned int count) {
+  for (unsigned int i = 1; i <= count; ++i) values[i] *= kRadiansPerDegree;
+}
+
+void RadiansToDegrees(double* values, unsigned int count) {
+  for (unsigned int i = 1; i <= count; ++i) values[i] *= kDegreesPerRadian;
+}
+
+int AxesWithinLimits(const double* axes, const ArmGeometry* geometry) {
+  int within = 1;
+  for (int i = 1; i <= 6; ++i) {
+    // Written so that a not-a-number value fails.
+    if (!(geometry->lowerLimits[i] <= axes[i] && axes[i] <= geometry->upperLimits[i])) within = 0;
+  }
+  return within;
+}
+
+void ApplyAxisSigns(const ConfiguredPose* target, double* axes) {
+  for (int i = 1; i <= 6; ++i) {
+    const bool negative = ((target->axisSigns >> (i - 1)) & 1u) != 0;
+    if (negative && axes[i] > 0.0) {
+      axes[i] = axes[i] - kFullTurn;
+    } else if (!negative && axes[i] < 0.0) {
+      axes[i] = axes[i] + kFullTurn;
+    }
+  }
+}
+
+}  // namespace vantrel

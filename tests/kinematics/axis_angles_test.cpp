@@ -1,0 +1,223 @@
+#include "kinematics/axis_angles.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "frames/frame.h"
+#include "tests/kinematics/arm_model.h"
+#include "tests/support/recording_sink.h"
+
+namespace vantrel {
+namespace {
+
+using testing::ConsoleCapture;
+using testing::ForwardTarget;
+using testing::MidSizeArm;
+
+struct Solution {
+  int result = -1;
+  double axes[7] = {-7.0, -7.0, -7.0, -7.0, -7.0, -7.0, -7.0};
+  std::string console;
+  std::vector<std::string> reports;
+};
+
+Solution Solve(const ArmGeometry& arm, const Pose* frames, const Pose& target, uint16_t configuration) {
+  Solution solution;
+  const ConfiguredPose configured(target, configuration, 0);
+  testing::RecordingSink sink;
+  ConsoleCapture capture;
+  solution.result = AxisAnglesFromPose(&arm, frames, &configured, solution.axes);
+  solution.console = capture.Text();
+  solution.reports = sink.Messages();
+  return solution;
+}
+
+// Translation within 1e-6 and rotation elements within 1e-9.
+void ExpectSameFrame(const Pose& actual, const Pose& expected, const std::string& name) {
+  const Frame a(actual), e(expected);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_NEAR(a[i][4], e[i][4], 1e-6) << name << ", row " << i;
+    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(a[i][j], e[i][j], 1e-9) << name << ", element " << i << j;
+  }
+}
+
+// 0 when a and b differ by a whole number of turns.
+double TurnDifference(double a, double b) { return std::remainder(a - b, 360.0); }
+
+const Pose kWorldFrames[3] = {Pose(200, -100, 50, 10, 0, 0), Pose(1200, 300, 0, 95, 0, 0),
+                              Pose(10, 0, 150, 0, -30, 0)};
+
+struct AxesCase {
+  const char* name;
+  uint16_t configuration;
+  double q[7];
+};
+
+// Each row lies in the branch its configuration selects.
+const AxesCase kAxesCases[] = {
+    {"forward and down", 0, {0, 20, -30, 40, 25, 50, -60}},
+    {"turned to the side", 0, {0, 90, 45, 20, 100, 60, 10}},
+    {"reaching over", 1, {0, -160, 150, 40, 25, 50, -60}},
+    {"second elbow", 2, {0, -45, 10, 120, -30, 70, 15}},
+    {"reaching over, second elbow", 3, {0, -170, 140, 110, -90, 20, 45}},
+    {"wrist flipped", 4, {0, 20, -30, 40, -155, -50, 120}},
+    {"all three", 7, {0, 150, 100, 130, 60, -40, -20}},
+};
+
+TEST(AxisAnglesFromPose, RecoversTheAxesOfTheForwardModel) {
+  const ArmGeometry arm = MidSizeArm();
+  for (const AxesCase& c : kAxesCases) {
+    const Pose target = ForwardTarget(arm, kWorldFrames, c.q);
+    const Solution solution = Solve(arm, kWorldFrames, target, c.configuration);
+    ASSERT_EQ(solution.result, 1) << c.name;
+    EXPECT_TRUE(solution.reports.empty()) << c.name;
+    EXPECT_EQ(solution.axes[0], -7.0) << c.name;
+    for (int i = 1; i <= 6; ++i) EXPECT_NEAR(solution.axes[i], c.q[i], 1e-6) << c.name << ", axis " << i;
+  }
+}
+
+TEST(AxisAnglesFromPose, EveryConfigurationReachesTheTarget) {
+  const ArmGeometry arm = MidSizeArm();
+  // Close enough to axis 1 for the arm to reach it facing either way.
+  const double q[7] = {0, -160, 150, 40, 25, 50, -60};
+  const Pose target = ForwardTarget(arm, kWorldFrames, q);
+  for (uint16_t configuration = 0; configuration < 8; ++configuration) {
+    const std::string name = "configuration " + std::to_string(configuration);
+    const Solution solution = Solve(arm, kWorldFrames, target, configuration);
+    ASSERT_EQ(solution.result, 1) << name;
+    ExpectSameFrame(ForwardTarget(arm, kWorldFrames, solution.axes), target, name);
+    // Bits above bit 2 are not read.
+    const Solution withHighBits = Solve(arm, kWorldFrames, target, static_cast<uint16_t>(configuration | 0xFFF8));
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(withHighBits.axes[i], solution.axes[i]) << name << ", axis " << i;
+  }
+}
+
+TEST(AxisAnglesFromPose, ConfigurationBitsChooseTheMirrorSolutions) {
+  const ArmGeometry arm = MidSizeArm();
+  const double q[7] = {0, -160, 150, 40, 25, 50, -60};
+  const Pose target = ForwardTarget(arm, kWorldFrames, q);
+  const Solution plain = Solve(arm, kWorldFrames, target, 0);
+  ASSERT_EQ(plain.result, 1);
+
+  // Reaching over turns axis 1 by half a turn.
+  const Solution over = Solve(arm, kWorldFrames, target, 1);
+  ASSERT_EQ(over.result, 1);
+  EXPECT_NEAR(std::fabs(TurnDifference(over.axes[1], plain.axes[1])), 180.0, 1e-6);
+
+  // Second elbow: the same axis 1, another upper arm and forearm pair.
+  const Solution elbow = Solve(arm, kWorldFrames, target, 2);
+  ASSERT_EQ(elbow.result, 1);
+  EXPECT_EQ(elbow.axes[1], plain.axes[1]);
+  EXPECT_GT(std::fabs(elbow.axes[2] - plain.axes[2]), 1.0);
+  EXPECT_GT(std::fabs(elbow.axes[3] - plain.axes[3]), 1.0);
+
+  // Flipped wrist: axes 1 to 3 stay, axis 5 changes sign, axes 4 and 6 turn by half a turn.
+  const Solution flipped = Solve(arm, kWorldFrames, target, 4);
+  ASSERT_EQ(flipped.result, 1);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(flipped.axes[i], plain.axes[i]) << "axis " << i;
+  EXPECT_GT(plain.axes[5], 0.0);
+  EXPECT_EQ(flipped.axes[5], -plain.axes[5]);
+  EXPECT_NEAR(std::fabs(TurnDifference(flipped.axes[4], plain.axes[4])), 180.0, 1e-6);
+  EXPECT_NEAR(std::fabs(TurnDifference(flipped.axes[6], plain.axes[6])), 180.0, 1e-6);
+}
+
+// Without forearm offset L = d3 exactly, and with d1 + d3 = 700 and
+// d3 - d1 = 100 the stretched and the folded arm give s = +1 and s = -1
+// exactly for wrist points (800, 0, 0) and (200, 0, 0) in the zero frames.
+ArmGeometry ReachArm() {
+  ArmGeometry arm = MidSizeArm();
+  arm.shoulderOffset = 100.0;
+  arm.upperArmLength = 300.0;
+  arm.forearmOffset = 0.0;
+  arm.forearmLength = 400.0;
+  arm.flangeDistance = 100.0;
+  arm.shoulderHeight = 400.0;
+  return arm;
+}
+
+const Pose kZeroFrames[3] = {Pose(), Pose(), Pose()};
+
+TEST(AxisAnglesFromPose, WristPointOnTheReachLimitIsAccepted) {
+  const ArmGeometry arm = ReachArm();
+  struct LimitCase {
+    const char* name;
+    double x;
+    double axis3;  // the stretched arm is at axis 3 = 90, the folded one at -90
+  } cases[] = {{"stretched", 800.0, 90.0}, {"folded", 200.0, -90.0}};
+  for (const LimitCase& c : cases) {
+    const Pose target(c.x, 0, 500, 0, 0, 0);
+    const Solution solution = Solve(arm, kZeroFrames, target, 0);
+    ASSERT_EQ(solution.result, 1) << c.name;
+    EXPECT_NEAR(solution.axes[1], 0.0, 1e-12) << c.name;
+    EXPECT_NEAR(solution.axes[3], c.axis3, 1e-7) << c.name;
+    ExpectSameFrame(ForwardTarget(arm, kZeroFrames, solution.axes), target, c.name);
+  }
+}
+
+TEST(AxisAnglesFromPose, WristPointBeyondReachIsRefused) {
+  const ArmGeometry arm = ReachArm();
+  struct BeyondCase {
+    const char* name;
+    double x;
+    const char* console;
+  } cases[] = {
+      {"beyond stretched", 800.001, "hwp_in_iroX: 800.001000, Y 0.000000, Z 0.000000, A 0.000000, B -0.000000, C 0.000000"},
+      {"inside folded", 199.999, "hwp_in_iroX: 199.999000, Y 0.000000, Z 0.000000, A 0.000000, B -0.000000, C 0.000000"},
+  };
+  for (const BeyondCase& c : cases) {
+    const Solution solution = Solve(arm, kZeroFrames, Pose(c.x, 0, 500, 0, 0, 0), 0);
+    EXPECT_EQ(solution.result, 0) << c.name;
+    EXPECT_EQ(solution.console, c.console) << c.name;
+    EXPECT_TRUE(solution.reports.empty()) << c.name;
+    EXPECT_EQ(solution.axes[0], -7.0) << c.name;
+  }
+}
+
+TEST(AxisAnglesFromPose, WritesTheIntermediateResultsToTheConsole) {
+  const ArmGeometry arm = ReachArm();
+  const Solution solution = Solve(arm, kZeroFrames, Pose(800, 0, 500, 0, 0, 0), 0);
+  ASSERT_EQ(solution.result, 1);
+  // The stretched arm points along x with axis 3 at 90, so the hand with the
+  // zero orientation is a half turn about y from the forearm.
+  const std::string expected =
+      "hwp_in_iroX: 800.000000, Y 0.000000, Z 0.000000, A 0.000000, B -0.000000, C 0.000000"
+      "O:\n"
+      "(-1.000000, 0.000000, 0.000000, -800.000000)\n"
+      "(0.000000, 1.000000, -0.000000, 0.000000)\n"
+      "(-0.000000, -0.000000, -1.000000, -0.000000)\n"
+      "(0.000000, 0.000000, 0.000000, 1.000000)\n"
+      "\n"
+      "hand_delta_ori:  X: -800.000000, Y 0.000000, Z -0.000000, A 180.000000, B 0.000000, C -180.000000\n";
+  EXPECT_EQ(solution.console, expected);
+}
+
+TEST(AxisAnglesFromPose, StraightWristKeepsTheTurnAboutTheFlangeAxis) {
+  const ArmGeometry arm = MidSizeArm();
+  struct StraightCase {
+    const char* name;
+    double q[7];
+    double axis6;
+  } cases[] = {
+      {"no turn", {0, 20, -30, 40, 0, 0, 0}, 0.0},
+      {"turn on axis 6", {0, 20, -30, 40, 0, 0, 35}, 35.0},
+      {"turns on axes 4 and 6", {0, -45, 10, 60, 20, 0, 15}, -5.0},
+  };
+  for (const StraightCase& c : cases) {
+    const Pose target = ForwardTarget(arm, kWorldFrames, c.q);
+    for (uint16_t configuration : {0, 4}) {
+      const std::string name = std::string(c.name) + ", configuration " + std::to_string(configuration);
+      const Solution solution = Solve(arm, kWorldFrames, target, configuration);
+      ASSERT_EQ(solution.result, 1) << name;
+      ASSERT_EQ(solution.axes[5], 0.0) << name;
+      EXPECT_EQ(solution.axes[4], 0.0) << name;
+      EXPECT_NEAR(solution.axes[6], c.axis6, 1e-6) << name;
+      ExpectSameFrame(ForwardTarget(arm, kWorldFrames, solution.axes), target, name);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vantrel
