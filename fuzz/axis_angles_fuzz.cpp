@@ -1,0 +1,69 @@
+// AxisAnglesFromPose on arbitrary geometry, frames and targets: it returns 0
+// or 1, makes only the orthogonality reports of its seven pose products, never
+// writes axes[0], and on success writes axes[1] to axes[6]. Each input runs
+// twice with different sentinels in the axis array.
+#include <cstdint>
+#include <cstring>
+
+#include "frames/pose.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/report_log.h"
+#include "kinematics/arm_geometry.h"
+#include "kinematics/axis_angles.h"
+#include "kinematics/configured_pose.h"
+
+using vantrel::fuzzing::Check;
+using vantrel::fuzzing::FuzzInput;
+using vantrel::fuzzing::ReportLog;
+
+namespace {
+
+vantrel::Pose NextPose(FuzzInput& input) {
+  double v[6];
+  for (double& value : v) value = input.NextDouble();
+  return vantrel::Pose(v[0], v[1], v[2], v[3], v[4], v[5]);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  ReportLog::Install();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzInput input(data, size);
+  const std::uint16_t configuration = input.NextUint16();
+  const std::uint16_t axisSigns = input.NextUint16();
+  const vantrel::Pose targetPose = NextPose(input);
+  const vantrel::ConfiguredPose target(targetPose, configuration, axisSigns);
+  vantrel::Pose frames[3];
+  for (vantrel::Pose& frame : frames) frame = NextPose(input);
+  vantrel::ArmGeometry geometry;
+  geometry.shoulderOffset = input.NextDouble();
+  geometry.upperArmLength = input.NextDouble();
+  geometry.forearmOffset = input.NextDouble();
+  geometry.forearmLength = input.NextDouble();
+  geometry.flangeDistance = input.NextDouble();
+  geometry.shoulderHeight = input.NextDouble();
+  for (int i = 0; i < 7; ++i) geometry.upperLimits[i] = input.NextDouble();
+  for (int i = 0; i < 7; ++i) geometry.lowerLimits[i] = input.NextDouble();
+
+  const double sentinels[2] = {-7.25e33, 3.5e-300};
+  double axes[2][7];
+  int results[2];
+  for (int run = 0; run < 2; ++run) {
+    for (double& value : axes[run]) value = sentinels[run];
+    ReportLog::Clear();
+    results[run] = vantrel::AxisAnglesFromPose(&geometry, frames, &target, axes[run]);
+    Check(results[run] == 0 || results[run] == 1, "result is neither 0 nor 1");
+    Check(ReportLog::Texts().size() <= 7, "more reports than pose products");
+    Check(ReportLog::CountOther({"Error [::Frame(Matrix)]: Matrix nicht orthogonal"}) == 0, "unexpected report");
+    Check(axes[run][0] == sentinels[run], "axes[0] was written");
+  }
+  Check(results[0] == results[1], "the result depends on the axis array's old contents");
+  if (results[0] == 1) {
+    Check(std::memcmp(&axes[0][1], &axes[1][1], 6 * sizeof(double)) == 0, "an axis value was not written");
+  }
+  return 0;
+}

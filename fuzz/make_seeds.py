@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of the fuzz targets into fuzz/corpus/<target>/.
+
+The byte layout of each seed follows the order in which the target reads its
+input (see FuzzInput): 4-byte little-endian ints, 8-byte doubles, 2-byte
+bit sets and single size bytes."""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+NAN, INF = float("nan"), float("inf")
+
+
+def i32(v): return struct.pack("<i", v)
+def u16(v): return struct.pack("<H", v)
+def u8(v): return struct.pack("<B", v)
+def f64(*vs): return b"".join(struct.pack("<d", v) for v in vs)
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data)
+
+
+P = (100, 0, 0, 90, 0, 0)
+S = (10, 0, 0, 0, 0, 0)
+for target in ("shift_in_base", "shift_in_tool"):
+    write(target, "direct", i32(0) + f64(*S) + f64(*P))
+    write(target, "tcp", i32(1) + f64(*S) + f64(*P))
+    write(target, "nan_angle", i32(0) + f64(1, 2, 3, NAN, 0, 0) + f64(*P))
+    write(target, "huge", i32(1) + f64(1e308, -1e308, 5e-324, 1e20, -0.0, INF) + f64(*P))
+
+W = (0, 0, 0, 90, 0, 0)
+write("shift_in_world", "direct", i32(0) + f64(*W) + f64(*S) + f64(100, 0, 0, 0, 0, 0))
+write("shift_in_world", "tcp", i32(1) + f64(*W) + f64(*S) + f64(100, 0, 0, 0, 0, 0))
+write("shift_in_world", "overflow", i32(0) + f64(1.7e308, 1.7e308, 1.7e308, 45, 45, 45) + f64(*S) + f64(*P))
+write("shift_in_world", "inf_angle", i32(1) + f64(*W) + f64(0, 0, 0, 0, -INF, 0) + f64(*P))
+
+write("vb_interface", "regular", f64(10, 20, 30, 0, 0, 0, 10, 25, 30, 0, 0, 0, 0, 20, 30, 0, 0, 0))
+write("vb_interface", "collinear", f64(0, 0, 0, 1, 2, 3, 0, 0, 1, 4, 5, 6, 0, 0, 2, 7, 8, 9))
+write("vb_interface", "third_at_origin", f64(1, 1, 1, 0, 0, 0, 2, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0))
+write("vb_interface", "nan", f64(NAN, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0))
+
+write("three_point_frame", "regular", f64(0, 0, 0, 1, 0, 0, 0, 1, 0, 1.0))
+write("three_point_frame", "half_degree", f64(0, 0, 0, 1, 0, 0, 1, 0.0087268677907587893, 0, 1.0))
+write("three_point_frame", "second_at_origin", f64(3, 3, 3, 3, 3, 3, 0, 1, 0, 2.5))
+write("three_point_frame", "diagonal", f64(0, 0, 0, 1, 1, 1, 2, 2, 2, 2.5))
+
+write("matrix_inverse", "diagonal", u8(2) + u8(2) + f64(2, 0, 0, 4))
+write("matrix_inverse", "singular", u8(2) + u8(2) + f64(1, 2, 2, 4))
+write("matrix_inverse", "non_square", u8(2) + u8(3) + f64(1, 2, 3, 4, 5, 6))
+write("matrix_inverse", "frame", u8(4) + u8(4) + f64(0, -1, 0, 10, 1, 0, 0, 5, 0, 0, 1, 0, 0, 0, 0, 1))
+
+# m, n, dim b, dim x, dim flags, tol, then A row by row and b.
+write("least_squares", "square", u8(2) + u8(2) + u8(2) + u8(2) + u8(2) + f64(0.05) + f64(1, 2, 3, 4) + f64(5, 6))
+write("least_squares", "ties", u8(3) + u8(2) + u8(3) + u8(2) + u8(2) + f64(0.05) + f64(1, 1, 1, 1, 0, 0) + f64(1, 1, 5))
+write("least_squares", "too_few_rows", u8(2) + u8(4) + u8(1) + u8(2) + u8(0) + f64(0.0) + f64(*range(8)) + f64(1))
+write("least_squares", "fit_12x6", u8(12) + u8(6) + u8(12) + u8(6) + u8(6) + f64(0.05) + f64(*[(i * 7 % 11) - 5.0 for i in range(72)]) + f64(*range(12)))
+
+# count, threshold, usePivoting, start pose, then first[1..count], second[1..count].
+first = [(0, 0, 0), (10, 0, 0), (0, 10, 0), (0, 0, 10)]
+second = [(x - 1, y, z) for (x, y, z) in first]
+flat = lambda pts: f64(*[c for p in pts for c in p])
+write("best_fit", "shifted", u8(4) + f64(0.1) + i32(0) + f64(0, 0, 0, 0, 0, 0) + flat(first) + flat(second))
+write("best_fit", "pivoting", u8(3) + f64(0.1) + i32(1) + f64(0, 0, 0, 370, 0, 0) + flat(first[:3]) + flat(first[:3]))
+write("best_fit", "one_pair", u8(1) + f64(1.0) + i32(0) + f64(0, 0, 0, 0, 0, 0) + flat(first[:1]) + flat(second[:1]))
+write("best_fit", "empty", u8(0) + f64(1.0) + i32(0) + f64(0, 0, 0, 0, 0, 0))
+
+# configuration, axisSigns, target pose, root, base, tool, d0..d5, upper and lower limits.
+geometry = f64(150, 600, 120, 640, 100, 450) + f64(*[180.0] * 7) + f64(*[-180.0] * 7)
+zero = f64(0, 0, 0, 0, 0, 0)
+write("axis_angles", "reachable", u16(0) + u16(0) + f64(800, 100, 900, 0, 90, 0) + zero + zero + zero + geometry)
+write("axis_angles", "flipped", u16(7) + u16(0x3f) + f64(800, 100, 900, 10, 80, 5) + zero + zero + f64(0, 0, 50, 0, 0, 0) + geometry)
+write("axis_angles", "out_of_reach", u16(0) + u16(0) + f64(1e5, 0, 0, 0, 0, 0) + zero + zero + zero + geometry)
+write("axis_angles", "nan_target", u16(2) + u16(0) + f64(NAN, 0, 0, 0, 0, 0) + zero + zero + zero + geometry)
