@@ -17,6 +17,8 @@ class Frame : public Matrix {
   // A copy of m, validated: reports "Error [::Frame(Matrix)]: Matrixgroesse
   // nicht 4 x 4" or "Error [::Frame(Matrix)]: Matrix nicht orthogonal" (at
   // most one) and keeps the copy in every case.
+  // A Frame of another size stays usable: the conversions and the algebra
+  // read its missing elements as 0, each read with an index report.
   explicit Frame(const Matrix& m);
   // The rotation by angle degrees about axis (3 elements, any non-zero length).
   Frame(const Vector& axis, double angle);

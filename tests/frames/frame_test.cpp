@@ -75,6 +75,25 @@ TEST(FrameFromMatrix, WrongSizeIsReportedOnceAndTheCopyKept) {
   }
 }
 
+TEST(FrameFromMatrix, WronglySizedFrameReadsMissingElementsAsZero) {
+  Matrix m(3, 3);
+  for (int i = 1; i <= 3; ++i) m[i][i] = 1.0;
+  testing::RecordingSink sink;
+  const Frame f(m);
+  sink.Clear();
+  // The translation column is missing: each of its three reads reports.
+  testing::ExpectPoseEqual(Pose(f), Pose(0, 0, 0, 0, 0, 0), "3x3 identity");
+  EXPECT_EQ(sink.Messages(), std::vector<std::string>(3, "Vector: Falscher Index: 4"));
+
+  sink.Clear();
+  const Frame empty{Matrix(0, 0)};
+  testing::ExpectPoseEqual(Pose(empty), Pose(0, 0, 0, 0, 0, 0), "0x0");
+  const Frame inverse = empty.Inverse();
+  EXPECT_EQ(inverse.Rows(), 4);
+  EXPECT_EQ(inverse.Cols(), 4);
+  EXPECT_FALSE(sink.Messages().empty());
+}
+
 TEST(FrameFromMatrix, RotationBlockLengthsAreChecked) {
   const double s = 1.0 / std::sqrt(2.0);
   struct Case {

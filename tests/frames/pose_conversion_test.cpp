@@ -181,6 +181,14 @@ TEST(PoseText, SixFixedDecimalsAndOneColon) {
             "X: 1.500000, Y -2.000000, Z 3.250000, A 10.000000, B -20.000000, C 30.125000");
 }
 
+TEST(PoseText, SignOfZeroFollowsTheArcTangent) {
+  // B is the arc tangent of -M31: the identity's +0 gives -0, while the zero
+  // pose's frame holds -sin 0 = -0 there and gives +0 back.
+  EXPECT_EQ(Pose(Frame()).ToString(), "X: 0.000000, Y 0.000000, Z 0.000000, A 0.000000, B -0.000000, C 0.000000");
+  EXPECT_EQ(Pose(Frame(Pose())).ToString(),
+            "X: 0.000000, Y 0.000000, Z 0.000000, A 0.000000, B 0.000000, C 0.000000");
+}
+
 TEST(PoseLayout, SixContiguousDoublesInFieldOrder) {
   static_assert(sizeof(Pose) == 6 * sizeof(double), "a Pose is exactly six doubles");
   const Pose p(1, 2, 3, 4, 5, 6);
