@@ -5,6 +5,12 @@
 #include <mutex>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 #endif
 
@@ -12,6 +18,7 @@ namespace vantrel {
 namespace {
 
 #ifdef _WIN32
+// The library's texts are UTF-8 ("Länge"); the box shows UTF-16.
 std::wstring Utf8ToUtf16(const std::string& text) {
   if (text.empty()) return std::wstring();
   const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
@@ -22,6 +29,8 @@ std::wstring Utf8ToUtf16(const std::string& text) {
   return wide;
 }
 
+// A modal box with a single OK button; it blocks the calling thread until
+// it is closed.
 void DefaultSink(const std::string& text, void*) {
   const std::wstring wide = Utf8ToUtf16(text);
   MessageBoxW(nullptr, wide.c_str(), L"Vantrel", MB_OK | MB_TASKMODAL);
