@@ -23,9 +23,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Doubles in SSE2 registers, as on x86-64, so that every operation rounds to
-# double exactly once; no fused multiply-add.
-set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse -ffp-contract=off")
-set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse -ffp-contract=off")
+# double exactly once; no fused multiply-add. 32-bit Windows callers keep the
+# stack only 4-byte aligned, so functions that need more realign it.
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse -ffp-contract=off -mstackrealign")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse -ffp-contract=off -mstackrealign")
 
 # Programs built with this toolchain carry the compiler runtime (libgcc,
 # libstdc++, winpthread) inside, as the DLL does (exports/CMakeLists.txt).

@@ -46,7 +46,7 @@ fi
 
 echo "--- Windows host under Wine"
 mkdir -p "$host"
-i686-w64-mingw32-gcc-posix -std=c99 -O2 -Wall -Wextra -Wpedantic -Werror -msse2 -mfpmath=sse -ffp-contract=off \
+i686-w64-mingw32-gcc-posix -std=c99 -O2 -Wall -Wextra -Wpedantic -Werror -msse2 -mfpmath=sse -ffp-contract=off -mstackrealign \
   -static tests/windows/host.c -o "$host/host.exe"
 cp "$dll" tests/windows/golden.txt "$host/"
 # One row of each report, for the message-box texts below.
