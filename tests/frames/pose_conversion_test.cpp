@@ -103,7 +103,8 @@ const AngleCase kAngleCases[] = {
     {"B -90 with A 0", 0, -90, -40, 0, -90, -40, 1e-6},
     {"guard at B 89.995", 90, 89.995, 0, 0, 90, -90, 1e-6},
     {"guard at B -89.995", -90, -89.995, 0, 0, -90, -90, 1e-6},
-    {"just outside the guard", 90, 89.99, 0, 90, 89.99, 0, 1e-6},
+    {"cos B 1.05e-4, inside the guard", 90, 89.994, 0, 0, 90, -90, 1e-6},
+    {"cos B 1.13e-4, outside the guard", 90, 89.9935, 0, 90, 89.9935, 0, 1e-6},
 };
 
 TEST(FrameToPose, AngleTable) {
