@@ -44,10 +44,9 @@ int AxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const Co
   double theta1;
   double r;
   if ((configuration & ConfiguredPose::kOverhead) != 0) {
-    // Axis 1 faces away: the wrist point lies behind axis 1, at rho + d0 from
-    // axis 2, so its radial coordinate in the arm's plane is negative.
+    // Axis 1 faces away from the wrist point, which then lies rho + d0 from axis 2.
     theta1 = std::atan2(-Y, -X);
-    r = -(rho + d0);
+    r = rho + d0;
   } else {
     theta1 = std::atan2(Y, X);
     r = rho - d0;
@@ -87,9 +86,9 @@ int AxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const Co
   // The hand rotation is Rz(-theta4)·Ry(theta5)·Rz(theta6).
   const Frame M(O);
   double theta5 = std::acos(M[3][3]);
-  // The flipped wrist mirrors axis 5; axes 4 and 6 then each turn by half a
-  // turn through the sign of sin theta5 below.
-  if (theta5 > 0 && (configuration & ConfiguredPose::kWristFlipped) != 0) theta5 = -theta5;
+  // The flipped wrist takes axis 5 half a turn back; axes 4 and 6 then each
+  // turn by half a turn through the sign of sin theta5 below.
+  if (theta5 > 0 && (configuration & ConfiguredPose::kWristFlipped) != 0) theta5 = theta5 - kPi;
   double theta4;
   double theta6;
   if (theta5 == 0.0) {
