@@ -4,9 +4,39 @@
 #include <cstdio>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <locale.h>
+#endif
+
 namespace vantrel {
+namespace {
+
+#if !defined(_WIN32)
+// Formats in the "C" locale on this thread only, so a host that switched to a
+// locale with a decimal comma still gets a full stop.
+class ClassicNumbersOnThisThread {
+ public:
+  ClassicNumbersOnThisThread() {
+    static const locale_t classic = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    previous_ = classic != static_cast<locale_t>(0) ? uselocale(classic) : static_cast<locale_t>(0);
+  }
+  ~ClassicNumbersOnThisThread() {
+    if (previous_ != static_cast<locale_t>(0)) uselocale(previous_);
+  }
+  ClassicNumbersOnThisThread(const ClassicNumbersOnThisThread&) = delete;
+  ClassicNumbersOnThisThread& operator=(const ClassicNumbersOnThisThread&) = delete;
+
+ private:
+  locale_t previous_;
+};
+#else
+struct ClassicNumbersOnThisThread {};
+#endif
+
+}  // namespace
 
 std::string FormatText(const char* format, ...) {
+  const ClassicNumbersOnThisThread classicNumbers;
   char small[128];
   va_list args;
   va_start(args, format);

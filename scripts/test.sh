@@ -5,7 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 
-ensure_packages cmake ninja-build g++ gcc libgtest-dev libgmock-dev python3 libcli11-dev nlohmann-json3-dev
+ensure_packages cmake ninja-build g++ gcc libgtest-dev libgmock-dev python3 libcli11-dev nlohmann-json3-dev locales
+
+# A locale with a decimal comma, for the test that formatting ignores the host's locale.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && [ "$(id -u)" -eq 0 ]; then
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8 >/dev/null 2>&1 || echo "could not generate de_DE.UTF-8; its test is skipped"
+fi
 
 status=0
 for stage in scripts/test.d/*.sh; do

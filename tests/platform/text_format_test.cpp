@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -32,6 +34,24 @@ TEST(TextFormat, LongTextsAreComplete) {
     EXPECT_EQ(FormatText("%s", body.c_str()), body) << "length " << length;
     EXPECT_EQ(FormatText("%s|%d", body.c_str(), 42), body + "|42") << "length " << length;
   }
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// A host that switches to a locale with a decimal comma still gets full stops.
+TEST(TextFormat, FullStopUnderAHostLocaleWithDecimalComma) {
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "locale de_DE.UTF-8 not installed";
+  char hostText[32];
+  std::snprintf(hostText, sizeof hostText, "%.1f", 1.5);
+  const std::string formatted = FormatText("%lf, %lf", 1.5, -2.25);
+  std::setlocale(LC_ALL, previous.c_str());
+  ASSERT_STREQ(hostText, "1,5");
+  EXPECT_EQ(formatted, "1.500000, -2.250000");
 }
 
 }  // namespace
