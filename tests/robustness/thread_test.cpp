@@ -1,0 +1,174 @@
+// Eight threads call every export on thousands of different inputs at once,
+// with reports going to one shared recording sink and random draws taken in
+// between. Each thread's results must match, bit for bit, the same calls made
+// on one thread, and together the threads must make exactly eight times the
+// reports of the single-threaded run. Built under ThreadSanitizer by the tsan
+// preset, so a data race fails the run as well.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "exports/vantrel.h"
+#include "platform/random_source.h"
+#include "points/random_pose.h"
+#include "tests/support/recording_sink.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kThreads = 8;
+constexpr int kInputs = 6000;
+constexpr int kExports = 4;
+constexpr int kDrawEvery = 16;  // one random draw after this many calls
+
+struct Input {
+  int mode;
+  double w[6];        // base frame (ShiftInWorld)
+  double s[6];        // offset
+  double p[6];        // pose
+  double points[18];  // three taught poses (VBInterface)
+};
+
+struct Output {
+  double values[kExports][6];
+};
+
+// Inputs of every kind the exports meet: ordinary poses, angles far outside
+// ±180, every few rows a not-a-number or infinite angle (the product reports)
+// and degenerate point triples (the three-point test reports).
+std::vector<Input> MakeInputs() {
+  std::mt19937_64 engine(20240611u);
+  std::uniform_real_distribution<double> length(-2000.0, 2000.0);
+  std::uniform_real_distribution<double> angle(-400.0, 400.0);
+  std::vector<Input> inputs(kInputs);
+  for (int i = 0; i < kInputs; ++i) {
+    Input& in = inputs[i];
+    in.mode = (i % 3 == 0) ? 1 : (i % 3 == 1 ? 0 : 7);
+    for (double* pose : {in.w, in.s, in.p}) {
+      for (int k = 0; k < 3; ++k) pose[k] = length(engine);
+      for (int k = 3; k < 6; ++k) pose[k] = angle(engine);
+    }
+    for (int k = 0; k < 18; ++k) in.points[k] = (k % 6 < 3) ? length(engine) : angle(engine);
+    if (i % 11 == 0) in.s[3 + i % 3] = std::numeric_limits<double>::quiet_NaN();
+    if (i % 13 == 0) in.p[3 + i % 3] = (i % 2 == 0) ? std::numeric_limits<double>::infinity() : -1e20;
+    if (i % 17 == 0) in.w[4] = std::numeric_limits<double>::quiet_NaN();
+    if (i % 7 == 0) {
+      // The third position on the first: a zero-length report.
+      for (int k = 0; k < 3; ++k) in.points[12 + k] = in.points[k];
+    }
+    if (i % 19 == 0) {
+      // Collinear positions: the substitute Y axis.
+      for (int k = 0; k < 3; ++k) in.points[12 + k] = 2.0 * in.points[6 + k] - in.points[k];
+    }
+  }
+  return inputs;
+}
+
+Output CallAll(const Input& in) {
+  Output out;
+  double* r = out.values[0];
+  std::memcpy(r, in.p, sizeof in.p);
+  ShiftInBase(in.mode, in.s[0], in.s[1], in.s[2], in.s[3], in.s[4], in.s[5], &r[0], &r[1], &r[2], &r[3], &r[4],
+              &r[5]);
+  r = out.values[1];
+  std::memcpy(r, in.p, sizeof in.p);
+  ShiftInTool(in.mode, in.s[0], in.s[1], in.s[2], in.s[3], in.s[4], in.s[5], &r[0], &r[1], &r[2], &r[3], &r[4],
+              &r[5]);
+  r = out.values[2];
+  std::memcpy(r, in.p, sizeof in.p);
+  ShiftInWorld(in.mode, in.w[0], in.w[1], in.w[2], in.w[3], in.w[4], in.w[5], in.s[0], in.s[1], in.s[2], in.s[3],
+               in.s[4], in.s[5], &r[0], &r[1], &r[2], &r[3], &r[4], &r[5]);
+  r = out.values[3];
+  const double* q = in.points;
+  VBInterface(q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], q[8], q[9], q[10], q[11], q[12], q[13], q[14], q[15],
+              q[16], q[17], &r[0], &r[1], &r[2], &r[3], &r[4], &r[5]);
+  return out;
+}
+
+std::map<std::string, int> CountTexts(const std::vector<std::string>& texts) {
+  std::map<std::string, int> counts;
+  for (const std::string& text : texts) ++counts[text];
+  return counts;
+}
+
+// The draw that UniformRandom made, recovered from its value.
+int DrawBehind(double uniform) {
+  return static_cast<int>(std::lround(uniform / 6.103701895199438e-05 + 16383.5));
+}
+
+TEST(ThreadTest, ConcurrentExportCallsMatchTheSingleThreadedResultsBitForBit) {
+  const std::vector<Input> inputs = MakeInputs();
+  testing::RecordingSink sink;
+
+  std::vector<Output> expected;
+  expected.reserve(inputs.size());
+  for (const Input& in : inputs) expected.push_back(CallAll(in));
+  const std::map<std::string, int> singleCounts = CountTexts(sink.Messages());
+  ASSERT_FALSE(singleCounts.empty()) << "the inputs make no reports, so the sink takes no part";
+  sink.Clear();
+
+  const unsigned seed = 4711u;
+  SeedRandomSource(seed);
+  std::vector<std::vector<Output>> results(kThreads);
+  std::vector<std::vector<int>> draws(kThreads);
+  std::atomic<int> ready{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      std::vector<Output>& mine = results[t];
+      mine.resize(inputs.size());
+      ready.fetch_add(1);
+      while (ready.load() < kThreads) std::this_thread::yield();
+      // Each thread starts at its own place, so different inputs run at once.
+      for (int n = 0; n < kInputs; ++n) {
+        const int i = (n + t * kInputs / kThreads) % kInputs;
+        mine[i] = CallAll(inputs[i]);
+        if (n % kDrawEvery == 0) {
+          draws[t].push_back(n % (2 * kDrawEvery) == 0 ? NextRandomInteger() : DrawBehind(UniformRandom()));
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+
+  static const char* const kExportNames[kExports] = {"ShiftInBase", "ShiftInTool", "ShiftInWorld", "VBInterface"};
+  for (int t = 0; t < kThreads; ++t) {
+    int mismatches = 0;
+    for (int i = 0; i < kInputs; ++i) {
+      for (int e = 0; e < kExports; ++e) {
+        if (std::memcmp(results[t][i].values[e], expected[i].values[e], sizeof expected[i].values[e]) != 0) {
+          if (++mismatches <= 5) ADD_FAILURE() << "thread " << t << ", input " << i << ", " << kExportNames[e];
+        }
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << "thread " << t;
+  }
+
+  std::map<std::string, int> expectedCounts;
+  for (const auto& entry : singleCounts) expectedCounts[entry.first] = kThreads * entry.second;
+  EXPECT_EQ(CountTexts(sink.Messages()), expectedCounts);
+
+  // The shared generator hands out each value of its sequence once: all
+  // threads together drew exactly the values that one thread draws after the
+  // same seed.
+  std::vector<int> drawn;
+  for (const std::vector<int>& own : draws) drawn.insert(drawn.end(), own.begin(), own.end());
+  SeedRandomSource(seed);
+  std::vector<int> sequence(drawn.size());
+  for (int& value : sequence) value = NextRandomInteger();
+  std::sort(drawn.begin(), drawn.end());
+  std::sort(sequence.begin(), sequence.end());
+  EXPECT_EQ(drawn, sequence);
+}
+
+}  // namespace
+}  // namespace vantrel
