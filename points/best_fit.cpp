@@ -1,0 +1,82 @@
+#include "points/best_fit.h"
+
+#include <ostream>
+
+#include "frames/frame.h"
+#include "platform/console.h"
+#include "points/point_set.h"
+#include "solvers/gauss_newton.h"
+
+namespace vantrel {
+namespace {
+
+Vector ParametersOf(const Pose& pose) {
+  Vector params(6);
+  params[1] = pose.X;
+  params[2] = pose.Y;
+  params[3] = pose.Z;
+  params[4] = pose.A;
+  params[5] = pose.B;
+  params[6] = pose.C;
+  return params;
+}
+
+Pose PoseOf(const Vector& params) { return Pose(params[1], params[2], params[3], params[4], params[5], params[6]); }
+
+}  // namespace
+
+Vector BestFitObjective(const Vector& params, void* userData, int count) {
+  const Point* second = static_cast<const Point*>(userData);
+  const double c = params[6];
+  const double b = params[5];
+  const double a = params[4];
+  const double z = params[3];
+  const double y = params[2];
+  const double x = params[1];
+  const Pose pose(x, y, z, a, b, c);
+  Vector m(3 * count);
+  for (int k = 1; k <= count; ++k) {
+    const Point q = TransformPoint(pose, second[k]);
+    m[3 * k - 2] = q[1];
+    m[3 * k - 1] = q[2];
+    m[3 * k] = q[3];
+  }
+  return m;
+}
+
+int BestFitFromFourPoints(Point* first, Point* second, double threshold, Pose* pose, int* indicator) {
+  *indicator = ThreePointTransformation(first, second, 2.5, pose);
+  Vector params = ParametersOf(*pose);
+  GaussNewtonFit(BestFitObjective, params, first, second, 4, 0.01, *indicator);
+  *pose = PoseOf(params);
+  *pose = Pose(Frame(*pose));
+  int result = 0;
+  for (int k = 1; k <= 4; ++k) {
+    const double d = Distance(first[k], TransformPoint(*pose, second[k]));
+    if (d > threshold) result = 1;
+  }
+  return result;
+}
+
+int BestFitWithReport(unsigned int count, const Point* first, const Point* second, double threshold, Pose* pose,
+                      const int* usePivoting) {
+  Vector params = ParametersOf(*pose);
+  // The fit only reads the second set; the objective takes it back as const.
+  GaussNewtonFit(BestFitObjective, params, first, const_cast<Point*>(second), static_cast<int>(count), 0.01,
+                 *usePivoting);
+  *pose = PoseOf(params);
+
+  std::ostream& out = Console();
+  out << "Distanz nach Ausgleichs-Transformation (In Klammer ohne Trafo):" << std::endl;
+  int result = 0;
+  for (unsigned int k = 1; k <= count; ++k) {
+    const double before = Distance(first[k], second[k]);
+    const double after = Distance(first[k], TransformPoint(*pose, second[k]));
+    out << "Punkt " << k << ": " << after << "   ( " << before << " )" << std::endl;
+    if (after > threshold) result = 1;
+  }
+  out << std::endl;
+  return result;
+}
+
+}  // namespace vantrel
