@@ -84,7 +84,8 @@ void AddAxisAnglesCommand(CLI::App& app, const OutputOptions& options) {
   sub->add_flag("--verbose", arguments->verbose, "show the library's intermediate results on standard error");
   sub->footer(
       "Example:\n"
-      "  vantrel axis-angles examples/arm.json --target 1200,0,1500,0,90,0 --configuration 0");
+      "  vantrel axis-angles examples/arm.json --target 1000,0,800,0,90,0\n"
+      "  vantrel axis-angles examples/arm.json --target 800,300,600,30,120,-20 --configuration 4 --json");
   sub->callback([arguments, &options] { RunAxisAngles(*arguments, options); });
 }
 

@@ -1,5 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "cli/command.h"
 #include "cli/command_errors.h"
@@ -24,9 +26,37 @@ int main(int argc, char** argv) {
 
   AddShiftCommand(app, options);
   AddBaseFromPointsCommand(app, options);
+  AddBestFitCommand(app, options);
+  AddToolPointCommand(app, options);
   AddAxisAnglesCommand(app, options);
+  for (CLI::App* command : app.get_subcommands({})) {
+    std::vector<CLI::App*> pending{command};
+    while (!pending.empty()) {
+      CLI::App* sub = pending.back();
+      pending.pop_back();
+      sub->footer(sub->get_footer() + "\nEvery command also takes --json and --precision N.");
+      for (CLI::App* inner : sub->get_subcommands({})) pending.push_back(inner);
+    }
+  }
 
   try {
+    // A mistyped command would otherwise only be told as a missing one.
+    const CLI::App* current = &app;
+    for (int i = 1; i < argc; ++i) {
+      const std::string word = argv[i];
+      if (word == "--precision") {
+        ++i;
+        continue;
+      }
+      if (word.empty() || word[0] == '-') continue;
+      const CLI::App* next = nullptr;
+      for (const CLI::App* command : current->get_subcommands({})) {
+        if (command->check_name(word)) next = command;
+      }
+      if (next == nullptr) throw InputError("unknown command '" + word + "'; run 'vantrel --help' for the commands");
+      current = next;
+      if (current->get_subcommands({}).empty()) break;
+    }
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);

@@ -15,6 +15,8 @@ namespace {
 constexpr double kPageWidth = 800.0;
 constexpr double kPageHeight = 600.0;
 constexpr double kMargin = 60.0;
+// Labels run to the side of their point, so the sides keep more room.
+constexpr double kSideMargin = 140.0;
 constexpr double kLegendHeight = 22.0;
 // cos 30° and sin 30° of the isometric view.
 constexpr double kCos30 = 0.8660254037844386;
@@ -77,6 +79,15 @@ void IsometricDrawing::Text(const Point& at, const std::string& colour, const st
   marks_.push_back(Mark{Mark::kText, at, at, colour, text, 0.0, false});
 }
 
+void IsometricDrawing::TextAwayFrom(const Point& at, const Point& awayFrom, const std::string& colour,
+                                    const std::string& text) {
+  marks_.push_back(Mark{Mark::kTextAway, at, awayFrom, colour, text, 0.0, false});
+}
+
+void IsometricDrawing::Ring(const Point& at, const std::string& colour) {
+  marks_.push_back(Mark{Mark::kRing, at, at, colour, "", 0.0, false});
+}
+
 void IsometricDrawing::Legend(const std::string& colour, const std::string& text) {
   legend_.emplace_back(colour, text);
 }
@@ -101,7 +112,7 @@ std::string IsometricDrawing::Svg() const {
     }
   }
   const double top = 40.0 + kLegendHeight * static_cast<double>(legend_.size()) + 20.0;
-  const double usableWidth = kPageWidth - 2.0 * kMargin;
+  const double usableWidth = kPageWidth - 2.0 * kSideMargin;
   const double usableHeight = kPageHeight - top - kMargin;
   const double spanU = maxU - minU;
   const double spanV = maxV - minV;
@@ -146,11 +157,13 @@ std::string IsometricDrawing::Svg() const {
            "\" font-size=\"12\" fill=\"#777\">" + names[i] + "</text>\n";
   }
 
-  // Lines first, so that markers and labels stay readable on top of them.
-  for (int pass = 0; pass < 2; ++pass) {
+  // Lines first, then markers and labels, then rings over the markers.
+  auto layer = [](Mark::Kind kind) {
+    return kind == Mark::kLine || kind == Mark::kArrow ? 0 : kind == Mark::kRing ? 2 : 1;
+  };
+  for (int pass = 0; pass < 3; ++pass) {
     for (const Mark& mark : marks_) {
-      const bool isLine = mark.kind == Mark::kLine || mark.kind == Mark::kArrow;
-      if (isLine != (pass == 0)) continue;
+      if (layer(mark.kind) != pass) continue;
       const double x1 = pageX(mark.from), y1 = pageY(mark.from);
       const double x2 = pageX(mark.to), y2 = pageY(mark.to);
       if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) continue;
@@ -179,6 +192,19 @@ std::string IsometricDrawing::Svg() const {
                    Escaped(mark.text) + "</text>\n";
           }
           break;
+        case Mark::kRing:
+          svg += "<circle cx=\"" + Number(x1) + "\" cy=\"" + Number(y1) + "\" r=\"9\" fill=\"none\" stroke=\"" +
+                 mark.colour + "\" stroke-width=\"2.5\"/>\n";
+          break;
+        case Mark::kTextAway: {
+          const double length = std::hypot(x1 - x2, y1 - y2);
+          const double du = length > 0.0 ? (x1 - x2) / length : 1.0;
+          const double dv = length > 0.0 ? (y1 - y2) / length : 0.0;
+          svg += "<text x=\"" + Number(x1 + du * 14.0) + "\" y=\"" + Number(y1 + dv * 14.0 + 4.0) +
+                 "\" font-size=\"12\" text-anchor=\"" + (du < 0.0 ? "end" : "start") + "\" fill=\"" + mark.colour +
+                 "\">" + Escaped(mark.text) + "</text>\n";
+          break;
+        }
         case Mark::kText:
           svg += "<text x=\"" + Number(x1 + 6.0) + "\" y=\"" + Number(y1 - 6.0) + "\" font-size=\"12\" fill=\"" +
                  mark.colour + "\">" + Escaped(mark.text) + "</text>\n";

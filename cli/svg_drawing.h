@@ -20,6 +20,11 @@ class IsometricDrawing {
   void Arrow(const Point& from, const Point& to, const std::string& colour, const std::string& label);
   void Marker(const Point& at, const std::string& colour, const std::string& label);
   void Text(const Point& at, const std::string& colour, const std::string& text);
+  // Text beside `at` on the side away from `awayFrom`, so that the labels of
+  // two close points do not cover each other.
+  void TextAwayFrom(const Point& at, const Point& awayFrom, const std::string& colour, const std::string& text);
+  // A ring, drawn over the markers, for points that other markers may cover.
+  void Ring(const Point& at, const std::string& colour);
   // A line of the legend below the title.
   void Legend(const std::string& colour, const std::string& text);
 
@@ -27,7 +32,7 @@ class IsometricDrawing {
 
  private:
   struct Mark {
-    enum Kind { kLine, kArrow, kMarker, kText } kind;
+    enum Kind { kLine, kArrow, kMarker, kText, kTextAway, kRing } kind;
     Point from, to;
     std::string colour, text;
     double width;

@@ -1,0 +1,686 @@
+"""Drives the built `vantrel` tool and compares its output with expectations
+computed independently: known results, the exported functions called through
+ctypes, and the geometry re-computed in Python."""
+
+import ctypes
+import json
+import math
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import reference_geometry as ref  # noqa: E402
+
+CLI = os.environ.get("VANTREL_CLI", "")
+EXAMPLES = os.environ.get("VANTREL_EXAMPLES", os.path.join(os.path.dirname(__file__), "..", "..", "examples"))
+EXPORTS_LIBRARY = os.environ.get("VANTREL_EXPORTS_LIBRARY", "")
+
+POSE_KEYS = ("X", "Y", "Z", "A", "B", "C")
+
+
+def run(*args):
+    return subprocess.run([CLI, *[str(a) for a in args]], capture_output=True, text=True, timeout=60)
+
+
+def numbers(values):
+    return ",".join(repr(float(v)) for v in values)
+
+
+def pose_values(document):
+    return tuple(document[k] for k in POSE_KEYS)
+
+
+def point_values(document):
+    return (document["x"], document["y"], document["z"])
+
+
+class Exports:
+    """The four exported functions of the shared library, through ctypes."""
+
+    def __init__(self, path):
+        self.library = ctypes.CDLL(path)
+        d, p = ctypes.c_double, ctypes.POINTER(ctypes.c_double)
+        self.library.ShiftInBase.argtypes = [ctypes.c_int] + [d] * 6 + [p] * 6
+        self.library.ShiftInTool.argtypes = [ctypes.c_int] + [d] * 6 + [p] * 6
+        self.library.ShiftInWorld.argtypes = [ctypes.c_int] + [d] * 12 + [p] * 6
+        self.library.VBInterface.argtypes = [d] * 18 + [p] * 6
+        for name in ("ShiftInBase", "ShiftInTool", "ShiftInWorld", "VBInterface"):
+            getattr(self.library, name).restype = None
+
+    @staticmethod
+    def _cells(values):
+        return [ctypes.c_double(v) for v in values]
+
+    def shift(self, system, mode, pose, offset, base=None):
+        cells = self._cells(pose)
+        pointers = [ctypes.byref(c) for c in cells]
+        if system == "base":
+            self.library.ShiftInBase(mode, *offset, *pointers)
+        elif system == "tool":
+            self.library.ShiftInTool(mode, *offset, *pointers)
+        else:
+            self.library.ShiftInWorld(mode, *base, *offset, *pointers)
+        return tuple(c.value for c in cells)
+
+    def base_from_points(self, origin, on_x, in_xy):
+        cells = self._cells([0.0] * 6)
+        self.library.VBInterface(*origin, 0, 0, 0, *on_x, 0, 0, 0, *in_xy, 0, 0, 0, *[ctypes.byref(c) for c in cells])
+        return tuple(c.value for c in cells)
+
+
+def exports():
+    if not EXPORTS_LIBRARY:
+        raise unittest.SkipTest("the exports library cannot be loaded in this build")
+    return Exports(EXPORTS_LIBRARY)
+
+
+class CliTestCase(unittest.TestCase):
+    def run_json(self, *args):
+        result = run(*args, "--json")
+        self.assertEqual(result.returncode, 0, f"{args}: {result.stderr}")
+        return json.loads(result.stdout)
+
+    def assert_close(self, actual, expected, tolerance, message):
+        self.assertEqual(len(actual), len(expected), message)
+        for i, (a, e) in enumerate(zip(actual, expected)):
+            self.assertLessEqual(abs(a - e), tolerance, f"{message}: element {i}: {actual} vs {expected}")
+
+    def assert_refused(self, result, fragment, message):
+        self.assertEqual(result.returncode, 1, f"{message}: {result.stderr}")
+        self.assertEqual(result.stdout, "", message)
+        self.assertIn(fragment, result.stderr, message)
+
+
+SOME_POSES = [
+    (100, 0, 0, 90, 0, 0),
+    (1, 2, 3, 10, 20, 30),
+    (-250.5, 13.25, 700, -170, 45, 179),
+    (0, 0, 0, 180, 0, 0),
+    (12, -34, 56, 30, 90, 40),
+]
+
+
+class ShiftTest(CliTestCase):
+    def test_known_results(self):
+        pose, offset = "100,0,0,90,0,0", "10,0,0,0,0,0"
+        cases = [
+            ("base", ["shift", "base", pose, offset], (110, 0, 0, 90, 0, 0)),
+            ("base tcp", ["shift", "base", "--tcp", pose, offset], (100, -10, 0, 90, 0, 0)),
+            ("tool", ["shift", "tool", pose, offset], (100, 10, 0, 90, 0, 0)),
+            ("tool tcp", ["shift", "tool", pose, offset, "--tcp"], (90, 0, 0, 90, 0, 0)),
+            ("world", ["shift", "world", "100,0,0,0,0,0", offset, "0,0,0,90,0,0"], (100, -10, 0, 0, 0, 0)),
+            ("world tcp", ["shift", "world", "--tcp", "100,0,0,0,0,0", offset, "0,0,0,90,0,0"], (100, 10, 0, 0, 0, 0)),
+            ("zero offset, A 180", ["shift", "base", "5,6,7,180,0,0", "0,0,0,0,0,0"], (5, 6, 7, -179.99999995, 0, 0)),
+        ]
+        for name, args, expected in cases:
+            with self.subTest(name):
+                document = self.run_json(*args)
+                self.assert_close(pose_values(document["result"]), expected, 1e-6, name)
+                self.assertEqual(document["form"], "TCP" if "--tcp" in args else "BAS", name)
+
+    def test_results_are_those_of_the_exports(self):
+        library = exports()
+        offsets = [(10, 0, 0, 0, 0, 0), (1.5, -2, 30, 15, -25, 60)]
+        for system in ("base", "tool", "world"):
+            for tcp in (False, True):
+                for pose in SOME_POSES:
+                    for offset in offsets:
+                        name = f"{system} tcp={tcp} pose={pose} offset={offset}"
+                        base = (50, -20, 10, 30, 10, -5)
+                        args = ["shift", system, numbers(pose), numbers(offset)]
+                        if system == "world":
+                            args.append(numbers(base))
+                        if tcp:
+                            args.append("--tcp")
+                        document = self.run_json(*args)
+                        expected = library.shift(system, 1 if tcp else 0, pose, offset, base)
+                        self.assertEqual(pose_values(document["result"]), expected, name)
+                        self.assertEqual(pose_values(document["pose"]), tuple(float(v) for v in pose), name)
+
+    def test_world_with_zero_base_matches_base(self):
+        for pose in SOME_POSES:
+            for tcp in ([], ["--tcp"]):
+                offset = numbers((3, -4, 5, 20, -10, 5))
+                in_world = self.run_json("shift", "world", numbers(pose), offset, "0,0,0,0,0,0", *tcp)
+                in_base = self.run_json("shift", "base", numbers(pose), offset, *tcp)
+                self.assert_close(pose_values(in_world["result"]), pose_values(in_base["result"]), 1e-6,
+                                  f"{pose} {tcp}")
+
+    def test_table_is_aligned_with_six_decimals(self):
+        result = run("shift", "base", "100,0,0,90,0,0", "10,0,0,0,0,0")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr, "")
+        lines = result.stdout.splitlines()
+        self.assertEqual(lines[0], "shift in base")
+        rows = lines[1:]
+        self.assertEqual([row.split()[0] for row in rows], ["X", "pose", "offset", "result"])
+        self.assertEqual(rows[3].split(), ["result", "110.000000", "0.000000", "0.000000", "90.000000", "0.000000",
+                                           "0.000000"])
+        # Every column ends at the same place in every row.
+        self.assertEqual(len({len(row) for row in rows}), 1, rows)
+        # Labels are aligned left, numbers right.
+        ends = [[i + 1 for i in range(len(row)) if row[i] != " " and (i + 1 == len(row) or row[i + 1] == " ")][1:]
+                for row in rows[1:]]
+        self.assertEqual(ends[0], ends[1])
+        self.assertEqual(ends[0], ends[2])
+
+    def test_precision_changes_the_decimals(self):
+        for precision, expected in [("0", "110"), ("2", "110.00"), ("9", "110.000000000")]:
+            with self.subTest(precision):
+                result = run("shift", "base", "100,0,0,90,0,0", "10,0,0,0,0,0", "--precision", precision)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stdout.splitlines()[-1].split()[1], expected)
+
+
+class BaseFromPointsTest(CliTestCase):
+    CASES = [
+        ("unit axes", "0,0,0", "1,0,0", "0,1,0", (0, 0, 0, 0, 0, 0), False),
+        ("turned about z", "10,20,30", "10,25,30", "0,20,30", (10, 20, 30, 90, 0, 0), False),
+        ("only the perpendicular part counts", "0,0,0", "2,0,0", "5,3,0", (0, 0, 0, 0, 0, 0), False),
+        ("angles of taught poses ignored", "10,20,30,11,22,33", "10,25,30,-5,6,7", "0,20,30,170,-80,3",
+         (10, 20, 30, 90, 0, 0), False),
+        ("collinear along z", "0,0,0", "0,0,1", "0,0,2", None, True),
+    ]
+
+    def test_known_results(self):
+        for name, origin, on_x, in_xy, expected, degenerate in self.CASES:
+            with self.subTest(name):
+                result = run("base-from-points", origin, on_x, in_xy, "--json")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stderr, "", name)
+                document = json.loads(result.stdout)
+                self.assertEqual(document["degenerate"], degenerate, name)
+                if expected is not None:
+                    self.assert_close(pose_values(document["base"]), expected, 1e-7, name)
+
+    def test_collinear_points_take_y_from_a_coordinate_axis(self):
+        document = self.run_json("base-from-points", "0,0,0", "0,0,1", "0,0,2")
+        self.assert_close(point_values(document["axes"]["X"]), (0, 0, 1), 1e-9, "X")
+        self.assert_close(point_values(document["axes"]["Y"]), (0, 1, 0), 1e-9, "Y")
+        self.assert_close(point_values(document["axes"]["Z"]), (-1, 0, 0), 1e-9, "Z")
+        table = run("base-from-points", "0,0,0", "0,0,1", "0,0,2")
+        self.assertIn("note: the three points do not span a plane; the Y axis was taken from a coordinate axis",
+                      table.stdout)
+        regular = run("base-from-points", "0,0,0", "1,0,0", "0,1,0")
+        self.assertNotIn("note:", regular.stdout)
+
+    def test_results_are_those_of_the_export(self):
+        library = exports()
+        triples = [
+            ((0, 0, 0), (1, 0, 0), (0, 1, 0)),
+            ((10, 20, 30), (110, 25, -30), (-40, 220, 35)),
+            ((-5.5, 3.25, 100), (-5.5, 3.25, 200), (50, 3.25, 150)),
+            ((1, 1, 1), (2, 2, 2), (3, 3, 3)),
+            ((0, 0, 0), (100, 0, 0), (200, 1, 0)),
+        ]
+        for origin, on_x, in_xy in triples:
+            name = f"{origin} {on_x} {in_xy}"
+            document = self.run_json("base-from-points", numbers(origin), numbers(on_x), numbers(in_xy))
+            self.assertEqual(pose_values(document["base"]), library.base_from_points(origin, on_x, in_xy), name)
+
+    def test_axes_are_the_columns_of_the_base(self):
+        origin, on_x, in_xy = (10, 20, 30), (110, 25, -30), (-40, 220, 35)
+        document = self.run_json("base-from-points", numbers(origin), numbers(on_x), numbers(in_xy))
+        m = ref.frame(pose_values(document["base"]))
+        for column, key in enumerate("XYZ"):
+            self.assert_close(point_values(document["axes"][key]), [m[i][column] for i in range(3)], 1e-9, key)
+        direction = [on_x[i] - origin[i] for i in range(3)]
+        norm = math.sqrt(sum(d * d for d in direction))
+        self.assert_close(point_values(document["axes"]["X"]), [d / norm for d in direction], 1e-9, "X direction")
+        # The third point lies on the positive Y side of the XZ plane.
+        y_axis = point_values(document["axes"]["Y"])
+        self.assertGreater(sum(y_axis[i] * (in_xy[i] - origin[i]) for i in range(3)), 0.0)
+
+    def test_third_point_on_the_origin_is_reported_once(self):
+        result = run("base-from-points", "0,0,0", "1,0,0", "0,0,0", "--json")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr, "warning: Vektor hat numerisch Länge 0 !!\n")
+        document = json.loads(result.stdout)
+        self.assertTrue(document["degenerate"])
+        self.assert_close(point_values(document["axes"]["X"]), (1, 0, 0), 1e-12, "X axis")
+
+    def test_second_point_on_the_origin_is_refused(self):
+        for args in (["5,5,5", "5,5,5", "0,1,0"], ["5,5,5", "5,5,5", "0,1,0", "--json"]):
+            with self.subTest(args):
+                self.assert_refused(run("base-from-points", *args), "the point on the X axis coincides with the origin",
+                                    str(args))
+
+    def test_drawing(self):
+        with tempfile.TemporaryDirectory() as directory:
+            path = os.path.join(directory, "base.svg")
+            result = run("base-from-points", "10,20,30", "110,25,-30", "-40,220,35", "--svg", path)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            root = ElementTree.parse(path).getroot()
+            texts = [t.text for t in root.iter("{http://www.w3.org/2000/svg}text")]
+            for label in ("origin", "on X", "in XY", "X", "Y", "Z"):
+                self.assertIn(label, texts)
+            lines = list(root.iter("{http://www.w3.org/2000/svg}line"))
+            # Two guide lines, three axes and the small direction triad.
+            self.assertEqual(len(lines), 8)
+            for line in lines:
+                for attribute in ("x1", "y1", "x2", "y2"):
+                    value = float(line.get(attribute))
+                    self.assertTrue(0.0 <= value <= 800.0, f"{attribute}={value} off the page")
+            # The drawing goes to the file only; stdout has the table.
+            self.assertTrue(result.stdout.startswith("      "), result.stdout)
+
+    def test_unwritable_drawing_is_bad_input(self):
+        result = run("base-from-points", "0,0,0", "1,0,0", "0,1,0", "--svg", "/nonexistent-dir/base.svg")
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stdout, "")
+        self.assertIn("/nonexistent-dir/base.svg: cannot write the drawing", result.stderr)
+
+
+class AxisAnglesTest(CliTestCase):
+    ARM = os.path.join(EXAMPLES, "arm.json")
+
+    @classmethod
+    def setUpClass(cls):
+        with open(cls.ARM) as f:
+            arm = json.load(f)
+        g = arm["geometry"]
+        cls.geometry = [g[k] for k in ("shoulderOffset", "upperArmLength", "forearmOffset", "forearmLength",
+                                       "flangeDistance", "shoulderHeight")]
+        cls.frames = [arm["frames"][k] for k in ("root", "base", "tool")]
+        cls.arm = arm
+
+    TARGETS = [(1000, 0, 800, 0, 90, 0), (800, 300, 600, 30, 120, -20), (700, -450, 900, -60, 45, 170),
+               (900, -200, 300, -20, 150, 10)]
+
+    def test_angles_match_the_geometry(self):
+        for target in self.TARGETS:
+            for configuration in range(8):
+                name = f"target {target} configuration {configuration}"
+                args = ["axis-angles", self.ARM, "--target", numbers(target), "--configuration", configuration]
+                expected = ref.axis_angles(self.geometry, self.frames, target, configuration)
+                if expected is None:
+                    self.assert_refused(run(*args), "out of reach", name)
+                    continue
+                document = self.run_json(*args)
+                self.assert_close([a["angle"] for a in document["axes"]], expected, 1e-6, name)
+                self.assertEqual([a["axis"] for a in document["axes"]], [1, 2, 3, 4, 5, 6], name)
+
+    def test_reaching_over_turns_axis_one_by_half_a_turn(self):
+        target = numbers(self.TARGETS[1])
+        facing = self.run_json("axis-angles", self.ARM, "--target", target)["axes"][0]["angle"]
+        over = self.run_json("axis-angles", self.ARM, "--target", target, "--configuration", 1)["axes"][0]["angle"]
+        self.assertAlmostEqual(abs(over - facing), 180.0, delta=1e-6)
+
+    def test_limits_verdict(self):
+        document = self.run_json("axis-angles", self.ARM, "--target", numbers(self.TARGETS[0]))
+        self.assertTrue(document["withinLimits"])
+        self.assertTrue(all(a["withinLimits"] for a in document["axes"]))
+        tight = json.loads(json.dumps(self.arm))
+        angle3 = document["axes"][2]["angle"]
+        tight["limits"]["lower"][2] = angle3 + 1.0
+        tight["limits"]["upper"][2] = angle3 + 2.0
+        with tempfile.TemporaryDirectory() as directory:
+            path = os.path.join(directory, "tight.json")
+            with open(path, "w") as f:
+                json.dump(tight, f)
+            document = self.run_json("axis-angles", path, "--target", numbers(self.TARGETS[0]))
+            self.assertFalse(document["withinLimits"])
+            self.assertEqual([a["withinLimits"] for a in document["axes"]], [True, True, False, True, True, True])
+            table = run("axis-angles", path, "--target", numbers(self.TARGETS[0]))
+            self.assertEqual(table.returncode, 0)
+            rows = table.stdout.splitlines()
+            self.assertTrue(rows[3].startswith("A3") and rows[3].endswith("OUTSIDE"), rows[3])
+            self.assertEqual(rows[-1], "not all axes within their limits")
+
+    def test_console_text_stays_off_standard_output(self):
+        args = ["axis-angles", self.ARM, "--target", numbers(self.TARGETS[0])]
+        quiet = run(*args)
+        self.assertNotIn("hwp_in_iro", quiet.stdout + quiet.stderr)
+        self.assertEqual(quiet.stdout.splitlines()[0].split(), ["axis", "angle", "lower", "upper"])
+        verbose = run(*args, "--verbose")
+        self.assertEqual(verbose.stdout, quiet.stdout)
+        self.assertTrue(verbose.stderr.startswith("hwp_in_iroX: "), verbose.stderr)
+        self.assertIn("hand_delta_ori:  ", verbose.stderr)
+
+    def test_out_of_reach_is_refused(self):
+        target = (5000, 0, 800, 0, 90, 0)
+        self.assertIsNone(ref.axis_angles(self.geometry, self.frames, target, 0))
+        for extra in ([], ["--json"]):
+            self.assert_refused(run("axis-angles", self.ARM, "--target", numbers(target), *extra),
+                                "out of reach", str(extra))
+
+
+def write(directory, name, text):
+    path = os.path.join(directory, name)
+    with open(path, "w") as f:
+        f.write(text)
+    return path
+
+
+class BadInputTest(CliTestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.directory = tempfile.TemporaryDirectory()
+        d = cls.directory.name
+        arm = json.load(open(os.path.join(EXAMPLES, "arm.json")))
+        no_geometry = dict(arm)
+        del no_geometry["geometry"]
+        short_limits = json.loads(json.dumps(arm))
+        short_limits["limits"]["upper"] = [1, 2, 3]
+        word_length = json.loads(json.dumps(arm))
+        word_length["geometry"]["forearmLength"] = "long"
+        crossed = json.loads(json.dumps(arm))
+        crossed["limits"]["lower"][4] = 200.0
+        cls.files = {
+            "broken json": write(d, "broken.json", '{\n  "geometry": {\n    "shoulderOffset": 1,\n  ]\n}\n'),
+            "no geometry": write(d, "no_geometry.json", json.dumps(no_geometry)),
+            "short limits": write(d, "short_limits.json", json.dumps(short_limits)),
+            "word length": write(d, "word_length.json", json.dumps(word_length)),
+            "crossed limits": write(d, "crossed.json", json.dumps(crossed)),
+            "short line": write(d, "short.csv", "h\n1,2,3,4,5,6\n1,2,3,4,5\n1,2,3,4,5,6\n1,2,3,4,5,6\n"),
+            "word in csv": write(d, "word.csv", "h\n1,2,3,4,5,6\n\n1,2,3,4,5,6\n1,2,3,four,5,6\n1,2,3,4,5,6\n"),
+            "three pairs": write(d, "three.csv", "h\n1,2,3,4,5,6\n0,2,3,4,5,6\n1,0,3,4,5,6\n\n"),
+            "empty": write(d, "empty.csv", ""),
+            "header only": write(d, "header.csv", "X,Y,Z,A,B,C\n"),
+            "five poses": write(d, "five.csv", "X,Y,Z,A,B,C\n" + "1,2,3,4,5,6\n" * 5),
+        }
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.directory.cleanup()
+
+    def cases(self):
+        f = self.files
+        pose = "1,2,3,4,5,6"
+        return [
+            ("word in a pose", ["shift", "base", "1,2,three,4,5,6", pose], "pose: 'three' is not a number"),
+            ("too few numbers", ["shift", "tool", pose, "1,2,3"], "offset: expected 6 numbers X,Y,Z,A,B,C, got 3 numbers"),
+            ("too many numbers", ["shift", "base", "1,2,3,4,5,6,7", pose], "got 7 numbers"),
+            ("empty piece", ["shift", "base", "1,,3,4,5,6", pose], "pose: a number is missing"),
+            ("not finite", ["shift", "base", "1,2,3,nan,5,6", pose], "pose: 'nan' is not a number"),
+            ("trailing junk", ["shift", "base", "1,2,3,4,5,6x", pose], "pose: '6x' is not a number"),
+            ("missing base", ["shift", "world", pose, pose], "base is required"),
+            ("missing offset", ["shift", "base", pose], "offset is required"),
+            ("no system", ["shift"], "A subcommand is required"),
+            ("unknown command", ["turn", pose], "unknown command 'turn'"),
+            ("unknown system", ["shift", "flange", pose, pose], "flange"),
+            ("no command", [], "A subcommand is required"),
+            ("unknown option", ["shift", "base", pose, pose, "--fast"], "--fast"),
+            ("precision out of range", ["shift", "base", pose, pose, "--precision", "40"], "precision"),
+            ("precision a word", ["shift", "base", pose, pose, "--precision", "six"], "precision"),
+            ("point of two numbers", ["base-from-points", "0,0", "1,0,0", "0,1,0"],
+             "origin: expected 3 numbers x,y,z (or a pose of 6), got 2 numbers"),
+            ("word in a point", ["base-from-points", "0,0,0", "1,0,0", "0,y,0"], "point in XY plane: 'y' is not a number"),
+            ("missing arm file", ["axis-angles", "/nonexistent/arm.json", "--target", pose],
+             "/nonexistent/arm.json: cannot open the file"),
+            ("broken arm json", ["axis-angles", f["broken json"], "--target", pose], "not valid JSON: parse error at line 4"),
+            ("arm without geometry", ["axis-angles", f["no geometry"], "--target", pose], "geometry is missing"),
+            ("short limit list", ["axis-angles", f["short limits"], "--target", pose],
+             "limits.upper must be a list of 6 numbers"),
+            ("word as a length", ["axis-angles", f["word length"], "--target", pose],
+             "geometry.forearmLength is not a number"),
+            ("crossed limits", ["axis-angles", f["crossed limits"], "--target", pose],
+             "limits of axis 5: the lower limit is above the upper limit"),
+            ("short csv line", ["best-fit", f["short line"]], f["short line"] + " line 3: expected 6 comma-separated numbers, got 5"),
+            ("word in csv", ["best-fit", f["word in csv"]], f["word in csv"] + " line 5: 'four' is not a number"),
+            ("three pairs", ["best-fit", f["three pairs"]], "at least 4 point pairs are needed, got 3"),
+            ("empty csv", ["best-fit", f["empty"]], "the file is empty (a header line is expected)"),
+            ("missing csv", ["best-fit", "/nonexistent/pairs.csv"], "/nonexistent/pairs.csv: cannot open the file"),
+            ("directory as csv", ["best-fit", "/"], "/: is a directory, not a file"),
+            ("negative threshold", ["best-fit", os.path.join(EXAMPLES, "best_fit_4.csv"), "--threshold", "-1"],
+             "threshold"),
+            ("no poses", ["tool-point", f["header only"]], "expected 4 poses (one X,Y,Z,A,B,C line each after the header), got 0"),
+            ("five poses", ["tool-point", f["five poses"]], "got 5"),
+            ("tool csv line", ["tool-point", f["short line"]], "line 3: expected 6 comma-separated numbers, got 5"),
+            ("missing target", ["axis-angles", os.path.join(EXAMPLES, "arm.json")], "--target is required"),
+            ("bad target", ["axis-angles", os.path.join(EXAMPLES, "arm.json"), "--target", "1,2"], "target: expected 6"),
+            ("configuration out of range", ["axis-angles", os.path.join(EXAMPLES, "arm.json"), "--target", pose,
+                                            "--configuration", "8"], "configuration"),
+        ]
+
+    def test_bad_input_exits_with_two_and_a_message(self):
+        for name, args, fragment in self.cases():
+            for extra in ([], ["--json"]):
+                with self.subTest(name=name, json=bool(extra)):
+                    result = run(*args, *extra)
+                    self.assertEqual(result.returncode, 2, f"{name}: {result.stderr}")
+                    self.assertEqual(result.stdout, "", name)
+                    self.assertIn(fragment, result.stderr, name)
+                    self.assertEqual(len(result.stderr.strip().splitlines()) <= 3, True, result.stderr)
+
+
+class HelpTest(CliTestCase):
+    COMMANDS = [
+        [],
+        ["shift"],
+        ["shift", "base"],
+        ["shift", "tool"],
+        ["shift", "world"],
+        ["base-from-points"],
+        ["axis-angles"],
+        ["best-fit"],
+        ["tool-point"],
+    ]
+
+    def test_every_command_shows_an_example(self):
+        for command in self.COMMANDS:
+            with self.subTest(command):
+                result = run(*command, "--help")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn("Example", result.stdout)
+                self.assertIn("vantrel " + " ".join(command), result.stdout)
+
+    def test_the_examples_in_the_help_run(self):
+        for command in self.COMMANDS:
+            help_text = run(*command, "--help").stdout
+            examples = [line.strip() for line in help_text.splitlines() if line.strip().startswith("vantrel ")]
+            self.assertTrue(examples, command)
+            for example in examples:
+                with self.subTest(example):
+                    words = example.split()[1:]
+                    words = [os.path.join(EXAMPLES, os.path.basename(w)) if w.startswith("examples/") else w
+                             for w in words]
+                    with tempfile.TemporaryDirectory() as directory:
+                        words = [os.path.join(directory, w) if w.endswith(".svg") else w for w in words]
+                        result = run(*words)
+                    self.assertEqual(result.returncode, 0, f"{example}: {result.stderr}")
+
+
+def write_csv(directory, name, header, rows):
+    return write(directory, name, header + "\n" + "".join(numbers(r) + "\n" for r in rows))
+
+
+def tool_point_poses(angles, tool=(0, 0, 100), fixed=(500, 0, 300)):
+    """Flange poses with the given orientations whose tool point lands on
+    `fixed`: translation fixed - R·tool."""
+    poses = []
+    for a, b, c in angles:
+        m = ref.frame((0, 0, 0, a, b, c))
+        t = [fixed[i] - sum(m[i][k] * tool[k] for k in range(3)) for i in range(3)]
+        poses.append((*t, a, b, c))
+    return poses
+
+
+class ToolPointTest(CliTestCase):
+    ANGLES = [(0, 0, 0), (0, 0, 30), (0, 30, 0), (30, 20, 0)]
+
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()
+        self.addCleanup(self.directory.cleanup)
+
+    def tool_point(self, poses, *extra):
+        path = write_csv(self.directory.name, "poses.csv", "X,Y,Z,A,B,C", poses)
+        return run("tool-point", path, *extra)
+
+    def test_known_results(self):
+        exact = tool_point_poses(self.ANGLES)
+        raised = [list(p) for p in exact]
+        raised[3][0] += 1.0
+        cases = [
+            ("exact poses", exact, (0, 0, 100), 1e-6, 0.0, 1e-6),
+            ("pose 4 moved by 1 in X", raised, (0.27, 0.84, 99.75), 0.01, 0.52, 0.01),
+        ]
+        for name, poses, point, point_tolerance, quality, quality_tolerance in cases:
+            with self.subTest(name):
+                result = self.tool_point(poses, "--json")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                document = json.loads(result.stdout)
+                self.assert_close(point_values(document["toolPoint"]), point, point_tolerance, name)
+                self.assertAlmostEqual(document["quality"], quality, delta=quality_tolerance, msg=name)
+
+    def test_places_in_space_follow_from_the_poses(self):
+        result = self.tool_point(tool_point_poses(self.ANGLES, tool=(12, -7, 150), fixed=(-300, 420, 80)), "--json")
+        document = json.loads(result.stdout)
+        tip = point_values(document["toolPoint"])
+        self.assert_close(tip, (12, -7, 150), 1e-6, "tool point")
+        for place in document["placeInSpace"]:
+            self.assert_close(point_values(place), (-300, 420, 80), 1e-6, "place")
+
+    def test_example_file(self):
+        document = self.run_json("tool-point", os.path.join(EXAMPLES, "tool_point.csv"))
+        self.assert_close(point_values(document["toolPoint"]), (0, 0, 100), 0.01, "example")
+        self.assertLess(document["quality"], 0.01)
+        table = run("tool-point", os.path.join(EXAMPLES, "tool_point.csv"), "--precision", "3")
+        self.assertEqual(table.stdout.splitlines()[1].split()[:2], ["tool", "point"])
+        self.assertEqual(table.stdout.splitlines()[1].split()[-1], "100.000")
+
+    def test_undetermined_orientations_are_refused(self):
+        cases = [
+            ("one orientation", tool_point_poses([(10, 20, 30)] * 4)),
+            ("turns about z only", tool_point_poses([(0, 0, 0), (30, 0, 0), (60, 0, 0), (90, 0, 0)])),
+        ]
+        for name, poses in cases:
+            with self.subTest(name):
+                self.assert_refused(self.tool_point(poses), "the four orientations do not determine the tool point",
+                                    name)
+
+
+class BestFitTest(CliTestCase):
+    REFERENCE = [(0, 0, 0), (400, 0, 0), (0, 300, 0), (0, 0, 200), (380, 290, 150), (120, -80, 60), (-50, 30, 90)]
+    MOVE = (25.0, -12.5, 4.0, 8.0, -3.0, 5.0)
+
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()
+        self.addCleanup(self.directory.cleanup)
+
+    def fit(self, pairs, *extra):
+        path = write_csv(self.directory.name, "pairs.csv", "rx,ry,rz,mx,my,mz", [(*r, *m) for r, m in pairs])
+        return run("best-fit", path, *extra)
+
+    def moved_pairs(self, count, move):
+        """Reference points and the measured points that `move` maps onto them."""
+        inverse = ref.pose_inverse(move)
+        return [(r, ref.transform_point(inverse, r)) for r in self.REFERENCE[:count]]
+
+    def test_recovers_a_known_transformation(self):
+        cases = [
+            ("four pairs shifted", 4, (10, 0, 0, 0, 0, 0)),
+            ("four pairs moved", 4, self.MOVE),
+            ("seven pairs moved", 7, self.MOVE),
+            ("five pairs turned", 5, (0, 0, 0, 0, 0, 40)),
+        ]
+        for name, count, move in cases:
+            with self.subTest(name):
+                result = self.fit(self.moved_pairs(count, move), "--json")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stderr, "")
+                document = json.loads(result.stdout)
+                self.assertEqual(document["pairs"], count)
+                self.assert_close(pose_values(document["transformation"]), move, 1e-5, name)
+                self.assertTrue(document["withinThreshold"], name)
+                for pair, (r, m) in zip(document["distances"], self.moved_pairs(count, move)):
+                    self.assertAlmostEqual(pair["before"], ref.distance(r, m), delta=1e-9, msg=name)
+                    self.assertLess(pair["after"], 1e-6, name)
+
+    def test_distances_after_follow_from_the_transformation(self):
+        for name in ("best_fit_4.csv", "best_fit_6.csv"):
+            with self.subTest(name):
+                path = os.path.join(EXAMPLES, name)
+                document = self.run_json("best-fit", path)
+                rows = [[float(v) for v in line.split(",")] for line in open(path).read().splitlines()[1:]]
+                self.assertEqual(document["pairs"], len(rows))
+                transformation = pose_values(document["transformation"])
+                for k, (row, pair) in enumerate(zip(rows, document["distances"]), start=1):
+                    self.assertEqual(pair["pair"], k)
+                    self.assertEqual(pair["line"], k + 1)
+                    self.assertAlmostEqual(pair["before"], ref.distance(row[:3], row[3:]), delta=1e-9)
+                    after = ref.distance(row[:3], ref.transform_point(transformation, row[3:]))
+                    self.assertAlmostEqual(pair["after"], after, delta=1e-9)
+                self.assertAlmostEqual(document["largestDistance"], max(p["after"] for p in document["distances"]),
+                                       delta=0)
+                self.assertLess(document["largestDistance"], 0.1)
+
+    def test_threshold_verdict(self):
+        pairs = self.moved_pairs(5, self.MOVE)
+        # One measured point off by 1 in z leaves residuals no fit removes.
+        pairs[4] = (pairs[4][0], (pairs[4][1][0], pairs[4][1][1], pairs[4][1][2] + 1.0))
+        loose = json.loads(self.fit(pairs, "--json", "--threshold", "2").stdout)
+        self.assertTrue(loose["withinThreshold"])
+        largest = loose["largestDistance"]
+        self.assertGreater(largest, 0.1)
+        for threshold, within in [(largest, True), (largest * 0.999, False), (0.1, False)]:
+            with self.subTest(threshold=threshold):
+                document = json.loads(self.fit(pairs, "--json", "--threshold", repr(threshold)).stdout)
+                self.assertEqual(document["withinThreshold"], within)
+                self.assertEqual(document["threshold"], threshold)
+        table = self.fit(pairs)
+        self.assertEqual(table.returncode, 0)
+        self.assertIn("not all pairs within 0.100000 after the fit", table.stdout)
+        self.assertIn("BEYOND", table.stdout)
+
+    def test_collinear_start_is_shown_and_all_pairs_are_judged(self):
+        # Pairs 1 to 3 on one line: the four-pair fit starts from, and fits,
+        # pairs 2, 3, 4 and 4 again; pair 1 is still judged.
+        reference = [(0, 0, 0), (100, 0, 0), (200, 0, 0), (0, 150, 0)]
+        measured = [ref.transform_point(ref.pose_inverse(self.MOVE), r) for r in reference]
+        measured[0] = (measured[0][0] + 5.0, measured[0][1], measured[0][2])
+        result = self.fit(list(zip(reference, measured)), "--json")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        document = json.loads(result.stdout)
+        self.assertTrue(document["startSkippedFirstPair"])
+        self.assertGreater(document["distances"][0]["after"], 1.0)
+        self.assertFalse(document["withinThreshold"])
+        table = self.fit(list(zip(reference, measured)))
+        self.assertIn("note: the first three pairs span no plane; the start used pairs 2 to 4 and the fit pairs 2, 3, "
+                      "4 and 4 again", table.stdout)
+
+    def test_library_report_stays_off_standard_output(self):
+        path = os.path.join(EXAMPLES, "best_fit_6.csv")
+        quiet = run("best-fit", path)
+        self.assertNotIn("Distanz", quiet.stdout + quiet.stderr)
+        verbose = run("best-fit", path, "--verbose")
+        self.assertEqual(verbose.stdout, quiet.stdout)
+        lines = verbose.stderr.splitlines()
+        self.assertEqual(lines[0], "Distanz nach Ausgleichs-Transformation (In Klammer ohne Trafo):")
+        self.assertEqual([line.split(":")[0] for line in lines[1:7]], [f"Punkt {k}" for k in range(1, 7)])
+        self.assertEqual(lines[7:], [""])
+
+    def test_table_output(self):
+        result = run("best-fit", os.path.join(EXAMPLES, "best_fit_4.csv"), "--precision", "3")
+        lines = result.stdout.splitlines()
+        self.assertEqual(lines[0], "best fit of 4 point pairs (maps the measured points onto the reference points)")
+        self.assertEqual(lines[1].split(), ["X", "Y", "Z", "A", "B", "C"])
+        self.assertEqual(lines[2].split()[0], "transformation")
+        self.assertEqual(lines[4].split(), ["pair", "before", "after"])
+        self.assertEqual([line.split()[0] for line in lines[5:9]], ["1", "2", "3", "4"])
+        self.assertEqual(lines[-1], "all pairs within 0.100 after the fit")
+
+    def test_drawing(self):
+        path = os.path.join(self.directory.name, "fit.svg")
+        result = run("best-fit", os.path.join(EXAMPLES, "best_fit_6.csv"), "--svg", path, "--json")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        document = json.loads(result.stdout)
+        root = ElementTree.parse(path).getroot()
+        texts = [t.text for t in root.iter("{http://www.w3.org/2000/svg}text")]
+        for pair in document["distances"]:
+            self.assertIn(f"{pair['pair']} before: {pair['before']:.4f}", texts)
+            self.assertIn(f"{pair['pair']} after: {pair['after']:.4f}", texts)
+        circles = list(root.iter("{http://www.w3.org/2000/svg}circle"))
+        self.assertEqual(len(circles), 3 * 6)
+        for circle in circles:
+            self.assertTrue(0 <= float(circle.get("cx")) <= 800 and 0 <= float(circle.get("cy")) <= 600)
+
+
+if __name__ == "__main__":
+    if not CLI:
+        sys.exit("VANTREL_CLI must name the vantrel tool")
+    unittest.main()
