@@ -30,13 +30,14 @@ class ClassicNumbersOnThisThread {
   locale_t previous_;
 };
 #else
+// The Windows C runtime formats in the locale the process has set.
 struct ClassicNumbersOnThisThread {};
 #endif
 
 }  // namespace
 
 std::string FormatText(const char* format, ...) {
-  const ClassicNumbersOnThisThread classicNumbers;
+  [[maybe_unused]] const ClassicNumbersOnThisThread classicNumbers;
   char small[128];
   va_list args;
   va_start(args, format);
