@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   CLI::App app("vantrel: robot pose geometry from the command line", "vantrel");
   app.require_subcommand(1);
   app.fallthrough();
+  app.set_version_flag("--version", "vantrel " VANTREL_VERSION, "print the version and exit");
   app.add_flag("--json", options.json, "write the result as JSON");
   app.add_option("--precision", options.precision, "decimals in the table output (default 6)")
       ->check(CLI::Range(0, 17));

@@ -1,0 +1,118 @@
+# Install rules: the shared library with the C header, the static toolkit with
+# its headers, the command-line tool, a CMake package (Vantrel::vantrel,
+# Vantrel::toolkit), a pkg-config file and the Python module. The project
+# version is the only version; everything below derives from it.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(VANTREL_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vantrel
+    CACHE STRING "Where the CMake package files are installed, relative to the prefix")
+set(VANTREL_INSTALL_PYTHONDIR lib/python3/dist-packages
+    CACHE STRING "Where the Python module vantrel is installed, relative to the prefix")
+
+# C users include <vantrel/vantrel.h>; C++ users of the toolkit keep the
+# in-tree paths ("numeric/vector.h"), installed below include/vantrel.
+set(toolkit_includedir ${CMAKE_INSTALL_INCLUDEDIR}/vantrel)
+set(toolkit_folders platform numeric frames points solvers kinematics)
+
+# The targets carry the source tree as include directory; installed, they
+# carry the include folders instead.
+set_property(TARGET vantrel PROPERTY INTERFACE_INCLUDE_DIRECTORIES
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+set(toolkit_targets vantrel_toolkit)
+foreach(folder IN LISTS toolkit_folders)
+  set(target vantrel_${folder})
+  list(APPEND toolkit_targets ${target})
+  set_property(TARGET ${target} PROPERTY INTERFACE_INCLUDE_DIRECTORIES
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:${toolkit_includedir}>)
+  # Imported as Vantrel::numeric, Vantrel::frames, ...
+  set_property(TARGET ${target} PROPERTY EXPORT_NAME ${folder})
+endforeach()
+set_property(TARGET vantrel_toolkit PROPERTY EXPORT_NAME toolkit)
+# The toolkit headers are C++17.
+set_property(TARGET vantrel_toolkit APPEND PROPERTY INTERFACE_COMPILE_FEATURES cxx_std_17)
+
+install(TARGETS vantrel EXPORT VantrelTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/exports/vantrel.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantrel)
+
+install(TARGETS ${toolkit_targets} EXPORT VantrelTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+foreach(folder IN LISTS toolkit_folders)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/ DESTINATION ${toolkit_includedir}/${folder}
+    FILES_MATCHING PATTERN "*.h")
+endforeach()
+
+if(TARGET vantrel_cli)
+  install(TARGETS vantrel_cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+# CMake package.
+install(EXPORT VantrelTargets NAMESPACE Vantrel:: DESTINATION ${VANTREL_INSTALL_CMAKEDIR})
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/VantrelConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/VantrelConfig.cmake
+  INSTALL_DESTINATION ${VANTREL_INSTALL_CMAKEDIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/VantrelConfigVersion.cmake
+  VERSION ${PROJECT_VERSION}
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/VantrelConfig.cmake ${PROJECT_BINARY_DIR}/VantrelConfigVersion.cmake
+  DESTINATION ${VANTREL_INSTALL_CMAKEDIR})
+
+# pkg-config file for the C interface. Its paths are relative to the file's own
+# folder, so the installed tree may be moved (or unpacked from the Debian
+# package into another root) and still be found.
+function(vantrel_relative_to_prefix out dir)
+  if(IS_ABSOLUTE "${dir}")
+    set(${out} "${dir}" PARENT_SCOPE)
+  else()
+    file(RELATIVE_PATH relative /prefix/${dir} /prefix)
+    string(REGEX REPLACE "/$" "" relative "${relative}")
+    set(${out} "\${pcfiledir}/${relative}" PARENT_SCOPE)
+  endif()
+endfunction()
+vantrel_relative_to_prefix(VANTREL_PC_PREFIX ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+foreach(kind LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${kind}}")
+    set(VANTREL_PC_${kind} "${CMAKE_INSTALL_${kind}}")
+  else()
+    set(VANTREL_PC_${kind} "\${prefix}/${CMAKE_INSTALL_${kind}}")
+  endif()
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/vantrel.pc.in ${PROJECT_BINARY_DIR}/vantrel.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/vantrel.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# Python module. The build tree gets a copy beside the built library
+# (python/vantrel in the build directory, for PYTHONPATH); both copies carry
+# the project version and where to look for the shared library.
+set(python_package ${PROJECT_BINARY_DIR}/python/vantrel)
+file(GLOB python_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/python/vantrel/*.py)
+foreach(source IN LISTS python_sources)
+  get_filename_component(name ${source} NAME)
+  configure_file(${source} ${python_package}/${name} COPYONLY)
+endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/python/vantrel/_version.py.in ${python_package}/_version.py @ONLY)
+
+# The library's location: an absolute path in the build tree, a path relative
+# to the package folder once installed.
+set(library_location_template "# Generated by the build: where the shared library lies.\nLIBRARY_PATH = @library_path@\nRELATIVE_TO_PACKAGE = @relative@\n")
+set(library_path "\"$<TARGET_FILE:vantrel>\"")
+set(relative False)
+string(CONFIGURE "${library_location_template}" build_location @ONLY)
+file(GENERATE OUTPUT ${python_package}/_location.py CONTENT "${build_location}")
+
+if(IS_ABSOLUTE "${VANTREL_INSTALL_PYTHONDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(library_path "\"${CMAKE_INSTALL_FULL_LIBDIR}/$<TARGET_SONAME_FILE_NAME:vantrel>\"")
+  set(relative False)
+else()
+  file(RELATIVE_PATH library_dir /prefix/${VANTREL_INSTALL_PYTHONDIR}/vantrel /prefix/${CMAKE_INSTALL_LIBDIR})
+  string(REGEX REPLACE "/$" "" library_dir "${library_dir}")
+  set(library_path "\"${library_dir}/$<TARGET_SONAME_FILE_NAME:vantrel>\"")
+  set(relative True)
+endif()
+string(CONFIGURE "${library_location_template}" install_location @ONLY)
+file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/python-install/_location.py CONTENT "${install_location}")
+
+install(FILES ${python_sources} ${python_package}/_version.py ${PROJECT_BINARY_DIR}/python-install/_location.py
+  DESTINATION ${VANTREL_INSTALL_PYTHONDIR}/vantrel)
