@@ -33,9 +33,19 @@ def _candidates():
         if _location.RELATIVE_TO_PACKAGE:
             location = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), location))
         places.append((location, f"{location} (where this module was built or installed)"))
-    soname = "libvantrel.so." + __version__.split(".")[0]
-    places.append((soname, f"{soname} (the system's library search path, LD_LIBRARY_PATH)"))
+    if os.name == "nt":
+        places.append(("Vantrel.dll", "Vantrel.dll (the DLL search path, PATH)"))
+    else:
+        soname = "libvantrel.so." + __version__.split(".")[0]
+        places.append((soname, f"{soname} (the system's library search path, LD_LIBRARY_PATH)"))
     return places
+
+
+def _open(path):
+    # The Windows DLL uses the standard-call convention.
+    if os.name == "nt":
+        return ctypes.WinDLL(path)
+    return ctypes.CDLL(path)
 
 
 def _declare(library):
@@ -61,7 +71,7 @@ def load():
             failures = []
             for path, description in _candidates():
                 try:
-                    library = ctypes.CDLL(path)
+                    library = _open(path)
                     _declare(library)
                 except (OSError, AttributeError) as error:
                     failures.append(f"  {description}: {error}")
@@ -72,7 +82,7 @@ def load():
                 raise LibraryNotFoundError(
                     "the Vantrel shared library could not be loaded; tried:\n"
                     + "\n".join(failures)
-                    + f"\nSet the environment variable {ENVIRONMENT_VARIABLE} to the path of libvantrel.so"
+                    + f"\nSet the environment variable {ENVIRONMENT_VARIABLE} to the path of the library file"
                     " to load it from elsewhere.")
         return _loaded[0]
 
