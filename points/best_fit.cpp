@@ -53,7 +53,8 @@ int BestFitFromFourPoints(Point* first, Point* second, double threshold, Pose* p
   int result = 0;
   for (int k = 1; k <= 4; ++k) {
     const double d = Distance(first[k], TransformPoint(*pose, second[k]));
-    if (d > threshold) result = 1;
+    // A distance that is not a number is no agreement either.
+    if (!(d <= threshold)) result = 1;
   }
   return result;
 }
@@ -73,7 +74,7 @@ int BestFitWithReport(unsigned int count, const Point* first, const Point* secon
     const double before = Distance(first[k], second[k]);
     const double after = Distance(first[k], TransformPoint(*pose, second[k]));
     out << "Punkt " << k << ": " << after << "   ( " << before << " )" << std::endl;
-    if (after > threshold) result = 1;
+    if (!(after <= threshold)) result = 1;
   }
   out << std::endl;
   return result;

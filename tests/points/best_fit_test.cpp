@@ -277,6 +277,30 @@ TEST(BestFitThreshold, ADistanceEqualToTheThresholdPasses) {
   }
 }
 
+// A distance that is not a number never counts as within the threshold.
+TEST(BestFitThreshold, ANotANumberDistanceFails) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    double measuredX;  // x of the fourth measured point
+    double threshold;
+  } cases[] = {{"measured point not a number", nan, 1e9}, {"threshold not a number", 20.0, nan}};
+  for (const Case& c : cases) {
+    testing::RecordingSink sink;
+    PointSet first = kFourPoints;
+    PointSet second = kFourPoints;
+    second[4] = Point(c.measuredX, 15, 30);
+    Pose pose;
+    int indicator = 0;
+    EXPECT_EQ(BestFitFromFourPoints(first.data(), second.data(), c.threshold, &pose, &indicator), 1) << c.name;
+    testing::ConsoleCapture console;
+    Pose reported;
+    const int pivoting = 0;
+    EXPECT_EQ(BestFitWithReport(4, kFourPoints.data(), second.data(), c.threshold, &reported, &pivoting), 1)
+        << c.name;
+  }
+}
+
 // Four collinear pairs stay degenerate after the retry; the fit then drops
 // the turn about the line (pivoting) and still finds the best shift along it.
 TEST(BestFitFromFourPoints, DegenerateStartFitsWithPivoting) {
