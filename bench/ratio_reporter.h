@@ -1,0 +1,28 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+namespace bench {
+
+// The console reporter, followed by a table of the time per call of each
+// benchmark "Library/<what>" against "KDL/<what>" and "Eigen/<what>".
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  // Colours only on a terminal.
+  RatioReporter();
+  void ReportRuns(const std::vector<Run>& runs) override;
+  void Finalize() override;
+
+ private:
+  // Nanoseconds of CPU time per call, by implementation and computation.
+  std::map<std::string, std::map<std::string, double>> nanoseconds_;
+  std::vector<std::string> order_;
+};
+
+}  // namespace bench
+}  // namespace vantrel

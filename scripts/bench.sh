@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs Google Benchmark, KDL and Eigen when missing, builds the benchmark
+# (release build with debug info, as the dev preset) and runs it. The last
+# table gives the time per call and the ratios library/KDL and library/Eigen.
+# Extra arguments go to the benchmark, e.g. --benchmark_filter=ShiftIn.
+#
+#   bash scripts/bench.sh [benchmark arguments...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/lib/packages.sh
+
+ensure_packages cmake ninja-build g++ gcc libbenchmark-dev liborocos-kdl-dev libeigen3-dev
+build=build/bench
+
+cmake --preset dev -B "$build" -DVANTREL_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target vantrel_bench >/dev/null
+echo "machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores"
+"$build/bench/vantrel_bench" "$@"
