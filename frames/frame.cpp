@@ -41,11 +41,32 @@ Frame::Frame(const Pose& p) : Matrix(4, 4) {
   M[3][3] = cB * cC;
 }
 
+namespace {
+
+// Rows 1 to 3, then columns 1 to 3, of the rotation block of a 4×4 matrix
+// have length within 1e-5 of 1: SubMatrix(1, 3, 1, 3).IsOrthogonal() without
+// the two temporary matrices, each length summed in the same order.
+bool RotationBlockIsOrthogonal(const Matrix& m) {
+  for (int i = 1; i <= 3; ++i) {
+    double sum = 0.0;
+    for (int j = 1; j <= 3; ++j) sum = sum + m[i][j] * m[i][j];
+    if (!(std::fabs(std::sqrt(sum) - 1.0) < 1e-5)) return false;
+  }
+  for (int j = 1; j <= 3; ++j) {
+    double sum = 0.0;
+    for (int i = 1; i <= 3; ++i) sum = sum + m[i][j] * m[i][j];
+    if (!(std::fabs(std::sqrt(sum) - 1.0) < 1e-5)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 Frame::Frame(const Matrix& m) : Matrix(m) {
   // The copy is kept whatever the check finds; the caller goes on with it.
   if (m.Rows() != 4 || m.Cols() != 4) {
     ReportError("Error [::Frame(Matrix)]: Matrixgroesse nicht 4 x 4");
-  } else if (!m.SubMatrix(1, 3, 1, 3).IsOrthogonal()) {
+  } else if (!RotationBlockIsOrthogonal(m)) {
     ReportError("Error [::Frame(Matrix)]: Matrix nicht orthogonal");
   }
 }
@@ -69,6 +90,23 @@ Frame::Frame(const Vector& axis, double angle) : Matrix(4, 4) {
 }
 
 Frame Frame::Inverse() const {
+  if (Rows() == 4 && Cols() == 4) {
+    // [Rᵀ, Rᵀ·(-t)] element by element, each sum in the order of the Matrix
+    // product, without the block temporaries.
+    const Frame& M = *this;
+    Frame result;
+    const double minusT[4] = {0.0, -M[1][4], -M[2][4], -M[3][4]};
+    for (int i = 1; i <= 3; ++i) {
+      for (int j = 1; j <= 3; ++j) result[i][j] = M[j][i];
+    }
+    for (int i = 1; i <= 3; ++i) {
+      double sum = 0.0;
+      for (int k = 1; k <= 3; ++k) sum = sum + result[i][k] * minusT[k];
+      result[i][4] = sum;
+    }
+    return result;
+  }
+  // Another size: the block operations with their guarded accesses.
   Matrix R = SubMatrix(1, 3, 1, 3);
   Matrix t = SubMatrix(1, 3, 4, 4);
   R = R.Transpose();
@@ -81,7 +119,10 @@ Frame Frame::Inverse() const {
   return result;
 }
 
-bool Frame::IsRotationOrthogonal() const { return SubMatrix(1, 3, 1, 3).IsOrthogonal(); }
+bool Frame::IsRotationOrthogonal() const {
+  if (Rows() == 4 && Cols() == 4) return RotationBlockIsOrthogonal(*this);
+  return SubMatrix(1, 3, 1, 3).IsOrthogonal();
+}
 
 void Frame::Orthonormalize() {
   Frame& M = *this;

@@ -7,32 +7,15 @@
 
 namespace vantrel {
 
-void Matrix::Allocate(int rowCount, int colCount) {
-  rows = rowCount < 0 ? 0 : rowCount;
-  cols = colCount < 0 ? 0 : colCount;
-  rowVectors = rows <= kInlineRows ? inlineRows : new Vector[static_cast<size_t>(rows) + 1];
-  for (int i = 0; i <= rows; ++i) rowVectors[i].Reset(cols);
-}
+Vector* Matrix::HeapRows(int n) { return new Vector[static_cast<size_t>(n) + 1]; }
 
-void Matrix::Release() {
-  if (rowVectors != inlineRows) delete[] rowVectors;
-  rowVectors = inlineRows;
-}
+void Matrix::FreeHeapRows(Vector* slots) { delete[] slots; }
 
 Vector& Matrix::SpareRow() const {
   Vector& spare = rowVectors[0];
   spare.Reset(cols);
   return spare;
 }
-
-Matrix::Matrix(int rowCount, int colCount) { Allocate(rowCount, colCount); }
-
-Matrix::Matrix(const Matrix& other) {
-  Allocate(other.rows, other.cols);
-  for (int i = 1; i <= rows; ++i) rowVectors[i].CopyFrom(other.rowVectors[i]);
-}
-
-Matrix::~Matrix() { Release(); }
 
 Matrix Matrix::operator=(const Matrix& other) {
   if (this != &other) {
@@ -45,20 +28,9 @@ Matrix Matrix::operator=(const Matrix& other) {
   return *this;
 }
 
-Vector& Matrix::operator[](int i) {
-  if (i < 1 || i > rows) {
-    ReportError(FormatText("Matrix: Falscher Index: %d", i));
-    return SpareRow();
-  }
-  return rowVectors[i];
-}
-
-const Vector& Matrix::operator[](int i) const {
-  if (i < 1 || i > rows) {
-    ReportError(FormatText("Matrix: Falscher Index: %d", i));
-    return SpareRow();
-  }
-  return rowVectors[i];
+Vector& Matrix::OutOfRange(int i) const {
+  ReportError(FormatText("Matrix: Falscher Index: %d", i));
+  return SpareRow();
 }
 
 Matrix Matrix::operator+(const Matrix& B) const {
@@ -83,6 +55,19 @@ Matrix Matrix::operator*(const Matrix& B) const {
   if (B.rows != cols) ReportError("*: Unvereinbare Matrizen - Dimensionen!");
   const Matrix& A = *this;
   Matrix result(rows, B.cols);
+  if (B.rows == cols) {
+    // Fitting sizes: every index is in range, so the elements are read directly.
+    for (int i = 1; i <= rows; ++i) {
+      const double* left = rowVectors[i].data;
+      double* out = result.rowVectors[i].data;
+      for (int j = 1; j <= B.cols; ++j) {
+        double sum = 0.0;
+        for (int k = 1; k <= cols; ++k) sum = sum + left[k] * B.rowVectors[k].data[j];
+        out[j] = sum;
+      }
+    }
+    return result;
+  }
   for (int i = 1; i <= rows; ++i) {
     for (int j = 1; j <= B.cols; ++j) {
       double sum = 0.0;

@@ -12,17 +12,26 @@ namespace vantrel {
 class Matrix {
  public:
   // rows × cols zeros; negative sizes count as 0.
-  Matrix(int rows, int cols);
-  Matrix(const Matrix& other);
-  ~Matrix();
+  Matrix(int rowCount, int colCount) { Allocate(rowCount, colCount); }
+  Matrix(const Matrix& other) {
+    Allocate(other.rows, other.cols);
+    for (int i = 1; i <= rows; ++i) rowVectors[i].CopyFrom(other.rowVectors[i]);
+  }
+  ~Matrix() { Release(); }
 
   // Takes other's size and elements; the result is a copy of other.
   Matrix operator=(const Matrix& other);
 
   // Row i. Out of range: reports "Matrix: Falscher Index: %d" and yields the
   // spare row of Cols() zeros the matrix keeps in its unused slot 0.
-  Vector& operator[](int i);
-  const Vector& operator[](int i) const;
+  Vector& operator[](int i) {
+    if (i < 1 || i > rows) return OutOfRange(i);
+    return rowVectors[i];
+  }
+  const Vector& operator[](int i) const {
+    if (i < 1 || i > rows) return OutOfRange(i);
+    return rowVectors[i];
+  }
 
   int Rows() const { return rows; }
   int Cols() const { return cols; }
@@ -61,9 +70,21 @@ class Matrix {
  private:
   static constexpr int kInlineRows = 4;  // up to 4 rows live inside the object
 
-  void Allocate(int rowCount, int colCount);
-  void Release();
+  void Allocate(int rowCount, int colCount) {
+    rows = rowCount < 0 ? 0 : rowCount;
+    cols = colCount < 0 ? 0 : colCount;
+    rowVectors = rows <= kInlineRows ? inlineRows : HeapRows(rows);
+    for (int i = 0; i <= rows; ++i) rowVectors[i].Reset(cols);
+  }
+  void Release() {
+    if (rowVectors != inlineRows) FreeHeapRows(rowVectors);
+    rowVectors = inlineRows;
+  }
+  static Vector* HeapRows(int n);
+  static void FreeHeapRows(Vector* slots);
   Vector& SpareRow() const;
+  // The report of the guarded row access; yields the spare row.
+  Vector& OutOfRange(int i) const;
 
   Vector* rowVectors;  // rows + 1 slots; slot 0 is the spare row
   int rows;

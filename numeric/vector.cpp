@@ -7,62 +7,24 @@
 
 namespace vantrel {
 
-void Vector::Allocate(int n) {
-  dim = n < 0 ? 0 : n;
-  data = dim + 1 <= kInlineSlots ? inlineData : new double[static_cast<size_t>(dim) + 1];
-  for (int i = 0; i <= dim; ++i) data[i] = 0.0;
-}
+double* Vector::HeapSlots(int n) { return new double[static_cast<size_t>(n) + 1]; }
 
-void Vector::Release() {
-  if (data != inlineData) delete[] data;
-  data = inlineData;
-}
-
-void Vector::Reset(int n) {
-  const int wanted = n < 0 ? 0 : n;
-  if (wanted == dim) {
-    for (int i = 0; i <= dim; ++i) data[i] = 0.0;
-    return;
-  }
-  Release();
-  Allocate(wanted);
-}
-
-Vector::Vector(int n) { Allocate(n); }
-
-Vector::Vector(const Vector& other) {
-  Allocate(other.dim);
-  for (int i = 1; i <= dim; ++i) data[i] = other.data[i];
-}
-
-Vector::~Vector() { Release(); }
-
-void Vector::CopyFrom(const Vector& other) {
-  if (this == &other) return;
-  Reset(other.dim);
-  for (int i = 1; i <= dim; ++i) data[i] = other.data[i];
-}
+void Vector::FreeHeapSlots(double* slots) { delete[] slots; }
 
 Vector Vector::operator=(const Vector& other) {
   CopyFrom(other);
   return *this;
 }
 
-double& Vector::operator[](int i) {
-  if (i < 1 || i > dim) {
-    ReportError(FormatText("Vector: Falscher Index: %d", i));
-    data[0] = 0.0;
-    return data[0];
-  }
-  return data[i];
+double& Vector::OutOfRange(int i) {
+  ReportError(FormatText("Vector: Falscher Index: %d", i));
+  data[0] = 0.0;
+  return data[0];
 }
 
-double Vector::operator[](int i) const {
-  if (i < 1 || i > dim) {
-    ReportError(FormatText("Vector: Falscher Index: %d", i));
-    return 0.0;
-  }
-  return data[i];
+double Vector::OutOfRangeValue(int i) const {
+  ReportError(FormatText("Vector: Falscher Index: %d", i));
+  return 0.0;
 }
 
 Vector Vector::operator+(const Vector& v) const {

@@ -11,9 +11,12 @@ class Matrix;
 class Vector {
  public:
   // n elements, all 0.0; a negative n gives an empty vector.
-  explicit Vector(int n = 0);
-  Vector(const Vector& other);
-  ~Vector();
+  explicit Vector(int n = 0) { Allocate(n); }
+  Vector(const Vector& other) {
+    Allocate(other.dim);
+    for (int i = 1; i <= dim; ++i) data[i] = other.data[i];
+  }
+  ~Vector() { Release(); }
 
   // Copies other's size and elements; the result is a copy of other.
   Vector operator=(const Vector& other);
@@ -21,8 +24,14 @@ class Vector {
   // Element i, 1-based. Out of range: reports "Vector: Falscher Index: %d"; the
   // changeable form then yields the unused slot 0 (set to 0.0), the constant
   // form yields 0.0.
-  double& operator[](int i);
-  double operator[](int i) const;
+  double& operator[](int i) {
+    if (i < 1 || i > dim) return OutOfRange(i);
+    return data[i];
+  }
+  double operator[](int i) const {
+    if (i < 1 || i > dim) return OutOfRangeValue(i);
+    return data[i];
+  }
 
   int Dim() const { return dim; }
 
@@ -55,11 +64,36 @@ class Vector {
   // Value of element i for reading; 0.0 outside 1..dim, without a report.
   double ElementOrZero(int i) const { return (i >= 1 && i <= dim) ? data[i] : 0.0; }
   // Makes this an n-vector of zeros, reusing storage where it fits.
-  void Reset(int n);
+  void Reset(int n) {
+    const int wanted = n < 0 ? 0 : n;
+    if (wanted == dim) {
+      for (int i = 0; i <= dim; ++i) data[i] = 0.0;
+      return;
+    }
+    Release();
+    Allocate(wanted);
+  }
   // Assignment without the returned copy.
-  void CopyFrom(const Vector& other);
-  void Allocate(int n);
-  void Release();
+  void CopyFrom(const Vector& other) {
+    if (this == &other) return;
+    Reset(other.dim);
+    for (int i = 1; i <= dim; ++i) data[i] = other.data[i];
+  }
+  void Allocate(int n) {
+    dim = n < 0 ? 0 : n;
+    data = dim + 1 <= kInlineSlots ? inlineData : HeapSlots(dim);
+    for (int i = 0; i <= dim; ++i) data[i] = 0.0;
+  }
+  void Release() {
+    if (data != inlineData) FreeHeapSlots(data);
+    data = inlineData;
+  }
+  static double* HeapSlots(int n);
+  static void FreeHeapSlots(double* slots);
+  // The reports of the guarded access, kept out of line: the changeable form
+  // yields slot 0 set to 0.0, the constant form 0.0.
+  double& OutOfRange(int i);
+  double OutOfRangeValue(int i) const;
 
   double* data;  // dim + 1 slots; slot 0 is the spare for out-of-range access
   int dim;
