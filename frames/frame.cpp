@@ -43,6 +43,14 @@ Frame::Frame(const Pose& p) : Matrix(4, 4) {
 
 namespace {
 
+// |sqrt(squares) - 1| < 1e-5, the unit-length test of Matrix::HasUnitRows.
+// Squares within 1.99e-5 of 1 always pass (their root lies within 0.996e-5 of
+// 1), so the root is taken only near the tolerance, where it decides.
+bool HasUnitLength(double squares) {
+  if (std::fabs(squares - 1.0) < 1.99e-5) return true;
+  return std::fabs(std::sqrt(squares) - 1.0) < 1e-5;
+}
+
 // Rows 1 to 3, then columns 1 to 3, of the rotation block of a 4×4 matrix
 // have length within 1e-5 of 1: SubMatrix(1, 3, 1, 3).IsOrthogonal() without
 // the two temporary matrices, each length summed in the same order.
@@ -50,12 +58,12 @@ bool RotationBlockIsOrthogonal(const Matrix& m) {
   for (int i = 1; i <= 3; ++i) {
     double sum = 0.0;
     for (int j = 1; j <= 3; ++j) sum = sum + m[i][j] * m[i][j];
-    if (!(std::fabs(std::sqrt(sum) - 1.0) < 1e-5)) return false;
+    if (!HasUnitLength(sum)) return false;
   }
   for (int j = 1; j <= 3; ++j) {
     double sum = 0.0;
     for (int i = 1; i <= 3; ++i) sum = sum + m[i][j] * m[i][j];
-    if (!(std::fabs(std::sqrt(sum) - 1.0) < 1e-5)) return false;
+    if (!HasUnitLength(sum)) return false;
   }
   return true;
 }
@@ -89,10 +97,25 @@ Frame::Frame(const Vector& axis, double angle) : Matrix(4, 4) {
   M[4][4] = 1.0;
 }
 
+namespace {
+
+// Rows 1 to 3 of a 4×4 matrix hold only finite numbers.
+bool TopRowsFinite(const Matrix& m) {
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 4; ++j)
+      if (!std::isfinite(m[i][j])) return false;
+  return true;
+}
+
+}  // namespace
+
 Frame Frame::Inverse() const {
-  if (Rows() == 4 && Cols() == 4) {
+  if (Rows() == 4 && Cols() == 4 && TopRowsFinite(*this)) {
     // [Rᵀ, Rᵀ·(-t)] element by element, each sum in the order of the Matrix
-    // product, without the block temporaries.
+    // product, without the block temporaries. Only for finite elements: the
+    // compiler may turn x + y·(-z) into x - y·z, which gives the same numbers
+    // but may give a not-a-number the other sign; the block operations below
+    // keep the sign the general Matrix operations give.
     const Frame& M = *this;
     Frame result;
     const double minusT[4] = {0.0, -M[1][4], -M[2][4], -M[3][4]};
