@@ -1,7 +1,9 @@
 #include "bench/ratio_reporter.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
+#include <ostream>
 
 #include <unistd.h>
 
@@ -25,6 +27,15 @@ double NanosecondsPerUnit(benchmark::TimeUnit unit) {
 
 }  // namespace
 
+void RatioReporter::Print(const char* format, ...) {
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  GetOutputStream() << text;
+}
+
 RatioReporter::RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_None) {}
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -43,34 +54,34 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 
 void RatioReporter::Finalize() {
   ConsoleReporter::Finalize();
-  std::printf("\n%-28s %12s %12s %12s %14s %14s\n", "per call", "library ns", "KDL ns", "Eigen ns", "library/KDL",
+  Print("\n%-28s %12s %12s %12s %14s %14s\n", "per call", "library ns", "KDL ns", "Eigen ns", "library/KDL",
               "library/Eigen");
   const auto& library = nanoseconds_["Library"];
   for (const std::string& computation : order_) {
     const auto own = library.find(computation);
     if (own == library.end()) continue;
-    std::printf("%-28s %12.1f", computation.c_str(), own->second);
+    Print("%-28s %12.1f", computation.c_str(), own->second);
     for (const char* other : {"KDL", "Eigen"}) {
       const auto& times = nanoseconds_[other];
       const auto found = times.find(computation);
       if (found == times.end()) {
-        std::printf(" %12s", "-");
+        Print(" %12s", "-");
       } else {
-        std::printf(" %12.1f", found->second);
+        Print(" %12.1f", found->second);
       }
     }
     for (const char* other : {"KDL", "Eigen"}) {
       const auto& times = nanoseconds_[other];
       const auto found = times.find(computation);
       if (found == times.end()) {
-        std::printf(" %14s", "-");
+        Print(" %14s", "-");
       } else {
-        std::printf(" %14.2f", own->second / found->second);
+        Print(" %14.2f", own->second / found->second);
       }
     }
-    std::printf("\n");
+    Print("\n");
   }
-  std::fflush(stdout);
+  GetOutputStream() << std::flush;
 }
 
 }  // namespace bench

@@ -19,6 +19,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override;
 
  private:
+  // printf-style text on the reporter's stream, so that it stays in order
+  // with the table above it.
+  void Print(const char* format, ...)
+#if defined(__GNUC__)
+      __attribute__((format(printf, 2, 3)))
+#endif
+      ;
   // Nanoseconds of CPU time per call, by implementation and computation.
   std::map<std::string, std::map<std::string, double>> nanoseconds_;
   std::vector<std::string> order_;
