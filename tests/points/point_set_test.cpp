@@ -142,6 +142,30 @@ TEST(ThreePointTransformation, MapsTheSecondSetOntoTheFirst) {
   }
 }
 
+// Both sets on one line: the retry stays degenerate, yet both frames are built
+// again from the shifted triples, so a pure shift still comes out exactly.
+TEST(ThreePointTransformation, DegenerateRetryUsesBothNewFrames) {
+  testing::RecordingSink sink;
+  const Point along(1, 2, 2);
+  const Point shift(-10, 5, 3);
+  std::vector<Point> first = {Point()};
+  std::vector<Point> second = {Point()};
+  for (double t : {0.0, 3.0, 6.0, 12.0}) {
+    first.push_back(Point(Point(4, -1, 7) + t * along));
+    second.push_back(Point(first.back() + shift));
+  }
+  const std::vector<Point> originalFirst = first;
+  Pose result;
+  EXPECT_EQ(ThreePointTransformation(first.data(), second.data(), 2.5, &result), 1);
+  ExpectPoseNear(result, Pose(10, -5, -3, 0, 0, 0), 1e-9, "shift along a line");
+  for (int k = 1; k <= 4; ++k) {
+    const std::string row = "pair " + std::to_string(k);
+    ExpectPointNear(first[k], originalFirst[k < 4 ? k + 1 : 4], 0.0, row + " shifted");
+    ExpectPointNear(TransformPoint(result, second[k]), first[k], 1e-9, row + " mapped");
+  }
+  EXPECT_TRUE(sink.Messages().empty());
+}
+
 TEST(ThreePointTransformation, KnownResults) {
   testing::RecordingSink sink;
   std::vector<Point> first = {Point(), Point(0, 0, 0), Point(5, 0, 0), Point(1, 4, 0), Point(2, 2, 3)};
