@@ -7,6 +7,18 @@
 
 namespace vantrel {
 
+namespace {
+
+// Every row of m still has Cols() elements (a row assigned a vector of another
+// length does not).
+bool RowsHaveColsElements(const Matrix& m) {
+  for (int i = 1; i <= m.Rows(); ++i)
+    if (m[i].Dim() != m.Cols()) return false;
+  return true;
+}
+
+}  // namespace
+
 Vector* Matrix::HeapRows(int n) { return new Vector[static_cast<size_t>(n) + 1]; }
 
 void Matrix::FreeHeapRows(Vector* slots) { delete[] slots; }
@@ -55,7 +67,7 @@ Matrix Matrix::operator*(const Matrix& B) const {
   if (B.rows != cols) ReportError("*: Unvereinbare Matrizen - Dimensionen!");
   const Matrix& A = *this;
   Matrix result(rows, B.cols);
-  if (B.rows == cols) {
+  if (B.rows == cols && RowsHaveColsElements(A) && RowsHaveColsElements(B)) {
     // Fitting sizes: every index is in range, so the elements are read directly.
     for (int i = 1; i <= rows; ++i) {
       const double* left = rowVectors[i].data;

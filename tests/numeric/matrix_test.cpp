@@ -206,6 +206,55 @@ TEST(MatrixArithmetic, HeapSizedMismatchStaysInsideTheOperands) {
   EXPECT_EQ(sink.Messages(), expected);
 }
 
+TEST(MatrixArithmetic, ProductReadsARowOfAnotherLengthThroughTheGuardedAccess) {
+  // A row assigned a vector of another length: its missing elements are
+  // reported and count as 0.0, in either operand, inline or on the heap.
+  struct Case {
+    const char* name;
+    std::function<Matrix()> operation;
+    Texts reports;
+    Rows expected;
+  };
+  const Case cases[] = {
+      {"right operand, row 2 shortened to 1",
+       [] {
+         Matrix b = MakeMatrix({{1, 2}, {3, 4}});
+         b[2] = MakeVector({5});
+         return Identity(2) * b;
+       },
+       Repeated(kElementIndex + "2", 2),
+       {{1, 2}, {5, 0}}},
+      {"left operand, row 1 shortened to 1",
+       [] {
+         Matrix a = MakeMatrix({{1, 2}, {3, 4}});
+         a[1] = MakeVector({7});
+         return a * Identity(2);
+       },
+       Repeated(kElementIndex + "2", 2),
+       {{7, 0}, {3, 4}}},
+      {"heap operand, row 3 shortened to 5",
+       [] {
+         Matrix b = Numbered(6, 6);
+         b[3] = MakeVector({1, 2, 3, 4, 5});
+         return Identity(6) * b;
+       },
+       Repeated(kElementIndex + "6", 6),
+       {{11, 12, 13, 14, 15, 16},
+        {21, 22, 23, 24, 25, 26},
+        {1, 2, 3, 4, 5, 0},
+        {41, 42, 43, 44, 45, 46},
+        {51, 52, 53, 54, 55, 56},
+        {61, 62, 63, 64, 65, 66}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingSink sink;
+    const Matrix result = c.operation();
+    EXPECT_EQ(Elements(result), c.expected);
+    EXPECT_EQ(sink.Messages(), c.reports);
+  }
+}
+
 TEST(MatrixArithmetic, MatrixTimesVectorMismatchReportsOncePlusOncePerRow) {
   struct Case {
     const char* name;
