@@ -68,13 +68,23 @@ bool RotationBlockIsOrthogonal(const Matrix& m) {
   return true;
 }
 
+// 4×4 with every row still holding 4 elements, so that the direct forms below
+// read each element exactly as the block operations would; a row assigned a
+// vector of another length takes the block operations and their reports.
+bool HasFourFullRows(const Matrix& m) {
+  if (m.Rows() != 4 || m.Cols() != 4) return false;
+  for (int i = 1; i <= 4; ++i)
+    if (m[i].Dim() != 4) return false;
+  return true;
+}
+
 }  // namespace
 
 Frame::Frame(const Matrix& m) : Matrix(m) {
   // The copy is kept whatever the check finds; the caller goes on with it.
   if (m.Rows() != 4 || m.Cols() != 4) {
     ReportError("Error [::Frame(Matrix)]: Matrixgroesse nicht 4 x 4");
-  } else if (!RotationBlockIsOrthogonal(m)) {
+  } else if (!(HasFourFullRows(m) ? RotationBlockIsOrthogonal(m) : m.SubMatrix(1, 3, 1, 3).IsOrthogonal())) {
     ReportError("Error [::Frame(Matrix)]: Matrix nicht orthogonal");
   }
 }
@@ -110,7 +120,7 @@ bool TopRowsFinite(const Matrix& m) {
 }  // namespace
 
 Frame Frame::Inverse() const {
-  if (Rows() == 4 && Cols() == 4 && TopRowsFinite(*this)) {
+  if (HasFourFullRows(*this) && TopRowsFinite(*this)) {
     // [Rᵀ, Rᵀ·(-t)] element by element, each sum in the order of the Matrix
     // product, without the block temporaries. Only for finite elements: the
     // compiler may turn x + y·(-z) into x - y·z, which gives the same numbers
@@ -129,7 +139,8 @@ Frame Frame::Inverse() const {
     }
     return result;
   }
-  // Another size: the block operations with their guarded accesses.
+  // Another size, a short row or a non-finite element: the block operations
+  // with their guarded accesses.
   Matrix R = SubMatrix(1, 3, 1, 3);
   Matrix t = SubMatrix(1, 3, 4, 4);
   R = R.Transpose();
@@ -143,7 +154,7 @@ Frame Frame::Inverse() const {
 }
 
 bool Frame::IsRotationOrthogonal() const {
-  if (Rows() == 4 && Cols() == 4) return RotationBlockIsOrthogonal(*this);
+  if (HasFourFullRows(*this)) return RotationBlockIsOrthogonal(*this);
   return SubMatrix(1, 3, 1, 3).IsOrthogonal();
 }
 

@@ -133,6 +133,37 @@ TEST(FrameFromMatrix, RowFourAndTranslationAreNotExamined) {
   EXPECT_EQ(f[4][1], 5.0);
 }
 
+TEST(FrameFromMatrix, ShortRowIsReportedOncePerMissingElement) {
+  // A 4×4 identity whose row 2 was assigned the 2-vector (0, 1): elements 3 and
+  // 4 of that row are missing and read as 0 with one report per read.
+  const std::string missing3 = "Vector: Falscher Index: 3";
+  const std::string missing4 = "Vector: Falscher Index: 4";
+  Matrix m(4, 4);
+  for (int i = 1; i <= 4; ++i) m[i][i] = 1.0;
+  m[1][4] = 5.0;
+  Vector shortRow(2);
+  shortRow[2] = 1.0;
+  m[2] = shortRow;
+
+  testing::RecordingSink sink;
+  const Frame f(m);
+  // The rotation block is read once; it is the identity, so no orthogonality report.
+  EXPECT_EQ(sink.Messages(), std::vector<std::string>{missing3});
+
+  sink.Clear();
+  EXPECT_TRUE(f.IsRotationOrthogonal());
+  EXPECT_EQ(sink.Messages(), std::vector<std::string>{missing3});
+
+  // The inverse reads the block, then the translation column, once each.
+  sink.Clear();
+  const Frame inverse = f.Inverse();
+  EXPECT_EQ(sink.Messages(), (std::vector<std::string>{missing3, missing4}));
+  Matrix expected(4, 4);
+  for (int i = 1; i <= 4; ++i) expected[i][i] = 1.0;
+  expected[1][4] = -5.0;
+  ExpectMatrixNear(inverse, expected, 0.0, "inverse of the short-row frame");
+}
+
 TEST(RotationFrame, AxisLengthDoesNotMatterAndMatchesThePose) {
   testing::RecordingSink sink;
   const Frame unitAxis(Vec3(0, 0, 1), 90);
