@@ -12,14 +12,18 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && [ "$(id -u)" -eq 0 ]
   localedef -i de_DE -f UTF-8 de_DE.UTF-8 >/dev/null 2>&1 || echo "could not generate de_DE.UTF-8; its test is skipped"
 fi
 
-status=0
+passed=0
+failed=0
 for stage in scripts/test.d/*.sh; do
   echo "=== ${stage##*/}"
   start=$SECONDS
-  if ! bash "$stage"; then
+  if bash "$stage"; then
+    passed=$((passed + 1))
+  else
     echo "=== ${stage##*/} FAILED"
-    status=1
+    failed=$((failed + 1))
   fi
   echo "=== ${stage##*/} took $((SECONDS - start)) s"
 done
-exit $status
+echo "stages: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
