@@ -1,48 +1,48 @@
 #include "frames/pose.h"
 
-#include <cmath>
-
-#include "frames/angles.h"
 #include "frames/frame.h"
+#include "frames/frame_elements.h"
+#include "frames/rigid_inverse.h"
+#include "frames/rotation_check.h"
 #include "platform/text_format.h"
 
 namespace vantrel {
-namespace {
-
-// atan2 with a dead zone: 0 when both magnitudes are below 0.00011. A
-// not-a-number magnitude fails its comparison like a small one.
-double GuardedArcTangent(double y, double x) {
-  if (std::fabs(x) >= 0.00011 || std::fabs(y) >= 0.00011) return std::atan2(y, x);
-  return 0.0;
-}
-
-}  // namespace
-
-Pose::Pose(const Frame& f) {
-  const Frame& M = f;
-  X = M[1][4];
-  Y = M[2][4];
-  Z = M[3][4];
-  const double a = GuardedArcTangent(M[2][1], M[1][1]);
-  const double cA = std::cos(a);
-  const double sA = std::sin(a);
-  const double b = GuardedArcTangent(-M[3][1], cA * M[1][1] + sA * M[2][1]);
-  const double c = GuardedArcTangent(sA * M[1][3] - cA * M[2][3], cA * M[2][2] - sA * M[1][2]);
-  A = a * kDegreesPerRadian;
-  B = b * kDegreesPerRadian;
-  C = c * kDegreesPerRadian;
-}
+Pose::Pose(const Frame& f) : Pose(PoseFromElements(f)) {}
 
 std::string Pose::ToString() const {
   return FormatText("X: %lf, Y %lf, Z %lf, A %lf, B %lf, C %lf", X, Y, Z, A, B, C);
 }
 
-Pose Pose::Inverse() const { return Pose(Frame(*this).Inverse()); }
+// The product and the inverse compute in plain arrays with the formulas,
+// sums and check of the Frame operations. They do so only for frames whose
+// rows 1 to 3 are finite (a finite angle may still have infinite radians):
+// there the compiler may fold a negation into a subtraction, which gives the
+// same numbers but may give a not-a-number the other sign than the Frame
+// operations, which the other frames go through.
 
+// Pose(Frame(*this).Inverse()).
+Pose Pose::Inverse() const {
+  FrameElements frame, inverse;
+  FillFrameElements(frame, *this);
+  if (!TopRowsFinite(frame)) return Pose(Frame(*this).Inverse());
+  FillRigidInverse(frame, inverse);
+  return PoseFromElements(inverse);
+}
+
+// Pose(Frame(Frame(*this) * Frame(q))): the product validated as by
+// Frame(const Matrix&), with its single report.
 Pose Pose::operator*(const Pose& q) const {
-  const Frame right(q);
-  const Frame left(*this);
-  return Pose(Frame(left * right));
+  FrameElements right, left, product;
+  FillFrameElements(right, q);
+  FillFrameElements(left, *this);
+  if (!TopRowsFinite(left) || !TopRowsFinite(right)) {
+    const Frame rightFrame(q);
+    const Frame leftFrame(*this);
+    return Pose(Frame(leftFrame * rightFrame));
+  }
+  MultiplyFrameElements(left, right, product);
+  if (!RotationBlockIsOrthogonal(product)) ReportRotationNotOrthogonal();
+  return PoseFromElements(product);
 }
 
 }  // namespace vantrel

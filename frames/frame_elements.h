@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cmath>
+
+#include "frames/angles.h"
+#include "frames/pose.h"
+
+namespace vantrel {
+
+// The 16 elements of a 4×4 frame in a plain array, reached as m[i][j] with i
+// and j from 1 to 4 like a Frame's elements; row and column 0 stay unused.
+// The pose operations compute in it without building Matrix objects.
+struct FrameElements {
+  double e[5][5];
+
+  double* operator[](int i) { return e[i]; }
+  const double* operator[](int i) const { return e[i]; }
+};
+
+// The frame a pose describes, written into all 16 elements of m (a Frame or
+// FrameElements): row 4 is 0, 0, 0, 1.
+template <class Elements>
+void FillFrameElements(Elements& m, const Pose& p) {
+  Elements& M = m;
+  M[4][1] = 0.0;
+  M[4][2] = 0.0;
+  M[4][3] = 0.0;
+  M[4][4] = 1.0;
+  M[1][4] = p.X;
+  M[2][4] = p.Y;
+  M[3][4] = p.Z;
+  const double a = FrameRadians(p.A);
+  const double b = FrameRadians(p.B);
+  const double c = FrameRadians(p.C);
+  const double cA = std::cos(a), sA = std::sin(a);
+  const double cB = std::cos(b), sB = std::sin(b);
+  const double cC = std::cos(c), sC = std::sin(c);
+  const double sBsC = sB * sC;
+  const double sBcC = sB * cC;
+  M[1][1] = cA * cB;
+  M[1][2] = cA * sBsC - sA * cC;
+  M[1][3] = cA * sBcC + sA * sC;
+  M[2][1] = sA * cB;
+  M[2][2] = sA * sBsC + cA * cC;
+  M[2][3] = sA * sBcC - cA * sC;
+  M[3][1] = -sB;
+  M[3][2] = cB * sC;
+  M[3][3] = cB * cC;
+}
+
+// atan2 with a dead zone: 0 when both magnitudes are below 0.00011. A
+// not-a-number magnitude fails its comparison like a small one.
+inline double GuardedArcTangent(double y, double x) {
+  if (std::fabs(x) >= 0.00011 || std::fabs(y) >= 0.00011) return std::atan2(y, x);
+  return 0.0;
+}
+
+// The pose that rows 1 to 3 of m describe. A and C in (-179.99999998,
+// 179.99999998], B in [-90, 90]; where |cos B| < 0.00011, A is 0 and C carries
+// the turn about z.
+template <class Elements>
+Pose PoseFromElements(const Elements& m) {
+  const Elements& M = m;
+  Pose p;
+  p.X = M[1][4];
+  p.Y = M[2][4];
+  p.Z = M[3][4];
+  const double a = GuardedArcTangent(M[2][1], M[1][1]);
+  const double cA = std::cos(a);
+  const double sA = std::sin(a);
+  const double b = GuardedArcTangent(-M[3][1], cA * M[1][1] + sA * M[2][1]);
+  const double c = GuardedArcTangent(sA * M[1][3] - cA * M[2][3], cA * M[2][2] - sA * M[1][2]);
+  p.A = a * kDegreesPerRadian;
+  p.B = b * kDegreesPerRadian;
+  p.C = c * kDegreesPerRadian;
+  return p;
+}
+
+// The 4×4 product left · right into all 16 elements of result, each sum
+// starting at 0.0 and adding the terms in ascending k, as the Matrix product.
+template <class Left, class Right, class Result>
+void MultiplyFrameElements(const Left& left, const Right& right, Result& result) {
+  for (int i = 1; i <= 4; ++i) {
+    for (int j = 1; j <= 4; ++j) {
+      double sum = 0.0;
+      for (int k = 1; k <= 4; ++k) sum = sum + left[i][k] * right[k][j];
+      result[i][j] = sum;
+    }
+  }
+}
+
+}  // namespace vantrel

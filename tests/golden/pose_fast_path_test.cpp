@@ -1,0 +1,130 @@
+// The pose product and inverse compute finite frames in plain arrays; these
+// checks hold them to the Frame and Matrix operations bit for bit, reports
+// included, for ordinary, extreme and non-finite values.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "frames/frame.h"
+#include "frames/pose.h"
+#include "tests/golden/golden_routines.h"
+#include "tests/support/recording_sink.h"
+
+namespace vantrel {
+namespace testing {
+namespace {
+
+Pose ProductThroughFrames(const Pose& p, const Pose& q) {
+  const Frame right(q);
+  const Frame left(p);
+  return Pose(Frame(left * right));
+}
+
+Pose InverseThroughFrames(const Pose& p) { return Pose(Frame(p).Inverse()); }
+
+double& Field(Pose& p, int index) {
+  double* fields[6] = {&p.X, &p.Y, &p.Z, &p.A, &p.B, &p.C};
+  return *fields[index];
+}
+
+// Empty when the six values of a and b have the same bits.
+std::string Difference(const Pose& a, const Pose& b) {
+  static const char* const kNames[6] = {"X", "Y", "Z", "A", "B", "C"};
+  Pose x = a, y = b;
+  std::string text;
+  for (int i = 0; i < 6; ++i) {
+    if (!SameBits(Field(x, i), Field(y, i)))
+      text += std::string(kNames[i]) + " " + ExactText(Field(x, i)) + " instead of " + ExactText(Field(y, i)) + "; ";
+  }
+  return text;
+}
+
+struct Outcome {
+  Pose pose;
+  std::vector<std::string> reports;
+};
+
+template <class Computation>
+Outcome Run(Computation computation) {
+  RecordingSink sink;
+  const Pose pose = computation();
+  return Outcome{pose, sink.Messages()};
+}
+
+void ExpectProductAsThroughFrames(const Pose& p, const Pose& q, const std::string& label) {
+  const Outcome fast = Run([&] { return p * q; });
+  const Outcome expected = Run([&] { return ProductThroughFrames(p, q); });
+  EXPECT_EQ(Difference(fast.pose, expected.pose), "") << label;
+  EXPECT_EQ(fast.reports, expected.reports) << label;
+}
+
+void ExpectInverseAsThroughFrames(const Pose& p, const std::string& label) {
+  const Outcome fast = Run([&] { return p.Inverse(); });
+  const Outcome expected = Run([&] { return InverseThroughFrames(p); });
+  EXPECT_EQ(Difference(fast.pose, expected.pose), "") << label << ", inverse";
+  EXPECT_EQ(fast.reports, expected.reports) << label;
+}
+
+TEST(PoseFastPath, RandomPosesMatchTheFrameOperations) {
+  GoldenRandom random(11);
+  for (int k = 0; k < 3000; ++k) {
+    // Every third pair has B within 0.01 degrees of ±90, where the angle guard decides.
+    const double tilt = k % 3 == 0 ? (k % 2 == 0 ? 90.0 : -90.0) + random.Uniform(-0.01, 0.01)
+                                   : random.Uniform(-200.0, 200.0);
+    const Pose p(random.Uniform(-2000, 2000), random.Uniform(-2000, 2000), random.Uniform(-2000, 2000),
+                 random.Uniform(-400, 400), tilt, random.Uniform(-400, 400));
+    const Pose q(random.Uniform(-2000, 2000), random.Uniform(-2000, 2000), random.Uniform(-2000, 2000),
+                 random.Uniform(-400, 400), random.Uniform(-200, 200), random.Uniform(-400, 400));
+    const std::string label = "pair " + std::to_string(k);
+    ExpectProductAsThroughFrames(p, q, label);
+    ExpectProductAsThroughFrames(q, p, label + " swapped");
+    ExpectInverseAsThroughFrames(p, label);
+  }
+}
+
+TEST(PoseFastPath, ExtremeAndNonFiniteValuesMatchTheFrameOperations) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  // 1e308 degrees is finite but its radians are not; 1e300 lengths overflow the
+  // products' translation sums.
+  const struct {
+    const char* name;
+    double value;
+  } kValues[] = {{"nan", nan},     {"-nan", -nan},      {"inf", inf},   {"-inf", -inf},
+                 {"1e308", 1e308}, {"-1e308", -1e308},  {"1e300", 1e300}, {"tiny", tiny},
+                 {"-0", -0.0},     {"0", 0.0},          {"90", 90.0},   {"180", 180.0}};
+  const Pose base(1, 2, 3, 10, 20, 30);
+  const Pose other(-40, 50, -60, -70, 80, -90);
+  for (const auto& value : kValues) {
+    for (int field = 0; field < 6; ++field) {
+      Pose changed = base;
+      Field(changed, field) = value.value;
+      const std::string label = std::string(value.name) + " in field " + std::to_string(field);
+      ExpectProductAsThroughFrames(changed, other, label + ", left");
+      ExpectProductAsThroughFrames(other, changed, label + ", right");
+      ExpectProductAsThroughFrames(changed, changed, label + ", both");
+      ExpectInverseAsThroughFrames(changed, label);
+    }
+  }
+  // Translations that overflow to infinities of both signs and their difference.
+  const Pose huge(1e308, -1e308, 1e308, 30, 40, 50);
+  ExpectProductAsThroughFrames(huge, huge, "huge squared");
+  ExpectProductAsThroughFrames(huge, Pose(1e308, 1e308, -1e308, -150, -60, 170), "huge pair");
+  ExpectInverseAsThroughFrames(huge, "huge inverse");
+}
+
+TEST(PoseFastPath, ProductWithANotANumberAngleReportsOnce) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  RecordingSink sink;
+  const Pose product = Pose(1, 2, 3, nan, 0, 0) * Pose(4, 5, 6, 10, 20, 30);
+  EXPECT_EQ(sink.Messages(), std::vector<std::string>{"Error [::Frame(Matrix)]: Matrix nicht orthogonal"});
+  // The guard turns the not-a-number angles into 0; the translation keeps them.
+  EXPECT_TRUE(product.X != product.X);
+}
+
+}  // namespace
+}  // namespace testing
+}  // namespace vantrel
