@@ -48,7 +48,12 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     const std::string implementation = name.substr(0, slash);
     const std::string computation = name.substr(slash + 1);
     if (std::find(order_.begin(), order_.end(), computation) == order_.end()) order_.push_back(computation);
-    nanoseconds_[implementation][computation] = run.GetAdjustedCPUTime() * NanosecondsPerUnit(run.time_unit);
+    // With --benchmark_repetitions the table keeps the best run: on a shared
+    // machine the other runs only add the load of other processes.
+    const double nanoseconds = run.GetAdjustedCPUTime() * NanosecondsPerUnit(run.time_unit);
+    auto& times = nanoseconds_[implementation];
+    const auto found = times.find(computation);
+    times[computation] = found == times.end() ? nanoseconds : std::min(found->second, nanoseconds);
   }
 }
 

@@ -76,17 +76,26 @@ Pose PoseFromElements(const Elements& m) {
   return p;
 }
 
-// The 4×4 product left · right into all 16 elements of result, each sum
-// starting at 0.0 and adding the terms in ascending k, as the Matrix product.
+// The product left · right of two finite frames (rows 1 to 3 finite, row 4
+// 0, 0, 0, 1) into all 16 elements of result. Rows 1 to 3 are the sums of the
+// Matrix product, each starting at 0.0 and adding the terms in ascending k;
+// row 4 is 0, 0, 0, 1, exactly what those sums give for such frames.
 template <class Left, class Right, class Result>
-void MultiplyFrameElements(const Left& left, const Right& right, Result& result) {
-  for (int i = 1; i <= 4; ++i) {
+void MultiplyFiniteFrames(const Left& left, const Right& right, Result& result) {
+  for (int i = 1; i <= 3; ++i) {
     for (int j = 1; j <= 4; ++j) {
       double sum = 0.0;
-      for (int k = 1; k <= 4; ++k) sum = sum + left[i][k] * right[k][j];
+      sum = sum + left[i][1] * right[1][j];
+      sum = sum + left[i][2] * right[2][j];
+      sum = sum + left[i][3] * right[3][j];
+      sum = sum + left[i][4] * right[4][j];
       result[i][j] = sum;
     }
   }
+  result[4][1] = 0.0;
+  result[4][2] = 0.0;
+  result[4][3] = 0.0;
+  result[4][4] = 1.0;
 }
 
 }  // namespace vantrel

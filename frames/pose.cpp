@@ -40,7 +40,7 @@ Pose Pose::operator*(const Pose& q) const {
     const Frame leftFrame(*this);
     return Pose(Frame(leftFrame * rightFrame));
   }
-  MultiplyFrameElements(left, right, product);
+  MultiplyFiniteFrames(left, right, product);
   if (!RotationBlockIsOrthogonal(product)) ReportRotationNotOrthogonal();
   return PoseFromElements(product);
 }
