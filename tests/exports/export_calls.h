@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
-
-#include <gtest/gtest.h>
+#include <array>
 
 #include "exports/vantrel.h"
+#include "tests/support/pose_expect.h"
 
 namespace vantrel {
 namespace testing {
@@ -14,25 +13,8 @@ struct PoseValues {
   double x, y, z, a, b, c;
 };
 
-inline void ExpectValues(const PoseValues& actual, const PoseValues& expected, double tolerance,
-                         const std::string& row) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance) << row << ": X";
-  EXPECT_NEAR(actual.y, expected.y, tolerance) << row << ": Y";
-  EXPECT_NEAR(actual.z, expected.z, tolerance) << row << ": Z";
-  EXPECT_NEAR(actual.a, expected.a, tolerance) << row << ": A";
-  EXPECT_NEAR(actual.b, expected.b, tolerance) << row << ": B";
-  EXPECT_NEAR(actual.c, expected.c, tolerance) << row << ": C";
-}
-
-// Bitwise equality through ==; a not-a-number never matches.
-inline void ExpectIdentical(const PoseValues& actual, const PoseValues& expected, const std::string& row) {
-  EXPECT_EQ(actual.x, expected.x) << row << ": X";
-  EXPECT_EQ(actual.y, expected.y) << row << ": Y";
-  EXPECT_EQ(actual.z, expected.z) << row << ": Z";
-  EXPECT_EQ(actual.a, expected.a) << row << ": A";
-  EXPECT_EQ(actual.b, expected.b) << row << ": B";
-  EXPECT_EQ(actual.c, expected.c) << row << ": C";
-}
+// Lets ExpectPoseNear and ExpectPoseEqual compare these values.
+inline std::array<double, 6> FieldsOf(const PoseValues& v) { return {v.x, v.y, v.z, v.a, v.b, v.c}; }
 
 inline PoseValues CallShiftInBase(int mode, const PoseValues& s, PoseValues p) {
   ShiftInBase(mode, s.x, s.y, s.z, s.a, s.b, s.c, &p.x, &p.y, &p.z, &p.a, &p.b, &p.c);

@@ -15,8 +15,8 @@ namespace {
 using testing::CallShiftInBase;
 using testing::CallShiftInTool;
 using testing::CallShiftInWorld;
-using testing::ExpectIdentical;
-using testing::ExpectValues;
+using testing::ExpectPoseEqual;
+using testing::ExpectPoseNear;
 using testing::PoseValues;
 using Messages = std::vector<std::string>;
 
@@ -49,7 +49,7 @@ TEST(ShiftExports, ShiftInBaseAndShiftInToolInBothModes) {
   };
   for (const Row& row : rows) {
     testing::RecordingSink sink;
-    ExpectValues(CallShift(row.which, row.mode, row.s, row.p), row.expected, 1e-6, row.name);
+    ExpectPoseNear(CallShift(row.which, row.mode, row.s, row.p), row.expected, 1e-6, row.name);
     EXPECT_EQ(sink.Messages(), Messages{}) << row.name;
   }
 }
@@ -60,10 +60,9 @@ TEST(ShiftExports, ZeroOffsetWritesThePoseBackThroughAFrame) {
   for (int mode : {0, 1}) {
     const std::string row = "mode " + std::to_string(mode);
     const PoseValues viaBase = CallShiftInBase(mode, zero, halfTurn);
-    ExpectValues(viaBase, {1, 2, 3, -179.99999995, 0, 0}, 1e-8, "base, " + row);
-    ExpectValues(CallShiftInTool(mode, zero, halfTurn), {1, 2, 3, -179.99999995, 0, 0}, 1e-8, "tool, " + row);
-    ExpectValues(CallShiftInWorld(mode, zero, zero, halfTurn), {1, 2, 3, -179.99999995, 0, 0}, 1e-8,
-                 "world, " + row);
+    ExpectPoseNear(viaBase, {1, 2, 3, -179.99999995, 0, 0}, 1e-8, "base, " + row);
+    ExpectPoseNear(CallShiftInTool(mode, zero, halfTurn), {1, 2, 3, -179.99999995, 0, 0}, 1e-8, "tool, " + row);
+    ExpectPoseNear(CallShiftInWorld(mode, zero, zero, halfTurn), {1, 2, 3, -179.99999995, 0, 0}, 1e-8, "world, " + row);
   }
 }
 
@@ -76,9 +75,9 @@ TEST(ShiftExports, EveryModeButOneIsTheDirectForm) {
   const PoseValues world = CallShiftInWorld(0, w, s, p);
   for (int mode : {2, -1, INT_MIN, INT_MAX}) {
     const std::string row = "mode " + std::to_string(mode);
-    ExpectIdentical(CallShiftInBase(mode, s, p), base, "base, " + row);
-    ExpectIdentical(CallShiftInTool(mode, s, p), tool, "tool, " + row);
-    ExpectIdentical(CallShiftInWorld(mode, w, s, p), world, "world, " + row);
+    ExpectPoseEqual(CallShiftInBase(mode, s, p), base, "base, " + row);
+    ExpectPoseEqual(CallShiftInTool(mode, s, p), tool, "tool, " + row);
+    ExpectPoseEqual(CallShiftInWorld(mode, w, s, p), world, "world, " + row);
   }
   // Mode 1 really is another form here, so the comparison above can fail.
   EXPECT_NE(CallShiftInBase(1, s, p).x, base.x);
@@ -99,7 +98,7 @@ TEST(ShiftExports, ShiftInWorldCarriesTheOffsetIntoTheBase) {
   for (const Row& row : rows) {
     testing::RecordingSink sink;
     const PoseValues result = CallShiftInWorld(row.mode, {0, 0, 0, 90, 0, 0}, {10, 0, 0, 0, 0, 0}, {100, 0, 0, 0, 0, 0});
-    ExpectValues(result, row.expected, 1e-6, row.name);
+    ExpectPoseNear(result, row.expected, 1e-6, row.name);
     EXPECT_EQ(sink.Messages(), Messages{}) << row.name;
   }
 }
@@ -113,7 +112,7 @@ TEST(ShiftExports, ShiftInWorldWithZeroBaseEqualsShiftInBase) {
       for (const PoseValues& p : poses) {
         const std::string row = "mode " + std::to_string(mode) + ", offset A " + std::to_string(s.a) +
                                 ", pose A " + std::to_string(p.a);
-        ExpectValues(CallShiftInWorld(mode, zero, s, p), CallShiftInBase(mode, s, p), 1e-9, row);
+        ExpectPoseNear(CallShiftInWorld(mode, zero, s, p), CallShiftInBase(mode, s, p), 1e-9, row);
       }
     }
   }
@@ -128,7 +127,7 @@ TEST(ShiftExports, ShiftInWorldUndoneByTheInverseOffset) {
   for (int mode : {0, 1}) {
     const PoseValues there = CallShiftInWorld(mode, base, forward, pose);
     EXPECT_GT(std::fabs(there.x - pose.x), 1.0) << "mode " << mode;
-    ExpectValues(CallShiftInWorld(mode, base, backward, there), pose, 1e-9, "mode " + std::to_string(mode));
+    ExpectPoseNear(CallShiftInWorld(mode, base, backward, there), pose, 1e-9, "mode " + std::to_string(mode));
   }
 }
 
@@ -166,8 +165,8 @@ TEST(ShiftExports, UpdatesTheCallersArrayInPlace) {
   double pose[6] = {100, 0, 0, 90, 0, 0};
   ShiftInBase(0, 10, 0, 0, 0, 0, 0, &pose[0], &pose[1], &pose[2], &pose[3], &pose[4], &pose[5]);
   ShiftInTool(0, 10, 0, 0, 0, 0, 0, &pose[0], &pose[1], &pose[2], &pose[3], &pose[4], &pose[5]);
-  ExpectValues({pose[0], pose[1], pose[2], pose[3], pose[4], pose[5]}, {110, 10, 0, 90, 0, 0}, 1e-6,
-               "base then tool");
+  ExpectPoseNear(PoseValues{pose[0], pose[1], pose[2], pose[3], pose[4], pose[5]}, {110, 10, 0, 90, 0, 0}, 1e-6,
+                 "base then tool");
 }
 
 TEST(ShiftExports, NonFiniteAngleIsReportedAndStillWritten) {

@@ -15,8 +15,8 @@ namespace vantrel {
 namespace {
 
 using testing::CallVBInterface;
-using testing::ExpectIdentical;
-using testing::ExpectValues;
+using testing::ExpectPoseEqual;
+using testing::ExpectPoseNear;
 using testing::PoseValues;
 using Messages = std::vector<std::string>;
 
@@ -53,8 +53,8 @@ TEST(VBInterface, WritesTheTaughtBase) {
   };
   for (const Row& row : rows) {
     testing::RecordingSink sink;
-    ExpectValues(CallVBInterface(row.origin, row.onXAxis, row.inXYPlane, {9, 9, 9, 9, 9, 9}), row.expected,
-                 row.tolerance, row.name);
+    ExpectPoseNear(CallVBInterface(row.origin, row.onXAxis, row.inXYPlane, {9, 9, 9, 9, 9, 9}), row.expected,
+                   row.tolerance, row.name);
     EXPECT_EQ(sink.Messages(), Messages{}) << row.name;
   }
 }
@@ -63,7 +63,7 @@ TEST(VBInterface, CollinearPositionsStillWriteAFrame) {
   testing::RecordingSink sink;
   const PoseValues r = CallVBInterface(At(0, 0, 0), At(0, 0, 1), At(0, 0, 2));
   EXPECT_EQ(sink.Messages(), Messages{});
-  ExpectValues(r, {0, 0, 0, 0, -90, 0}, 1e-7, "collinear along z");
+  ExpectPoseNear(r, {0, 0, 0, 0, -90, 0}, 1e-7, "collinear along z");
   ExpectAxes(r, {0, 0, 1}, {0, 1, 0}, "collinear along z");
 }
 
@@ -83,7 +83,7 @@ TEST(VBInterface, SecondPositionAtTheOriginReportsOnceAndWritesTheOrigin) {
   testing::RecordingSink sink;
   const PoseValues r = CallVBInterface(At(1, 2, 3), At(1, 2, 3), At(4, 5, 6), {9, 9, 9, 9, 9, 9});
   EXPECT_EQ(sink.Messages(), Messages{"Vektor hat numerisch Länge 0 !!"});
-  ExpectIdentical(r, {1, 2, 3, 0, 0, 0}, "second at origin");
+  ExpectPoseEqual(r, {1, 2, 3, 0, 0, 0}, "second at origin");
 }
 
 TEST(VBInterface, AnglesOfTheTaughtPosesChangeNothing) {
@@ -103,7 +103,7 @@ TEST(VBInterface, AnglesOfTheTaughtPosesChangeNothing) {
     const PoseValues r = CallVBInterface({origin.x, origin.y, origin.z, angles[0], angles[1], angles[2]},
                                          {onXAxis.x, onXAxis.y, onXAxis.z, angles[3], angles[4], angles[5]},
                                          {inXYPlane.x, inXYPlane.y, inXYPlane.z, angles[6], angles[7], angles[8]});
-    ExpectIdentical(r, reference, "first angle " + std::to_string(angles[0]));
+    ExpectPoseEqual(r, reference, "first angle " + std::to_string(angles[0]));
     EXPECT_EQ(sink.Messages(), Messages{});
   }
 }
@@ -113,7 +113,7 @@ TEST(VBInterface, AnglesOfTheTaughtPosesChangeNothing) {
 TEST(VBInterface, NeverReadsTheResultPointers) {
   const PoseValues reference = CallVBInterface(At(10, 20, 30), At(13, 24, 31), At(5, 25, 29));
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  ExpectIdentical(CallVBInterface(At(10, 20, 30), At(13, 24, 31), At(5, 25, 29), {nan, nan, nan, nan, nan, nan}),
+  ExpectPoseEqual(CallVBInterface(At(10, 20, 30), At(13, 24, 31), At(5, 25, 29), {nan, nan, nan, nan, nan, nan}),
                   reference, "results preset to not-a-number");
   double shared = nan;
   VBInterface(10, 20, 30, 0, 0, 0, 13, 24, 31, 0, 0, 0, 5, 25, 29, 0, 0, 0, &shared, &shared, &shared, &shared,

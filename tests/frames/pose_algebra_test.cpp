@@ -7,7 +7,7 @@
 
 #include "frames/frame.h"
 #include "frames/pose.h"
-#include "tests/frames/pose_expect.h"
+#include "tests/support/pose_expect.h"
 #include "tests/support/recording_sink.h"
 
 namespace vantrel {

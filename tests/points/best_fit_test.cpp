@@ -15,10 +15,13 @@
 #include "points/point_set.h"
 #include "points/pose_output.h"
 #include "tests/points/rigid_optimum.h"
+#include "tests/support/pose_expect.h"
 #include "tests/support/recording_sink.h"
 
 namespace vantrel {
 namespace {
+
+using testing::ExpectPoseNear;
 
 using PointSet = std::vector<Point>;  // element 0 unused
 
@@ -40,15 +43,6 @@ double LargestDistance(const PointSet& first, const PointSet& second, const Pose
     if (d > largest) largest = d;
   }
   return largest;
-}
-
-void ExpectPoseNear(const Pose& actual, const Pose& expected, double tol, const std::string& row) {
-  EXPECT_NEAR(actual.X, expected.X, tol) << row << ", X";
-  EXPECT_NEAR(actual.Y, expected.Y, tol) << row << ", Y";
-  EXPECT_NEAR(actual.Z, expected.Z, tol) << row << ", Z";
-  EXPECT_NEAR(actual.A, expected.A, tol) << row << ", A";
-  EXPECT_NEAR(actual.B, expected.B, tol) << row << ", B";
-  EXPECT_NEAR(actual.C, expected.C, tol) << row << ", C";
 }
 
 struct KnownMotion {

@@ -8,22 +8,16 @@
 
 #include "frames/pose.h"
 #include "points/point.h"
+#include "tests/support/pose_expect.h"
 #include "tests/support/recording_sink.h"
 
 namespace vantrel {
 namespace {
 
+using testing::ExpectPoseNear;
+
 void ExpectPointNear(const Point& actual, const Point& expected, double tol, const std::string& row) {
   for (int i = 1; i <= 3; ++i) EXPECT_NEAR(actual[i], expected[i], tol) << row << ", coordinate " << i;
-}
-
-void ExpectPoseNear(const Pose& actual, const Pose& expected, double tol, const std::string& row) {
-  EXPECT_NEAR(actual.X, expected.X, tol) << row << ", X";
-  EXPECT_NEAR(actual.Y, expected.Y, tol) << row << ", Y";
-  EXPECT_NEAR(actual.Z, expected.Z, tol) << row << ", Z";
-  EXPECT_NEAR(actual.A, expected.A, tol) << row << ", A";
-  EXPECT_NEAR(actual.B, expected.B, tol) << row << ", B";
-  EXPECT_NEAR(actual.C, expected.C, tol) << row << ", C";
 }
 
 struct TransformCase {

@@ -8,21 +8,15 @@
 #include "frames/shift.h"
 #include "points/point.h"
 #include "points/shift_by_points.h"
+#include "tests/support/pose_expect.h"
 #include "tests/support/recording_sink.h"
 
 namespace vantrel {
 namespace {
 
-using Messages = std::vector<std::string>;
+using testing::ExpectPoseNear;
 
-void ExpectPose(const Pose& actual, const Pose& expected, double tolerance, const std::string& row) {
-  EXPECT_NEAR(actual.X, expected.X, tolerance) << row << ": X";
-  EXPECT_NEAR(actual.Y, expected.Y, tolerance) << row << ": Y";
-  EXPECT_NEAR(actual.Z, expected.Z, tolerance) << row << ": Z";
-  EXPECT_NEAR(actual.A, expected.A, tolerance) << row << ": A";
-  EXPECT_NEAR(actual.B, expected.B, tolerance) << row << ": B";
-  EXPECT_NEAR(actual.C, expected.C, tolerance) << row << ": C";
-}
+using Messages = std::vector<std::string>;
 
 // Element 0 is never read; it holds values that would spoil a result that used it.
 struct Triple {
@@ -61,7 +55,7 @@ TEST(ShiftPoseInBaseByPoints, ShiftsByTheDisplacementBetweenTaughtFrames) {
     Pose result(9, 9, 9, 9, 9, 9);
     EXPECT_EQ(ShiftPoseInBaseByPoints(pose, row.oldPoints.points, row.newPoints.points, row.system, &result), 0)
         << row.name;
-    ExpectPose(result, row.expected, 1e-6, row.name);
+    ExpectPoseNear(result, row.expected, 1e-6, row.name);
     EXPECT_EQ(sink.Messages(), Messages{}) << row.name;
   }
 }
@@ -76,7 +70,7 @@ TEST(ShiftPoseInBaseByPoints, MatchesShiftInBaseByTheFrameDisplacement) {
     Pose result;
     EXPECT_EQ(ShiftPoseInBaseByPoints(pose, TaughtIn(oldFrame).points, TaughtIn(newFrame).points, system, &result),
               0);
-    ExpectPose(result, ShiftPoseInBase(pose, displacement, system), 1e-6, system);
+    ExpectPoseNear(result, ShiftPoseInBase(pose, displacement, system), 1e-6, system);
   }
 }
 
@@ -103,7 +97,7 @@ TEST(ShiftPoseInBaseByPoints, DegenerateTripleSetsTheFlagAndStillWrites) {
     Pose result(9, 9, 9, 9, 9, 9);
     EXPECT_EQ(ShiftPoseInBaseByPoints(pose, row.oldPoints.points, row.newPoints.points, "BAS", &result), 1)
         << row.name;
-    ExpectPose(result, ShiftPoseInBase(pose, row.displacement, "BAS"), 1e-6, row.name);
+    ExpectPoseNear(result, ShiftPoseInBase(pose, row.displacement, "BAS"), 1e-6, row.name);
     EXPECT_EQ(sink.Messages(), Messages{}) << row.name;
   }
 }
@@ -116,7 +110,7 @@ TEST(ShiftPoseInBaseByPoints, CoincidingPointsReportOncePerTriple) {
   EXPECT_EQ(ShiftPoseInBaseByPoints(Pose(1, 2, 3, 0, 0, 0), thirdAtOrigin.points, unit.points, "BAS", &result), 1);
   EXPECT_EQ(sink.Messages(), Messages{"Vektor hat numerisch Länge 0 !!"});
   // The fallback frame is turned by 90 degrees about x, so the shift turns back.
-  ExpectPose(result, Pose(1, 3, -2, 0, 0, -90), 1e-6, "third point at origin");
+  ExpectPoseNear(result, Pose(1, 3, -2, 0, 0, -90), 1e-6, "third point at origin");
 }
 
 }  // namespace

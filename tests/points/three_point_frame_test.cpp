@@ -8,10 +8,13 @@
 #include "frames/pose.h"
 #include "points/point.h"
 #include "points/three_point_frame.h"
+#include "tests/support/pose_expect.h"
 #include "tests/support/recording_sink.h"
 
 namespace vantrel {
 namespace {
+
+using testing::ExpectPoseNear;
 
 using Messages = std::vector<std::string>;
 
@@ -91,12 +94,7 @@ TEST(FrameFromThreePoints, WritesPoseValues) {
   for (const Row& row : rows) {
     Pose result;
     FrameFromThreePoints(row.triple.points, 1.0, &result);
-    EXPECT_NEAR(result.X, row.expected.X, row.tolerance) << row.name;
-    EXPECT_NEAR(result.Y, row.expected.Y, row.tolerance) << row.name;
-    EXPECT_NEAR(result.Z, row.expected.Z, row.tolerance) << row.name;
-    EXPECT_NEAR(result.A, row.expected.A, row.tolerance) << row.name;
-    EXPECT_NEAR(result.B, row.expected.B, row.tolerance) << row.name;
-    EXPECT_NEAR(result.C, row.expected.C, row.tolerance) << row.name;
+    ExpectPoseNear(result, row.expected, row.tolerance, row.name);
   }
 }
 

@@ -8,10 +8,13 @@
 #include "frames/frame.h"
 #include "frames/pose.h"
 #include "points/point.h"
+#include "tests/support/pose_expect.h"
 #include "tests/support/recording_sink.h"
 
 namespace vantrel {
 namespace {
+
+using testing::ExpectPoseEqual;
 
 // Values given to nine decimals are met within half a unit of the ninth.
 constexpr double kNineDecimals = 5.1e-10;
@@ -48,25 +51,16 @@ TEST(OrientationFromToolAxis, KnownAngles) {
   }
 }
 
-void ExpectSamePose(const Pose& actual, const Pose& expected, const std::string& name) {
-  EXPECT_EQ(actual.X, expected.X) << name;
-  EXPECT_EQ(actual.Y, expected.Y) << name;
-  EXPECT_EQ(actual.Z, expected.Z) << name;
-  EXPECT_EQ(actual.A, expected.A) << name;
-  EXPECT_EQ(actual.B, expected.B) << name;
-  EXPECT_EQ(actual.C, expected.C) << name;
-}
-
 TEST(OrientationFromToolAxis, EveryOtherLetterTakesTheZVariant) {
   const Pose pose(10, -20, 30, 30, 20, 10);
   for (int restrict = 0; restrict <= 1; ++restrict) {
     const Pose zVariant = OrientationFromToolAxis(pose, restrict, 0, 'Z');
     for (char axis : {'z', 'Y', 'y', 'A', '\0'}) {
       const std::string name = std::string("letter ") + (axis ? axis : '0') + " restrict " + std::to_string(restrict);
-      ExpectSamePose(OrientationFromToolAxis(pose, restrict, 0, axis), zVariant, name);
+      ExpectPoseEqual(OrientationFromToolAxis(pose, restrict, 0, axis), zVariant, name);
     }
-    ExpectSamePose(OrientationFromToolAxis(pose, restrict, 0, 'x'), OrientationFromToolAxis(pose, restrict, 0, 'X'),
-                   "x and X, restrict " + std::to_string(restrict));
+    ExpectPoseEqual(OrientationFromToolAxis(pose, restrict, 0, 'x'), OrientationFromToolAxis(pose, restrict, 0, 'X'),
+                    "x and X, restrict " + std::to_string(restrict));
   }
 }
 
@@ -76,10 +70,10 @@ TEST(OrientationFromToolAxis, OnlyOneSelectsTheInverse) {
     for (int restrict = 0; restrict <= 1; ++restrict) {
       const std::string name = std::string("axis ") + axis + " restrict " + std::to_string(restrict);
       const Pose direct = OrientationFromToolAxis(pose, restrict, 0, axis);
-      ExpectSamePose(OrientationFromToolAxis(pose, restrict, 2, axis), direct, name + ", useInverse 2");
-      ExpectSamePose(OrientationFromToolAxis(pose, restrict, -1, axis), direct, name + ", useInverse -1");
-      ExpectSamePose(OrientationFromToolAxis(pose, restrict, 1, axis),
-                     OrientationFromToolAxis(pose.Inverse(), restrict, 0, axis), name + ", useInverse 1");
+      ExpectPoseEqual(OrientationFromToolAxis(pose, restrict, 2, axis), direct, name + ", useInverse 2");
+      ExpectPoseEqual(OrientationFromToolAxis(pose, restrict, -1, axis), direct, name + ", useInverse -1");
+      ExpectPoseEqual(OrientationFromToolAxis(pose, restrict, 1, axis),
+                      OrientationFromToolAxis(pose.Inverse(), restrict, 0, axis), name + ", useInverse 1");
     }
   }
 }
