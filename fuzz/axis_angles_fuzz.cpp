@@ -8,12 +8,14 @@
 #include "frames/pose.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/report_log.h"
+#include "fuzz/sentinels.h"
 #include "kinematics/arm_geometry.h"
 #include "kinematics/axis_angles.h"
 #include "kinematics/configured_pose.h"
 
 using vantrel::fuzzing::Check;
 using vantrel::fuzzing::FuzzInput;
+using vantrel::fuzzing::kSentinels;
 using vantrel::fuzzing::ReportLog;
 
 namespace {
@@ -25,11 +27,6 @@ vantrel::Pose NextPose(FuzzInput& input) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ReportLog::Install();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput input(data, size);
@@ -49,17 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < 7; ++i) geometry.upperLimits[i] = input.NextDouble();
   for (int i = 0; i < 7; ++i) geometry.lowerLimits[i] = input.NextDouble();
 
-  const double sentinels[2] = {-7.25e33, 3.5e-300};
   double axes[2][7];
   int results[2];
   for (int run = 0; run < 2; ++run) {
-    for (double& value : axes[run]) value = sentinels[run];
+    for (double& value : axes[run]) value = kSentinels[run];
     ReportLog::Clear();
     results[run] = vantrel::AxisAnglesFromPose(&geometry, frames, &target, axes[run]);
     Check(results[run] == 0 || results[run] == 1, "result is neither 0 nor 1");
     Check(ReportLog::Texts().size() <= 7, "more reports than pose products");
     Check(ReportLog::CountOther({"Error [::Frame(Matrix)]: Matrix nicht orthogonal"}) == 0, "unexpected report");
-    Check(axes[run][0] == sentinels[run], "axes[0] was written");
+    Check(axes[run][0] == kSentinels[run], "axes[0] was written");
   }
   Check(results[0] == results[1], "the result depends on the axis array's old contents");
   if (results[0] == 1) {

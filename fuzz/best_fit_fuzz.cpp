@@ -15,11 +15,6 @@ using vantrel::fuzzing::Check;
 using vantrel::fuzzing::FuzzInput;
 using vantrel::fuzzing::ReportLog;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ReportLog::Install();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput input(data, size);
   const unsigned count = static_cast<unsigned>(input.NextSmall(12));

@@ -7,11 +7,13 @@
 
 #include "fuzz/fuzz_input.h"
 #include "fuzz/report_log.h"
+#include "fuzz/sentinels.h"
 #include "numeric/matrix.h"
 #include "numeric/vector.h"
 
 using vantrel::fuzzing::Check;
 using vantrel::fuzzing::FuzzInput;
+using vantrel::fuzzing::kSentinels;
 using vantrel::fuzzing::ReportLog;
 
 namespace {
@@ -25,11 +27,6 @@ vantrel::Vector Filled(int n, double value) {
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ReportLog::Install();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput input(data, size);
@@ -48,17 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Two runs with different sentinels: written entries agree, untouched ones
   // keep their run's sentinel.
-  const double sentinels[2] = {-7.25e33, 3.5e-300};
   vantrel::Vector xs[2] = {vantrel::Vector(0), vantrel::Vector(0)};
   vantrel::Vector ps[2] = {vantrel::Vector(0), vantrel::Vector(0)};
   vantrel::Vector flags[2] = {vantrel::Vector(0), vantrel::Vector(0)};
   double residuals[2][2];
   double dets[2];
   for (int run = 0; run < 2; ++run) {
-    xs[run] = Filled(xDim, sentinels[run]);
-    ps[run] = Filled(xDim, sentinels[run]);
-    flags[run] = Filled(flagsDim, sentinels[run]);
-    dets[run] = sentinels[run];
+    xs[run] = Filled(xDim, kSentinels[run]);
+    ps[run] = Filled(xDim, kSentinels[run]);
+    flags[run] = Filled(flagsDim, kSentinels[run]);
+    dets[run] = kSentinels[run];
     ReportLog::Clear();
     residuals[run][0] = A.SolveLeastSquares(xs[run], b, &dets[run]);
     residuals[run][1] = A.SolveLeastSquaresPivoted(ps[run], b, tol, flags[run]);

@@ -29,11 +29,6 @@ bool SameBits(const vantrel::Matrix& a, const vantrel::Matrix& b) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ReportLog::Install();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput input(data, size);
   const int rows = input.NextSmall(7);

@@ -1,11 +1,8 @@
 // ShiftInBase on arbitrary doubles and modes.
-#include "fuzz/report_log.h"
-#include "fuzz/shift_export_fuzz.h"
+#include <cstddef>
+#include <cstdint>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  vantrel::fuzzing::ReportLog::Install();
-  return 0;
-}
+#include "fuzz/shift_export_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   return vantrel::fuzzing::FuzzShiftExport(&ShiftInBase, data, size);

@@ -1,20 +1,14 @@
 // ShiftInWorld on arbitrary doubles and modes: three validated pose products
 // per call, so at most three reports, and the same inputs give the same bits.
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "exports/vantrel.h"
 #include "fuzz/fuzz_input.h"
-#include "fuzz/report_log.h"
+#include "fuzz/shift_export_fuzz.h"
 
-using vantrel::fuzzing::Check;
+using vantrel::fuzzing::CheckRepeatableShift;
 using vantrel::fuzzing::FuzzInput;
-using vantrel::fuzzing::ReportLog;
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ReportLog::Install();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput input(data, size);
@@ -25,17 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (double& value : offset) value = input.NextDouble();
   double pose[6];
   for (double& value : pose) value = input.NextDouble();
-
-  double results[2][6];
-  for (auto& result : results) {
-    std::memcpy(result, pose, sizeof pose);
-    ReportLog::Clear();
+  return CheckRepeatableShift(pose, 3, [&](double* r) {
     ShiftInWorld(mode, base[0], base[1], base[2], base[3], base[4], base[5], offset[0], offset[1], offset[2],
-                 offset[3], offset[4], offset[5], &result[0], &result[1], &result[2], &result[3], &result[4],
-                 &result[5]);
-    Check(ReportLog::Texts().size() <= 3, "more than one report per pose product");
-    Check(ReportLog::CountOther({"Error [::Frame(Matrix)]: Matrix nicht orthogonal"}) == 0, "unexpected report");
-  }
-  Check(std::memcmp(results[0], results[1], sizeof results[0]) == 0, "two equal calls gave different results");
-  return 0;
+                 offset[3], offset[4], offset[5], &r[0], &r[1], &r[2], &r[3], &r[4], &r[5]);
+  });
 }

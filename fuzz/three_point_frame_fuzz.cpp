@@ -7,17 +7,14 @@
 #include "frames/pose.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/report_log.h"
+#include "fuzz/sentinels.h"
 #include "points/point.h"
 #include "points/three_point_frame.h"
 
 using vantrel::fuzzing::Check;
 using vantrel::fuzzing::FuzzInput;
+using vantrel::fuzzing::kSentinels;
 using vantrel::fuzzing::ReportLog;
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ReportLog::Install();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput input(data, size);
@@ -30,13 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const double tolerance = input.NextDouble();
 
-  const double sentinels[2] = {-7.25e33, 3.5e-300};
   vantrel::Pose results[2];
   int flags[2];
   for (int run = 0; run < 2; ++run) {
     // A different element 0 in each run: a result that depends on it differs.
-    points[0] = vantrel::Point(sentinels[run], sentinels[run], sentinels[run]);
-    const double s = sentinels[run];
+    const double s = kSentinels[run];
+    points[0] = vantrel::Point(s, s, s);
     results[run] = vantrel::Pose(s, s, s, s, s, s);
     ReportLog::Clear();
     flags[run] = vantrel::FrameFromThreePoints(points, tolerance, &results[run]);

@@ -8,26 +8,22 @@
 #include "exports/vantrel.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/report_log.h"
+#include "fuzz/sentinels.h"
 
 using vantrel::fuzzing::Check;
 using vantrel::fuzzing::FuzzInput;
+using vantrel::fuzzing::kSentinels;
 using vantrel::fuzzing::ReportLog;
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ReportLog::Install();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput input(data, size);
   double v[18];
   for (double& value : v) value = input.NextDouble();
 
-  const double sentinels[2] = {-7.25e33, 3.5e-300};
   double results[2][6];
   for (int run = 0; run < 2; ++run) {
     double* r = results[run];
-    for (int i = 0; i < 6; ++i) r[i] = sentinels[run];
+    for (int i = 0; i < 6; ++i) r[i] = kSentinels[run];
     ReportLog::Clear();
     VBInterface(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14], v[15],
                 v[16], v[17], &r[0], &r[1], &r[2], &r[3], &r[4], &r[5]);
