@@ -39,7 +39,7 @@ Frame::Frame(const Matrix& m) : Matrix(m) {
   // The copy is kept whatever the check finds; the caller goes on with it.
   if (m.Rows() != 4 || m.Cols() != 4) {
     ReportError("Error [::Frame(Matrix)]: Matrixgroesse nicht 4 x 4");
-  } else if (!(HasFourFullRows(m) ? RotationBlockIsOrthogonal(m) : m.SubMatrix(1, 3, 1, 3).IsOrthogonal())) {
+  } else if (!IsRotationOrthogonal()) {
     ReportRotationNotOrthogonal();
   }
 }
