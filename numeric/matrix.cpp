@@ -140,12 +140,11 @@ std::string Matrix::ToString() const {
 }
 
 bool Matrix::HasUnitRows() const {
-  bool unit = true;
-  for (int i = 1; i <= rows && unit; ++i) {
+  for (int i = 1; i <= rows; ++i) {
     // A not-a-number length is not within the tolerance either.
-    if (!(std::fabs((*this)[i].Norm() - 1.0) < 1e-5)) unit = false;
+    if (!(std::fabs((*this)[i].Norm() - 1.0) < 1e-5)) return false;
   }
-  return unit;
+  return true;
 }
 
 bool Matrix::IsOrthogonal() const {
