@@ -106,11 +106,13 @@ std::string Vector::ToString() const {
 }
 
 double Angle(const Vector& a, const Vector& b) {
-  if (!(a.Norm() >= 1e-30) || !(b.Norm() >= 1e-30)) {
+  const double normA = a.Norm();
+  const double normB = b.Norm();
+  if (!(normA >= 1e-30) || !(normB >= 1e-30)) {
     ReportError("Vektor hat numerisch Länge 0 !!");
     return 0.0;
   }
-  return std::acos(a.Dot(b) / (a.Norm() * b.Norm()));
+  return std::acos(a.Dot(b) / (normA * normB));
 }
 
 }  // namespace vantrel
