@@ -33,10 +33,11 @@ Vector BestFitObjective(const Vector& params, void* userData, int count) {
   const double z = params[3];
   const double y = params[2];
   const double x = params[1];
-  const Pose pose(x, y, z, a, b, c);
+  // One frame for all points; TransformPoint(pose, ...) would rebuild it per point.
+  const Frame transform(Pose(x, y, z, a, b, c));
   Vector m(3 * count);
   for (int k = 1; k <= count; ++k) {
-    const Point q = TransformPoint(pose, second[k]);
+    const Point q = TransformPoint(transform, second[k]);
     m[3 * k - 2] = q[1];
     m[3 * k - 1] = q[2];
     m[3 * k] = q[3];
@@ -50,9 +51,10 @@ int BestFitFromFourPoints(Point* first, Point* second, double threshold, Pose* p
   GaussNewtonFit(BestFitObjective, params, first, second, 4, 0.01, *indicator);
   *pose = PoseOf(params);
   *pose = Pose(Frame(*pose));
+  const Frame fitted(*pose);
   int result = 0;
   for (int k = 1; k <= 4; ++k) {
-    const double d = Distance(first[k], TransformPoint(*pose, second[k]));
+    const double d = Distance(first[k], TransformPoint(fitted, second[k]));
     // A distance that is not a number is no agreement either.
     if (!(d <= threshold)) result = 1;
   }
@@ -69,10 +71,11 @@ int BestFitWithReport(unsigned int count, const Point* first, const Point* secon
 
   std::ostream& out = Console();
   out << "Distanz nach Ausgleichs-Transformation (In Klammer ohne Trafo):" << std::endl;
+  const Frame fitted(*pose);
   int result = 0;
   for (unsigned int k = 1; k <= count; ++k) {
     const double before = Distance(first[k], second[k]);
-    const double after = Distance(first[k], TransformPoint(*pose, second[k]));
+    const double after = Distance(first[k], TransformPoint(fitted, second[k]));
     out << "Punkt " << k << ": " << after << "   ( " << before << " )" << std::endl;
     if (!(after <= threshold)) result = 1;
   }
