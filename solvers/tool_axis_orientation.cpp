@@ -11,15 +11,11 @@ namespace {
 
 constexpr double kHalfPi = 1.570796327;  // half of the library's 3.141592654
 
-Frame InputFrame(const Pose& pose, int useInverse) {
-  return useInverse == 1 ? Frame(pose.Inverse()) : Frame(pose);
-}
-
 }  // namespace
 
 Pose OrientationFromToolAxis(Pose pose, int restrict, int useInverse, char axis) {
   const bool xVariant = axis == 'X' || axis == 'x';
-  Frame M = InputFrame(pose, useInverse);
+  Frame M = useInverse == 1 ? Frame(pose.Inverse()) : Frame(pose);
   for (int i = 1; i <= 3; ++i) {
     if (xVariant) {
       // M · Ry(+90°): new X = old Z reversed, new Z = old X.
@@ -39,11 +35,10 @@ Pose OrientationFromToolAxis(Pose pose, int restrict, int useInverse, char axis)
       P.C = 0.0;
     } else {
       // Angles (0, B, C) whose Z column (sin B·cos C, -sin C, cos B·cos C) is
-      // the turned Z axis v; the plain atan2 has no small-argument guard.
-      double a = 0.0;
-      const Frame unturned = InputFrame(pose, useInverse);
+      // the turned Z axis v, column 3 of M; the plain atan2 has no
+      // small-argument guard.
       Vector v(3);
-      for (int i = 1; i <= 3; ++i) v[i] = -unturned[i][3];
+      for (int i = 1; i <= 3; ++i) v[i] = M[i][3];
       double b;
       if (v[3] == 0.0) {
         b = kHalfPi;
@@ -56,12 +51,9 @@ Pose OrientationFromToolAxis(Pose pose, int restrict, int useInverse, char axis)
       } else {
         c = std::atan2(-v[2], v[1] / std::sin(b));
       }
-      a *= kDegreesPerRadian;
-      b *= kDegreesPerRadian;
-      c *= kDegreesPerRadian;
-      P.A = a;
-      P.B = b;
-      P.C = c;
+      P.A = 0.0;
+      P.B = b * kDegreesPerRadian;
+      P.C = c * kDegreesPerRadian;
     }
   }
 
