@@ -8,6 +8,7 @@
 #include "frames/shift.h"
 #include "points/point.h"
 #include "points/shift_by_points.h"
+#include "tests/points/point_triple.h"
 #include "tests/support/pose_expect.h"
 #include "tests/support/recording_sink.h"
 
@@ -15,15 +16,9 @@ namespace vantrel {
 namespace {
 
 using testing::ExpectPoseNear;
+using testing::Triple;
 
 using Messages = std::vector<std::string>;
-
-// Element 0 is never read; it holds values that would spoil a result that used it.
-struct Triple {
-  Point points[4];
-  Triple(const Point& origin, const Point& onXAxis, const Point& inXYPlane)
-      : points{Point(-1e6, 1e6, -1e6), origin, onXAxis, inXYPlane} {}
-};
 
 // The triple (0,0,0), (1,0,0), (0,1,0) taught in the frame f.
 Triple TaughtIn(const Pose& f) {

@@ -8,6 +8,7 @@
 #include "frames/pose.h"
 #include "points/point.h"
 #include "points/three_point_frame.h"
+#include "tests/points/point_triple.h"
 #include "tests/support/pose_expect.h"
 #include "tests/support/recording_sink.h"
 
@@ -15,16 +16,9 @@ namespace vantrel {
 namespace {
 
 using testing::ExpectPoseNear;
+using testing::Triple;
 
 using Messages = std::vector<std::string>;
-
-// The array layout the construction takes: element 0 is never read, so it
-// holds values that would spoil any result that used them.
-struct Triple {
-  Point points[4];
-  Triple(const Point& origin, const Point& onXAxis, const Point& inXYPlane)
-      : points{Point(1e6, -1e6, 1e6), origin, onXAxis, inXYPlane} {}
-};
 
 struct Axes {
   double x[3], y[3], z[3];
