@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cmath>
-
 namespace vantrel {
 namespace bench {
 

@@ -3,7 +3,6 @@
 // returns 0 or 1 and writes all six pose values. From two pairs on the fit is
 // sized correctly, so no report may occur.
 #include <cstdint>
-#include <cstring>
 
 #include "frames/pose.h"
 #include "fuzz/fuzz_input.h"

@@ -3,7 +3,6 @@
 // ones bit for bit, near the tolerances and with non-finite elements.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>

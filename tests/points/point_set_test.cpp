@@ -1,6 +1,5 @@
 #include "points/point_set.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 

@@ -6,7 +6,6 @@
 // preset, so a data race fails the run as well.
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <map>
