@@ -1,6 +1,5 @@
 #include "platform/message_sink.h"
 
-#include <atomic>
 #include <cstdio>
 #include <mutex>
 
