@@ -20,7 +20,7 @@ struct ConfiguredPose {
   uint16_t axisSigns;
 
   ConfiguredPose(const Pose& p, uint16_t configuration, uint16_t axisSigns)
-      : pose(p.X, p.Y, p.Z, p.A, p.B, p.C), configuration(configuration), axisSigns(axisSigns) {}
+      : pose(p), configuration(configuration), axisSigns(axisSigns) {}
 };
 
 }  // namespace vantrel
