@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/kinematics/arm_model.h"
+#include "tests/support/pose_expect.h"
 
 namespace vantrel {
 namespace {
@@ -95,12 +96,7 @@ TEST(ApplyAxisSigns, MovesByAFullTurnTowardsTheRequestedSign) {
 TEST(ConfiguredPose, CopiesThePoseAndBothBitSets) {
   const Pose p(1, 2, 3, 4, 5, 6);
   const ConfiguredPose target(p, 0x0005, 0x0021);
-  EXPECT_EQ(target.pose.X, 1.0);
-  EXPECT_EQ(target.pose.Y, 2.0);
-  EXPECT_EQ(target.pose.Z, 3.0);
-  EXPECT_EQ(target.pose.A, 4.0);
-  EXPECT_EQ(target.pose.B, 5.0);
-  EXPECT_EQ(target.pose.C, 6.0);
+  testing::ExpectPoseEqual(target.pose, Pose(1, 2, 3, 4, 5, 6), "pose");
   EXPECT_EQ(target.configuration, 0x0005);
   EXPECT_EQ(target.axisSigns, 0x0021);
 }

@@ -7,6 +7,7 @@
 
 #include "frames/pose.h"
 #include "platform/random_source.h"
+#include "tests/support/pose_expect.h"
 
 namespace vantrel {
 namespace {
@@ -79,13 +80,7 @@ TEST(RandomPose, DrawsInTheOrderACBXYZWithRadianAngles) {
 }
 
 TEST(RandomPose, ZeroAmplitudeIsTheZeroPose) {
-  const Pose pose = RandomPose(0.0);
-  EXPECT_EQ(pose.X, 0.0);
-  EXPECT_EQ(pose.Y, 0.0);
-  EXPECT_EQ(pose.Z, 0.0);
-  EXPECT_EQ(pose.A, 0.0);
-  EXPECT_EQ(pose.B, 0.0);
-  EXPECT_EQ(pose.C, 0.0);
+  testing::ExpectPoseEqual(RandomPose(0.0), Pose(0, 0, 0, 0, 0, 0), "zero amplitude");
 }
 
 }  // namespace

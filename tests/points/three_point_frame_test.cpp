@@ -150,12 +150,7 @@ TEST(FrameFromThreePoints, SecondPointAtOriginReportsAndGivesTheOriginWithZeroAn
   Pose result(9, 9, 9, 9, 9, 9);
   EXPECT_EQ(FrameFromThreePoints(triple.points, 1.0, &result), 1);
   EXPECT_EQ(sink.Messages(), Messages{"Vektor hat numerisch Länge 0 !!"});
-  EXPECT_EQ(result.X, 5);
-  EXPECT_EQ(result.Y, 6);
-  EXPECT_EQ(result.Z, 7);
-  EXPECT_EQ(result.A, 0);
-  EXPECT_EQ(result.B, 0);
-  EXPECT_EQ(result.C, 0);
+  testing::ExpectPoseEqual(result, Pose(5, 6, 7, 0, 0, 0), "second point at origin");
 }
 
 }  // namespace

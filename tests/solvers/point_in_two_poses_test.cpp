@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "frames/frame.h"
+#include "tests/support/pose_expect.h"
 #include "tests/support/recording_sink.h"
 
 namespace vantrel {
@@ -15,12 +16,7 @@ const Point kPoint(1000, 0, 0);
 const Pose kUntouched(-1, -2, -3, -4, -5, -6);
 
 void ExpectUntouched(const Pose& p, const std::string& name) {
-  EXPECT_EQ(p.X, -1.0) << name;
-  EXPECT_EQ(p.Y, -2.0) << name;
-  EXPECT_EQ(p.Z, -3.0) << name;
-  EXPECT_EQ(p.A, -4.0) << name;
-  EXPECT_EQ(p.B, -5.0) << name;
-  EXPECT_EQ(p.C, -6.0) << name;
+  testing::ExpectPoseEqual(p, Pose(-1, -2, -3, -4, -5, -6), name);
 }
 
 TEST(PointInPoseFrame, SeesThePointFromThePose) {
