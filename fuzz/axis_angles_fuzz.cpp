@@ -7,6 +7,7 @@
 
 #include "frames/pose.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/geometry_input.h"
 #include "fuzz/report_log.h"
 #include "fuzz/sentinels.h"
 #include "kinematics/arm_geometry.h"
@@ -15,18 +16,9 @@
 
 using vantrel::fuzzing::Check;
 using vantrel::fuzzing::FuzzInput;
+using vantrel::fuzzing::NextPose;
 using vantrel::fuzzing::kSentinels;
 using vantrel::fuzzing::ReportLog;
-
-namespace {
-
-vantrel::Pose NextPose(FuzzInput& input) {
-  double v[6];
-  for (double& value : v) value = input.NextDouble();
-  return vantrel::Pose(v[0], v[1], v[2], v[3], v[4], v[5]);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput input(data, size);

@@ -6,12 +6,15 @@
 
 #include "frames/pose.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/geometry_input.h"
 #include "fuzz/report_log.h"
 #include "points/best_fit.h"
 #include "points/point.h"
 
 using vantrel::fuzzing::Check;
 using vantrel::fuzzing::FuzzInput;
+using vantrel::fuzzing::NextPoint;
+using vantrel::fuzzing::NextPose;
 using vantrel::fuzzing::ReportLog;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -19,22 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned count = static_cast<unsigned>(input.NextSmall(12));
   const double threshold = input.NextDouble();
   const int usePivoting = input.NextInt();
-  double start[6];
-  for (double& value : start) value = input.NextDouble();
+  vantrel::Pose pose = NextPose(input);  // the fit starts here
   // count + 1 elements each; element 0 is not read.
   vantrel::Point first[13];
   vantrel::Point second[13];
   for (vantrel::Point* set : {first, second}) {
-    for (unsigned k = 1; k <= count; ++k) {
-      const double x = input.NextDouble();
-      const double y = input.NextDouble();
-      const double z = input.NextDouble();
-      set[k] = vantrel::Point(x, y, z);
-    }
+    for (unsigned k = 1; k <= count; ++k) set[k] = NextPoint(input);
   }
 
   ReportLog::Clear();
-  vantrel::Pose pose(start[0], start[1], start[2], start[3], start[4], start[5]);
   const int result = vantrel::BestFitWithReport(count, first, second, threshold, &pose, &usePivoting);
   Check(result == 0 || result == 1, "result is neither 0 nor 1");
   if (count >= 2) Check(ReportLog::Texts().empty(), "report from a correctly sized fit");

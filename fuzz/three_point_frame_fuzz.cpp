@@ -6,6 +6,7 @@
 
 #include "frames/pose.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/geometry_input.h"
 #include "fuzz/report_log.h"
 #include "fuzz/sentinels.h"
 #include "points/point.h"
@@ -14,17 +15,13 @@
 using vantrel::fuzzing::Check;
 using vantrel::fuzzing::FuzzInput;
 using vantrel::fuzzing::kSentinels;
+using vantrel::fuzzing::NextPoint;
 using vantrel::fuzzing::ReportLog;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput input(data, size);
   vantrel::Point points[4];
-  for (int k = 1; k <= 3; ++k) {
-    const double x = input.NextDouble();
-    const double y = input.NextDouble();
-    const double z = input.NextDouble();
-    points[k] = vantrel::Point(x, y, z);
-  }
+  for (int k = 1; k <= 3; ++k) points[k] = NextPoint(input);
   const double tolerance = input.NextDouble();
 
   vantrel::Pose results[2];
