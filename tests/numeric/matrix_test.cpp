@@ -149,6 +149,25 @@ TEST(MatrixArithmetic, HeapSizedProductAgreesWithItsDefinition) {
   EXPECT_TRUE(sink.Messages().empty());
 }
 
+// A matrix operation run with a recording sink: its elements and its reports.
+struct OperationCase {
+  const char* name;
+  std::function<Matrix()> operation;
+  Texts reports;
+  Rows expected;
+};
+
+template <size_t N>
+void ExpectOperationCases(const OperationCase (&cases)[N]) {
+  for (const OperationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingSink sink;
+    const Matrix result = c.operation();
+    EXPECT_EQ(Elements(result), c.expected);
+    EXPECT_EQ(sink.Messages(), c.reports);
+  }
+}
+
 TEST(MatrixArithmetic, SizeMismatchReportsOnceThenEveryOutsideAccess) {
   const Matrix two = Numbered(2, 2);
   const Matrix three = Numbered(3, 3);
@@ -159,13 +178,7 @@ TEST(MatrixArithmetic, SizeMismatchReportsOnceThenEveryOutsideAccess) {
   // B; row 3 yields the spare row of 2 zeros, whose element 3 is outside too.
   const Texts outsideOf2x2 = {kElementIndex + "3", kElementIndex + "3", kRowIndex + "3",
                               kRowIndex + "3",     kRowIndex + "3",     kElementIndex + "3"};
-  struct Case {
-    const char* name;
-    std::function<Matrix()> operation;
-    Texts reports;
-    Rows expected;
-  };
-  const Case cases[] = {
+  const OperationCase cases[] = {
       {"2x2 + 3x3", [&] { return two + three; }, {sum}, {{22, 24}, {42, 44}}},
       {"2x2 - 3x3", [&] { return two - three; }, {difference}, {{0, 0}, {0, 0}}},
       {"3x3 + 2x2", [&] { return three + two; }, Concat({{sum}, outsideOf2x2}),
@@ -182,13 +195,7 @@ TEST(MatrixArithmetic, SizeMismatchReportsOnceThenEveryOutsideAccess) {
        {{11 * 11 + 12 * 21, 11 * 12 + 12 * 22, 11 * 13 + 12 * 23},
         {21 * 11 + 22 * 21, 21 * 12 + 22 * 22, 21 * 13 + 22 * 23}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    RecordingSink sink;
-    const Matrix result = c.operation();
-    EXPECT_EQ(Elements(result), c.expected);
-    EXPECT_EQ(sink.Messages(), c.reports);
-  }
+  ExpectOperationCases(cases);
 }
 
 TEST(MatrixArithmetic, HeapSizedMismatchStaysInsideTheOperands) {
@@ -209,13 +216,7 @@ TEST(MatrixArithmetic, HeapSizedMismatchStaysInsideTheOperands) {
 TEST(MatrixArithmetic, ProductReadsARowOfAnotherLengthThroughTheGuardedAccess) {
   // A row assigned a vector of another length: its missing elements are
   // reported and count as 0.0, in either operand, inline or on the heap.
-  struct Case {
-    const char* name;
-    std::function<Matrix()> operation;
-    Texts reports;
-    Rows expected;
-  };
-  const Case cases[] = {
+  const OperationCase cases[] = {
       {"right operand, row 2 shortened to 1",
        [] {
          Matrix b = MakeMatrix({{1, 2}, {3, 4}});
@@ -246,13 +247,7 @@ TEST(MatrixArithmetic, ProductReadsARowOfAnotherLengthThroughTheGuardedAccess) {
         {51, 52, 53, 54, 55, 56},
         {61, 62, 63, 64, 65, 66}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    RecordingSink sink;
-    const Matrix result = c.operation();
-    EXPECT_EQ(Elements(result), c.expected);
-    EXPECT_EQ(sink.Messages(), c.reports);
-  }
+  ExpectOperationCases(cases);
 }
 
 TEST(MatrixArithmetic, MatrixTimesVectorMismatchReportsOncePlusOncePerRow) {
