@@ -2,6 +2,7 @@
 
 #include "frames/frame.h"
 #include "frames/frame_elements.h"
+#include "frames/pose_frame.h"
 #include "frames/rigid_inverse.h"
 #include "frames/rotation_check.h"
 #include "platform/text_format.h"
@@ -20,29 +21,30 @@ std::string Pose::ToString() const {
 // same numbers but may give a not-a-number the other sign than the Frame
 // operations, which the other frames go through.
 
-// Pose(Frame(*this).Inverse()).
-Pose Pose::Inverse() const {
-  FrameElements frame, inverse;
-  FillFrameElements(frame, *this);
-  if (!TopRowsFinite(frame)) return Pose(Frame(*this).Inverse());
-  FillRigidInverse(frame, inverse);
+// Pose(Frame(f.pose).Inverse()).
+Pose InvertPoseFrame(const PoseFrame& f) {
+  if (!f.finite) return Pose(Frame(f.pose).Inverse());
+  FrameElements inverse;
+  FillRigidInverse(f.elements, inverse);
   return PoseFromElements(inverse);
 }
 
-// Pose(Frame(Frame(*this) * Frame(q))): the product validated as by
-// Frame(const Matrix&), with its single report.
-Pose Pose::operator*(const Pose& q) const {
-  FrameElements right, left, product;
-  FillFrameElements(right, q);
-  FillFrameElements(left, *this);
-  if (!TopRowsFinite(left) || !TopRowsFinite(right)) {
-    const Frame rightFrame(q);
-    const Frame leftFrame(*this);
+// Pose(Frame(Frame(left.pose) * Frame(right.pose))): the product validated as
+// by Frame(const Matrix&), with its single report.
+Pose MultiplyPoseFrames(const PoseFrame& left, const PoseFrame& right) {
+  if (!left.finite || !right.finite) {
+    const Frame rightFrame(right.pose);
+    const Frame leftFrame(left.pose);
     return Pose(Frame(leftFrame * rightFrame));
   }
-  MultiplyFiniteFrames(left, right, product);
+  FrameElements product;
+  MultiplyFiniteFrames(left.elements, right.elements, product);
   if (!RotationBlockIsOrthogonal(product)) ReportRotationNotOrthogonal();
   return PoseFromElements(product);
 }
+
+Pose Pose::Inverse() const { return InvertPoseFrame(PoseFrame(*this)); }
+
+Pose Pose::operator*(const Pose& q) const { return MultiplyPoseFrames(PoseFrame(*this), PoseFrame(q)); }
 
 }  // namespace vantrel
