@@ -17,9 +17,10 @@ inline ArmGeometry MidSizeArm() {
                      {0.0, -185.0, -140.0, -120.0, -350.0, -130.0, -350.0}};
 }
 
-// Forward model of the arm for axis values in degrees (1-based), for axis 1
-// facing the wrist point: the tool pose in the base frame. frames holds root
-// in world, base in world and tool in flange.
+// Forward model of the arm for axis values in degrees (1-based): the tool
+// pose in the base frame. frames holds root in world, base in world and tool
+// in flange. The wrist point lies behind axis 1 when the radial distance from
+// axis 2 is below -d0, as when axis 1 reaches over.
 inline Pose ForwardTarget(const ArmGeometry& arm, const Pose* frames, const double* q) {
   const double theta1 = -q[1] * kRadiansPerDegree;
   const double theta2 = -q[2] * kRadiansPerDegree;
