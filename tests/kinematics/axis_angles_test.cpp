@@ -14,6 +14,7 @@ namespace vantrel {
 namespace {
 
 using testing::ConsoleCapture;
+using testing::ExpectSameFrame;
 using testing::ForwardTarget;
 using testing::MidSizeArm;
 
@@ -33,15 +34,6 @@ Solution Solve(const ArmGeometry& arm, const Pose* frames, const Pose& target, u
   solution.console = capture.Text();
   solution.reports = sink.Messages();
   return solution;
-}
-
-// Translation within 1e-6 and rotation elements within 1e-9.
-void ExpectSameFrame(const Pose& actual, const Pose& expected, const std::string& name) {
-  const Frame a(actual), e(expected);
-  for (int i = 1; i <= 3; ++i) {
-    EXPECT_NEAR(a[i][4], e[i][4], 1e-6) << name << ", row " << i;
-    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(a[i][j], e[i][j], 1e-9) << name << ", element " << i << j;
-  }
 }
 
 // 0 when a and b differ by a whole number of turns.
