@@ -1,5 +1,6 @@
 #include "points/best_fit.h"
 
+#include <climits>
 #include <cmath>
 #include <iostream>
 #include <limits>
@@ -14,6 +15,7 @@
 #include "points/point.h"
 #include "points/point_set.h"
 #include "points/pose_output.h"
+#include "solvers/gauss_newton.h"
 #include "tests/points/rigid_optimum.h"
 #include "tests/support/pose_expect.h"
 #include "tests/support/recording_sink.h"
@@ -433,6 +435,20 @@ TEST(BestFitObjective, ShortParametersAreReportedFromSixDown) {
   EXPECT_EQ(sink.Messages(), (std::vector<std::string>{"Vector: Falscher Index: 6", "Vector: Falscher Index: 5"}));
   EXPECT_NEAR(m[1], 10.0, 1e-8);
   EXPECT_NEAR(m[2], 1.0, 1e-8);
+}
+
+// Counts whose 3·count coordinates fit no Vector: reported, no point read.
+TEST(BestFitObjective, CountOutsideZeroToTheFitsLargestIsReported) {
+  for (int count : {-1, INT_MIN, kMaxFitPoints + 1, INT_MAX}) {
+    testing::RecordingSink sink;
+    const Vector m = BestFitObjective(Vector(6), nullptr, count);
+    EXPECT_EQ(m.Dim(), 0) << count;
+    EXPECT_EQ(sink.Messages(),
+              std::vector<std::string>{"BestFitObjective: Falsche Punktzahl: " + std::to_string(count)});
+  }
+  testing::RecordingSink sink;
+  EXPECT_EQ(BestFitObjective(Vector(6), nullptr, 0).Dim(), 0);
+  EXPECT_TRUE(sink.Messages().empty());
 }
 
 TEST(PoseOutput, SixLabelledLinesAndTwoEmptyOnes) {
