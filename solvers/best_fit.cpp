@@ -1,4 +1,4 @@
-#include "points/best_fit.h"
+#include "solvers/best_fit.h"
 
 #include <climits>
 #include <ostream>
