@@ -29,7 +29,13 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "python3")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 # dpkg's ldconfig trigger updates the library cache on install and removal.
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers)
+# CPack would add a postinst and a postrm calling ldconfig themselves; naming
+# the two scripts here without providing them keeps it from doing so (cpack
+# says "missing file"), and a package without maintainer scripts leaves no
+# trace in dpkg's database once removed.
+set(no_script ${CMAKE_CURRENT_LIST_DIR}/debian/none)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers ${no_script}/postinst
+                                       ${no_script}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Manual pages go into the package compressed.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian/compress_manual_pages.cmake)

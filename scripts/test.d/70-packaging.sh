@@ -101,7 +101,7 @@ echo "--- CMake package refuses another major version"
 mkdir -p "$scratch/wrong_major"
 cat >"$scratch/wrong_major/CMakeLists.txt" <<EOF
 cmake_minimum_required(VERSION 3.16)
-project(WrongMajor NONE)
+project(WrongMajor C)  # a language, so that the multiarch directory is searched
 find_package(Vantrel $((major + 1)).0 REQUIRED)
 EOF
 if cmake -S "$scratch/wrong_major" -B "$scratch/wrong_major/build" -DCMAKE_PREFIX_PATH="$prefix" \
@@ -138,7 +138,7 @@ echo "--- Debian package"
 (cd "$build" && cpack -G DEB -B "$scratch/deb" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; exit 1; }
 deb=$(ls "$scratch"/deb/*.deb)
 # lintian: no errors; its warnings are shown.
-lintian --no-tag-display-limit "$deb" >"$scratch/lintian.log" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || true
 grep -v '^N:\|running with root privileges' "$scratch/lintian.log" || true
 grep -q '^E:' "$scratch/lintian.log" && fail "lintian reports errors"
 echo "$(basename "$deb"): $(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Version), depends on $(dpkg-deb -f "$deb" Depends)"
@@ -187,6 +187,7 @@ else
   if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$scratch/vantrel.deb" \
        >"$scratch/apt.log" 2>&1; then
     dpkg-query -L vantrel | sort >"$scratch/installed-files"
+    echo "installed: $(wc -l <"$scratch/installed-files") paths"
     installed_version=$(vantrel --version | awk '{print $NF}')
     [ "$(command -v vantrel)" = /usr/bin/vantrel ] || fail "vantrel on PATH is $(command -v vantrel)"
     man -l /usr/share/man/man1/vantrel.1.gz 2>"$scratch/man.err" | grep -q 'vantrel' ||
@@ -223,6 +224,7 @@ else
     done <"$scratch/installed-files"
     [ ${#left[@]} -eq 0 ] || fail "left after dpkg -r: ${left[*]}"
     [ -z "$(ldconfig -p | grep libvantrel)" ] || fail "ldconfig still lists libvantrel after removal"
+    echo "removed: $status, ${#left[@]} files left"
   fi
   flock -u 9
 fi
