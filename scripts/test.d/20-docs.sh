@@ -8,6 +8,7 @@ source scripts/lib/packages.sh
 ensure_packages cmake ninja-build g++ gcc doxygen
 
 build=build/docs
+mkdir -p build
 cmake --preset dev -B "$build" -DVANTREL_BUILD_TESTS=OFF >"$build.configure.log" 2>&1 || {
   cat "$build.configure.log"
   exit 1
