@@ -27,12 +27,15 @@ inline bool PoseFrameIsFinite(const Pose& p, const FrameElements& elements) {
 /// Products and inverses through it give the bits of Pose::operator* and
 /// Pose::Inverse, reports included.
 struct PoseFrame {
+  /// Fills the frame of p and decides its route.
   explicit PoseFrame(const Pose& p) : pose(p) {
     FillFrameElements(elements, p);
     finite = PoseFrameIsFinite(p, elements);
   }
 
+  /// The pose, for the Frame and Matrix route.
   Pose pose;
+  /// The frame of `pose`, from FillFrameElements.
   FrameElements elements;
   /// Rows 1 to 3 of `elements` are finite: the products compute in the plain
   /// arrays; otherwise they take the Frame and Matrix operations.

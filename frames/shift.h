@@ -52,6 +52,7 @@ int FromReference(const Pose& reference, const Pose& pose, Pose& result);
 /// on construction, and serve every pose.
 class WorldShift {
  public:
+  /// Builds the frames of baseInWorld (W), shiftInWorld (S) and inv(W).
   WorldShift(const Pose& baseInWorld, const Pose& shiftInWorld);
 
   /// The shifted pose, given in W like `pose`.

@@ -1,0 +1,78 @@
+// Heap use of the best fit per point pair: the Jacobian and each step's
+// least-squares system keep their rows in one block per matrix, so the
+// number of allocations does not grow with the number of pairs.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <streambuf>
+#include <vector>
+
+#include "frames/frame.h"
+#include "frames/pose.h"
+#include "platform/console.h"
+#include "points/point.h"
+#include "solvers/best_fit.h"
+#include "tests/alloc/counting_allocator.h"
+#include "tests/support/recording_sink.h"
+
+namespace vantrel {
+namespace testing {
+namespace {
+
+struct FitUse {
+  long allocations;
+  long peakBlocks;
+  long long peakBytes;
+};
+
+// BestFitWithReport on `pairs` pairs: the second set mapped by a fixed motion
+// with a small fixed disturbance gives the first, so every size takes the
+// same iterations.
+FitUse FitOf(int pairs) {
+  const Frame motion(Pose(40, -25, 60, 12, -7, 30));
+  std::vector<Point> first(pairs + 1), second(pairs + 1);
+  for (int k = 1; k <= pairs; ++k) {
+    second[k] = Point(100.0 * (k % 7), 80.0 * (k % 5), 60.0 * (k % 3) + k);
+    const Point mapped = TransformPoint(motion, second[k]);
+    first[k] = Point(mapped[1] + 0.001 * (k % 2), mapped[2], mapped[3]);
+  }
+  struct : std::streambuf {
+    int overflow(int c) override { return traits_type::not_eof(c); }
+  } discard;
+  std::ostream quiet(&discard);
+  std::ostream* const previous = SetConsole(&quiet);
+  Pose pose(0, 0, 0, 0, 0, 0);
+  const int usePivoting = 1;
+  FitUse use{};
+  {
+    const MemoryUse memory;
+    BestFitWithReport(static_cast<unsigned int>(pairs), first.data(), second.data(), 0.1, &pose, &usePivoting);
+    use = FitUse{memory.Allocations(), memory.PeakBlocks(), memory.PeakBytes()};
+  }
+  SetConsole(previous);
+  return use;
+}
+
+TEST(BestFitMemory, RowsShareOneBlockPerMatrix) {
+  RecordingSink sink;
+  const FitUse small = FitOf(100);
+  const FitUse large = FitOf(300);
+  EXPECT_TRUE(sink.Messages().empty());
+  const double allocationsPerPair = (large.allocations - small.allocations) / 200.0;
+  const double blocksPerPair = (large.peakBlocks - small.peakBlocks) / 200.0;
+  const double bytesPerPair = static_cast<double>(large.peakBytes - small.peakBytes) / 200.0;
+  std::printf("best fit per point pair: %.2f allocations, %.2f live blocks and %.0f bytes at the peak\n",
+              allocationsPerPair, blocksPerPair, bytesPerPair);
+  // Allocations per call do not depend on the number of pairs.
+  EXPECT_EQ(large.allocations, small.allocations);
+  EXPECT_EQ(large.peakBlocks, small.peakBlocks);
+  // Live at the peak per pair: three rows of the Jacobian and of the system,
+  // each a row object and its elements, and the fit's vectors of three
+  // values per pair; nothing more.
+  EXPECT_LE(bytesPerPair, 820.0);
+}
+
+}  // namespace
+}  // namespace testing
+}  // namespace vantrel
