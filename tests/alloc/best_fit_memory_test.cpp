@@ -24,6 +24,7 @@ struct FitUse {
   long allocations;
   long peakBlocks;
   long long peakBytes;
+  long long peakHeap;
 };
 
 // BestFitWithReport on `pairs` pairs: the second set mapped by a fixed motion
@@ -48,7 +49,7 @@ FitUse FitOf(int pairs) {
   {
     const MemoryUse memory;
     BestFitWithReport(static_cast<unsigned int>(pairs), first.data(), second.data(), 0.1, &pose, &usePivoting);
-    use = FitUse{memory.Allocations(), memory.PeakBlocks(), memory.PeakBytes()};
+    use = FitUse{memory.Allocations(), memory.PeakBlocks(), memory.PeakBytes(), memory.PeakHeap()};
   }
   SetConsole(previous);
   return use;
@@ -62,15 +63,19 @@ TEST(BestFitMemory, RowsShareOneBlockPerMatrix) {
   const double allocationsPerPair = (large.allocations - small.allocations) / 200.0;
   const double blocksPerPair = (large.peakBlocks - small.peakBlocks) / 200.0;
   const double bytesPerPair = static_cast<double>(large.peakBytes - small.peakBytes) / 200.0;
-  std::printf("best fit per point pair: %.2f allocations, %.2f live blocks and %.0f bytes at the peak\n",
-              allocationsPerPair, blocksPerPair, bytesPerPair);
+  const double heapPerPair = static_cast<double>(large.peakHeap - small.peakHeap) / 200.0;
+  std::printf("best fit per point pair: %.2f allocations; at the peak %.2f live blocks, %.0f bytes requested, "
+              "%.0f bytes of heap\n",
+              allocationsPerPair, blocksPerPair, bytesPerPair, heapPerPair);
   // Allocations per call do not depend on the number of pairs.
   EXPECT_EQ(large.allocations, small.allocations);
   EXPECT_EQ(large.peakBlocks, small.peakBlocks);
   // Live at the peak per pair: three rows of the Jacobian and of the system,
   // each a row object and its elements, and the fit's vectors of three
-  // values per pair; nothing more.
+  // values per pair (816 bytes); with a heap block per row the allocator's
+  // headers and rounding came on top (984 bytes).
   EXPECT_LE(bytesPerPair, 820.0);
+  EXPECT_LE(heapPerPair, 850.0);
 }
 
 }  // namespace

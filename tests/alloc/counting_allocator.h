@@ -31,13 +31,18 @@ class MemoryUse {
   long Allocations() const;
   long PeakBlocks() const;
   long long PeakBytes() const;
+  // Peak heap taken, the counter's own headers and the C library's rounding
+  // and block headers included.
+  long long PeakHeap() const;
 
  private:
   long allocations_;
   long peakBlocks_;
   long long peakBytes_;
+  long long peakHeap_;
   long startBlocks_;
   long long startBytes_;
+  long long startHeap_;
 };
 
 }  // namespace testing
