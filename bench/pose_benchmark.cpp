@@ -17,6 +17,7 @@
 #include "bench/libm_floor.h"
 #include "bench/ratio_reporter.h"
 #include "bench/six_values.h"
+#include "exports/pose_list.h"
 #include "exports/vantrel.h"
 #include "frames/angles.h"
 #include "frames/frame.h"
@@ -265,6 +266,24 @@ void Eigen_ShiftInWorld(benchmark::State& state, int mode) {
   });
 }
 
+// Pose lists of 16 poses from the table, one offset each; the table shows
+// the time per pose (the counter "per" divides the time per iteration).
+constexpr size_t kListLength = 16;
+
+void Library_ShiftPoseList(benchmark::State& state, ShiftKind kind, int mode) {
+  const auto& shifts = Inputs().shifts;
+  std::array<Pose, kListLength> list;
+  size_t k = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < kListLength; ++i) list[i] = ToPose(shifts[(k + i) & (kTableSize - 1)].pose);
+    const ShiftInputs& in = shifts[k];
+    ShiftPoseList(kind, mode, ToPose(in.shift), ToPose(in.baseInWorld), list.data(), kListLength);
+    benchmark::DoNotOptimize(list);
+    k = (k + kListLength) & (kTableSize - 1);
+  }
+  state.counters["per"] = static_cast<double>(kListLength);
+}
+
 void Library_VBInterface(benchmark::State& state) {
   const auto& triples = Inputs().triples;
   Walk(state, [&](size_t k) { benchmark::DoNotOptimize(LibraryVBInterface(triples[k])); });
@@ -425,6 +444,15 @@ void RegisterAll() {
     benchmark::RegisterBenchmark(("Library/ShiftInWorld" + suffix).c_str(), Library_ShiftInWorld, mode);
     benchmark::RegisterBenchmark(("KDL/ShiftInWorld" + suffix).c_str(), KDL_ShiftInWorld, mode);
     benchmark::RegisterBenchmark(("Eigen/ShiftInWorld" + suffix).c_str(), Eigen_ShiftInWorld, mode);
+  }
+  for (int mode : {0, 1}) {
+    const std::string suffix = "/" + std::to_string(mode) + " list";
+    benchmark::RegisterBenchmark(("Library/ShiftInBase" + suffix).c_str(), Library_ShiftPoseList, ShiftKind::kBase,
+                                 mode);
+    benchmark::RegisterBenchmark(("Library/ShiftInTool" + suffix).c_str(), Library_ShiftPoseList, ShiftKind::kTool,
+                                 mode);
+    benchmark::RegisterBenchmark(("Library/ShiftInWorld" + suffix).c_str(), Library_ShiftPoseList,
+                                 ShiftKind::kWorld, mode);
   }
   benchmark::RegisterBenchmark("Library/VBInterface", Library_VBInterface);
   benchmark::RegisterBenchmark("KDL/VBInterface", KDL_VBInterface);

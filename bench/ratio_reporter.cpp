@@ -50,7 +50,11 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     if (std::find(order_.begin(), order_.end(), computation) == order_.end()) order_.push_back(computation);
     // With --benchmark_repetitions the table keeps the best run: on a shared
     // machine the other runs only add the load of other processes.
-    const double nanoseconds = run.GetAdjustedCPUTime() * NanosecondsPerUnit(run.time_unit);
+    // A benchmark that does several calls per iteration says how many in
+    // its counter "per".
+    const auto per = run.counters.find("per");
+    const double calls = per == run.counters.end() ? 1.0 : static_cast<double>(per->second);
+    const double nanoseconds = run.GetAdjustedCPUTime() * NanosecondsPerUnit(run.time_unit) / calls;
     auto& times = nanoseconds_[implementation];
     const auto found = times.find(computation);
     times[computation] = found == times.end() ? nanoseconds : std::min(found->second, nanoseconds);
@@ -61,7 +65,8 @@ namespace {
 
 // Sums over the export rows: both modes of the three shifts and VBInterface.
 bool IsExport(const std::string& computation) {
-  return computation.rfind("ShiftIn", 0) == 0 || computation == "VBInterface";
+  const bool list = computation.find(" list") != std::string::npos;
+  return !list && (computation.rfind("ShiftIn", 0) == 0 || computation == "VBInterface");
 }
 
 }  // namespace
@@ -96,7 +101,11 @@ void RatioReporter::Finalize() {
     }
     Print("\n");
   };
-  for (const std::string& computation : order_) {
+  // By name: with --benchmark_enable_random_interleaving the runs come in
+  // no fixed order.
+  std::vector<std::string> rows = order_;
+  std::sort(rows.begin(), rows.end());
+  for (const std::string& computation : rows) {
     if (library.find(computation) == library.end()) continue;
     double times[6];
     bool present[6];
