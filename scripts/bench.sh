@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs Google Benchmark, KDL and Eigen when missing, builds the benchmark
 # (release build with debug info, as the dev preset) and runs it. The last
-# table gives the time per call and the ratios library/KDL and library/Eigen.
-# Extra arguments go to the benchmark, e.g. --benchmark_filter=ShiftIn.
+# table gives the time per call of the library, KDL and Eigen, the floors
+# (the library's mathematical-function calls alone, with and without their
+# dependencies, and KDL's) and the ratios; docs/performance.md explains it.
+# Extra arguments go to the benchmark, e.g. --benchmark_filter=ShiftIn; on a
+# shared machine take the best of several interleaved repetitions:
 #
 #   bash scripts/bench.sh [benchmark arguments...]
+#   bash scripts/bench.sh --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
