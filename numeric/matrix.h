@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <string>
 
 #include "numeric/vector.h"
@@ -11,7 +12,9 @@ namespace vantrel {
 // is reported through ReportError and the operation goes on.
 class Matrix {
  public:
-  // rows × cols zeros; negative sizes count as 0.
+  // rows × cols zeros; negative sizes count as 0. A size of INT_MAX leaves no
+  // int for the unused slot 0: "Matrix: Dimension zu groß: %d x %d" is
+  // reported once and that size counts as 0 as well.
   Matrix(int rowCount, int colCount) { Allocate(rowCount, colCount); }
   Matrix(const Matrix& other) {
     Allocate(other.rows, other.cols);
@@ -22,14 +25,17 @@ class Matrix {
   // Takes other's size and elements; the result is a copy of other.
   Matrix operator=(const Matrix& other);
 
-  // Row i. Out of range: reports "Matrix: Falscher Index: %d" and yields the
-  // spare row of Cols() zeros the matrix keeps in its unused slot 0.
+  // Row i. Out of range: reports "Matrix: Falscher Index: %d"; the changeable
+  // form then yields a scratch row set to Cols() zeros (writing to it changes
+  // no element), the constant form the zero row of Cols() elements that the
+  // matrix keeps in its unused slot 0 and never writes, so constant reads are
+  // safe from any number of threads.
   Vector& operator[](int i) {
     if (i < 1 || i > rows) return OutOfRange(i);
     return rowVectors[i];
   }
   const Vector& operator[](int i) const {
-    if (i < 1 || i > rows) return OutOfRange(i);
+    if (i < 1 || i > rows) return OutOfRangeRow(i);
     return rowVectors[i];
   }
 
@@ -45,7 +51,11 @@ class Matrix {
   Matrix operator-() const;
 
   Matrix Transpose() const;
-  // Copy of rows rowFrom..rowTo and columns colFrom..colTo (inclusive).
+  // Copy of rows rowFrom..rowTo and columns colFrom..colTo (inclusive), of
+  // (rowTo - rowFrom + 1) × (colTo - colFrom + 1); a negative size counts as
+  // 0, and source rows and columns outside this matrix are reported by the
+  // guarded accesses and copied as 0. A size from INT_MAX up is reported once
+  // as "Matrix: Dimension zu groß: %lld x %lld" and counts as 0.
   Matrix SubMatrix(int rowFrom, int rowTo, int colFrom, int colTo) const;
   // Each row's text followed by a line feed.
   std::string ToString() const;
@@ -71,8 +81,9 @@ class Matrix {
   static constexpr int kInlineRows = 4;  // up to 4 rows live inside the object
 
   void Allocate(int rowCount, int colCount) {
-    rows = rowCount < 0 ? 0 : rowCount;
-    cols = colCount < 0 ? 0 : colCount;
+    if (rowCount == INT_MAX || colCount == INT_MAX) ReportTooLarge(rowCount, colCount);
+    rows = rowCount < 0 || rowCount == INT_MAX ? 0 : rowCount;
+    cols = colCount < 0 || colCount == INT_MAX ? 0 : colCount;
     rowVectors = rows <= kInlineRows ? inlineRows : HeapRows(rows);
     for (int i = 0; i <= rows; ++i) rowVectors[i].Reset(cols);
   }
@@ -80,16 +91,19 @@ class Matrix {
     if (rowVectors != inlineRows) FreeHeapRows(rowVectors);
     rowVectors = inlineRows;
   }
+  static void ReportTooLarge(long long rowCount, long long colCount);
   static Vector* HeapRows(int n);
   static void FreeHeapRows(Vector* slots);
-  Vector& SpareRow() const;
-  // The report of the guarded row access; yields the spare row.
-  Vector& OutOfRange(int i) const;
+  // The reports of the guarded row access: the changeable form yields the
+  // scratch row reset to Cols() zeros, the constant form the zero row.
+  Vector& OutOfRange(int i);
+  const Vector& OutOfRangeRow(int i) const;
 
-  Vector* rowVectors;  // rows + 1 slots; slot 0 is the spare row
+  Vector* rowVectors;  // rows + 1 slots; slot 0 is the zero row, Cols() zeros
   int rows;
   int cols;
-  mutable Vector inlineRows[kInlineRows + 1];
+  Vector inlineRows[kInlineRows + 1];
+  Vector scratchRow;  // what a changeable access out of range yields
 };
 
 Vector operator*(const Matrix& M, const Vector& v);

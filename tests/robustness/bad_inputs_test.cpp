@@ -26,9 +26,9 @@
 #include "numeric/matrix.h"
 #include "numeric/vector.h"
 #include "platform/console.h"
-#include "points/best_fit.h"
 #include "points/point.h"
 #include "points/three_point_frame.h"
+#include "solvers/best_fit.h"
 #include "solvers/tool_point.h"
 #include "tests/support/recording_sink.h"
 
