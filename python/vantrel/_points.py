@@ -25,7 +25,7 @@ def base_from_points(origin, on_x_axis, in_xy_plane):
     axis and a VantrelWarning says so.
 
     >>> frame = base_from_points((10, 20, 30), (10, 25, 30), (0, 20, 30))
-    >>> [round(v, 6) for v in frame.base], frame.degenerate
+    >>> [round(v, 6) + 0.0 for v in frame.base], frame.degenerate
     ([10.0, 20.0, 30.0, 90.0, 0.0, 0.0], False)
     """
     points = [_checks.position(origin, "origin"), _checks.position(on_x_axis, "on_x_axis"),
@@ -84,10 +84,13 @@ def tool_point(flange_poses):
     whether the orientations determine the point at all (they need turns
     about at least two different axes).
 
-    >>> poses = [(100, 0, 0, 0, 0, 0), (0, 100, 0, 90, 0, 0), (0, 0, 100, 0, -90, 0), (100, 0, 0, 0, 0, 90)]
+    A tip 100 along the flange's z axis, touching (500, 0, 0) four times:
+
+    >>> poses = [(500, 0, -100, 0, 0, 0), (450, 0, -86.60254037844386, 0, 30, 0),
+    ...          (500, 50, -86.60254037844386, 0, 0, 30), (500, -50, -86.60254037844386, 90, 30, 0)]
     >>> result = tool_point(poses)
-    >>> result.determined
-    True
+    >>> result.point.round(6) + 0.0, result.quality < 1e-6, result.determined
+    (array([  0.,   0., 100.]), True, True)
     """
     poses = _checks.rows(flange_poses, "flange_poses", 6, "poses", count=4)
     point, quality, reports = _core.tool_point(poses)

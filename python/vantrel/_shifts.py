@@ -63,7 +63,7 @@ def shift_in_world(poses, offset, base_in_world, tcp=False):
     array.
 
     >>> p = shift_in_world((100, 0, 0, 0, 0, 0), (10, 0, 0, 0, 0, 0), (0, 0, 0, 90, 0, 0))
-    >>> [round(v, 6) for v in p]
+    >>> [round(v, 6) + 0.0 for v in p]
     [100.0, -10.0, 0.0, 0.0, 0.0, 0.0]
     """
     base_in_world = _checks.values(base_in_world, "base_in_world", 6, "a pose")
