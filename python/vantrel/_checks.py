@@ -13,6 +13,8 @@ import numpy as np
 # Kinds of values that are iterable but never a list of numbers here.
 _NOT_NUMBERS = (str, bytes, bytearray, collections.abc.Mapping, collections.abc.Set)
 
+_PLAIN_NUMBERS = frozenset((float, int))
+
 
 def _kind(value):
     return "a bool" if isinstance(value, (bool, np.bool_)) else type(value).__name__
@@ -27,6 +29,13 @@ def _refuse(value, name, expected):
 
 def _float_array(value, name, expected):
     """value as a new float64 array; its elements checked one kind at a time."""
+    # The common case, one pose or point as a list or tuple of floats and
+    # ints, is checked element by element at once (a bool's type is not int).
+    if isinstance(value, (list, tuple)) and all(type(v) in _PLAIN_NUMBERS for v in value):
+        try:
+            return np.array(value, dtype=np.float64)
+        except OverflowError:
+            raise ValueError(f"{name}: a value is too large for a double") from None
     _refuse(value, name, expected)
     if isinstance(value, np.ndarray):
         array = value
