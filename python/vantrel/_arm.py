@@ -3,12 +3,13 @@
 import collections.abc
 import json
 import os
+import typing
 from dataclasses import dataclass, field
 
 import numpy as np
 
 from . import _checks, _core, _warnings
-from ._types import AxisAngles, Pose
+from ._types import AxisAngles, Pose, PoseLike, PosesLike
 
 _LENGTHS = (
     ("shoulder_offset", "shoulderOffset"),
@@ -51,8 +52,8 @@ class Arm:
     forearm_length: float
     flange_distance: float
     shoulder_height: float
-    upper_limits: tuple
-    lower_limits: tuple
+    upper_limits: tuple[float, ...]
+    lower_limits: tuple[float, ...]
     root: Pose = field(default=_ZERO)
     base: Pose = field(default=_ZERO)
     tool: Pose = field(default=_ZERO)
@@ -71,7 +72,7 @@ class Arm:
             object.__setattr__(self, name, Pose(*frame.tolist()))
 
     @classmethod
-    def from_dict(cls, document):
+    def from_dict(cls, document: dict) -> "Arm":
         """The arm from a document laid out as the arm JSON file:
         {"geometry": {"shoulderOffset": .., "upperArmLength": ..,
         "forearmOffset": .., "forearmLength": .., "flangeDistance": ..,
@@ -97,14 +98,14 @@ class Arm:
         return cls(**lengths, **limits, **frames)
 
     @classmethod
-    def from_json(cls, source):
+    def from_json(cls, source: "str | os.PathLike | typing.TextIO") -> "Arm":
         """The arm from an arm JSON file: a path, or a file open for reading."""
         if isinstance(source, (str, bytes, os.PathLike)):
             with open(source, encoding="utf-8") as file:
                 return cls.from_dict(json.load(file))
         return cls.from_dict(json.load(source))
 
-    def to_dict(self):
+    def to_dict(self) -> dict:
         """The arm as a document in the layout of the arm JSON file."""
         return {
             "geometry": {key: getattr(self, name) for name, key in _LENGTHS},
@@ -123,7 +124,7 @@ def _arm(arm):
     return arm
 
 
-def axis_angles(arm, target, configuration=0, axis_signs=0):
+def axis_angles(arm: Arm, target: PosesLike, configuration: int = 0, axis_signs: int = 0) -> AxisAngles:
     """The six axis angles, in degrees, that bring the arm's tool to the
     target pose, given in the base.
 

@@ -6,14 +6,14 @@ import math
 import numpy as np
 
 from . import _checks, _core, _warnings
-from ._types import BaseFrame, BestFit, Pose, ToolPoint
+from ._types import BaseFrame, BestFit, PointLike, PointsLike, Pose, PosesLike, ToolPoint
 
 _NO_PLANE = "the three points do not span a plane; the Y axis was taken from a coordinate axis"
 _NO_FIT = "the point pairs do not determine a transformation"
 _METHODS = ("gauss-newton",)
 
 
-def base_from_points(origin, on_x_axis, in_xy_plane):
+def base_from_points(origin: PointLike, on_x_axis: PointLike, in_xy_plane: PointLike) -> BaseFrame:
     """Measures a base frame from three taught points: its origin, a point on
     its positive X axis and a point in its XY plane on the positive Y side.
     Each is x, y, z, or a pose of six numbers whose angles are not used.
@@ -37,7 +37,8 @@ def base_from_points(origin, on_x_axis, in_xy_plane):
     return BaseFrame(Pose(*base), degenerate)
 
 
-def best_fit(reference, measured, threshold=0.1, method="gauss-newton"):
+def best_fit(reference: PointsLike, measured: PointsLike, threshold: float = 0.1,
+             method: str = "gauss-newton") -> BestFit:
     """The rigid transformation that maps the measured points onto the
     reference points, and the distance of every pair before and after.
 
@@ -74,7 +75,7 @@ def best_fit(reference, measured, threshold=0.1, method="gauss-newton"):
     return BestFit(Pose(*pose), before, after, within, degenerate_start, skipped)
 
 
-def tool_point(flange_poses):
+def tool_point(flange_poses: PosesLike) -> ToolPoint:
     """The tool point from four flange poses that touch one fixed point in
     space: the point fixed in the flange that stays at one place over the
     four poses.

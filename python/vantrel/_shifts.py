@@ -3,7 +3,7 @@
 import numpy as np
 
 from . import _checks, _core, _warnings
-from ._types import Pose
+from ._types import Pose, PoseLike, PosesLike
 
 _BASE, _TOOL, _WORLD = 0, 1, 2
 _NO_BASE = np.zeros(6)
@@ -19,7 +19,7 @@ def _shift(kind, poses, offset, base_in_world, tcp):
     return Pose(*shifted[0].tolist()) if single else shifted
 
 
-def shift_in_base(poses, offset, tcp=False):
+def shift_in_base(poses: PosesLike, offset: PoseLike, tcp: bool = False) -> Pose | np.ndarray:
     """Shifts poses by an offset given in the base coordinate system.
 
     poses: one pose (six numbers x, y, z, a, b, c) or an array of shape
@@ -37,7 +37,7 @@ def shift_in_base(poses, offset, tcp=False):
     return _shift(_BASE, poses, offset, _NO_BASE, tcp)
 
 
-def shift_in_tool(poses, offset, tcp=False):
+def shift_in_tool(poses: PosesLike, offset: PoseLike, tcp: bool = False) -> Pose | np.ndarray:
     """Shifts poses by an offset given in each pose's own tool coordinates:
     pose * offset, or inv(inv(pose) * offset) with tcp=True, with exactly the
     numbers of the exported ShiftInTool.
@@ -51,7 +51,8 @@ def shift_in_tool(poses, offset, tcp=False):
     return _shift(_TOOL, poses, offset, _NO_BASE, tcp)
 
 
-def shift_in_world(poses, offset, base_in_world, tcp=False):
+def shift_in_world(poses: PosesLike, offset: PoseLike, base_in_world: PoseLike,
+                   tcp: bool = False) -> Pose | np.ndarray:
     """Shifts poses given in a base, whose pose in the world is
     base_in_world, by an offset given in world coordinates; the results are
     again in the base: inv(base_in_world) * (offset * (base_in_world * pose)),

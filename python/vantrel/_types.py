@@ -1,8 +1,16 @@
 """The package's result types."""
 
-from typing import NamedTuple
+from collections.abc import Sequence
+from typing import NamedTuple, Union
 
 import numpy as np
+import numpy.typing as npt
+
+# What a function takes for one pose, one point or an array of them.
+PoseLike = Union[Sequence[float], npt.NDArray[np.floating]]
+PosesLike = Union[PoseLike, Sequence[Sequence[float]]]
+PointLike = Union[Sequence[float], npt.NDArray[np.floating]]
+PointsLike = Union[Sequence[Sequence[float]], npt.NDArray[np.floating]]
 
 
 class Pose(NamedTuple):
