@@ -135,5 +135,6 @@ def integer(value, name, lowest, highest):
     if isinstance(value, (bool, np.bool_)) or not isinstance(value, numbers.Integral):
         raise TypeError(f"{name}: expected an integer, got {_kind(value)}")
     if not lowest <= value <= highest:
-        raise ValueError(f"{name}: expected {lowest} to {highest}, got {value}")
+        got = str(value) if abs(value) < 10 ** 12 else "a larger number"
+        raise ValueError(f"{name}: expected {lowest} to {highest}, got {got}")
     return int(value)
