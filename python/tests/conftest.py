@@ -8,6 +8,8 @@ import warnings
 
 import pytest
 
+import vantrel
+
 SOURCE_DIR = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 GOLDEN_TABLE = os.path.join(SOURCE_DIR, "tests", "golden", "golden_table.txt")
 EXAMPLE_ARM = os.path.join(SOURCE_DIR, "examples", "arm.json")
@@ -63,10 +65,9 @@ class Recorded:
     def __exit__(self, *exc):
         return self._catcher.__exit__(*exc)
 
-    def texts(self, category=None):
-        import vantrel
-        category = category or vantrel.VantrelWarning
-        return [str(w.message) for w in self.caught if issubclass(w.category, category)]
+    def texts(self):
+        """The texts of the VantrelWarnings, in order."""
+        return [str(w.message) for w in self.caught if issubclass(w.category, vantrel.VantrelWarning)]
 
 
 @pytest.fixture
@@ -76,5 +77,4 @@ def recorded():
 
 @pytest.fixture(scope="session")
 def arm():
-    import vantrel
     return vantrel.Arm.from_json(EXAMPLE_ARM)
