@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "exports/vantrel.h"
-#include "points/best_fit.h"
+#include "solvers/best_fit.h"
 #include "points/point_set.h"
 #include "points/three_point_frame.h"
 #include "python/core/arrays.h"
