@@ -29,9 +29,11 @@ ensure_packages "${packages[@]}"
 failed=0
 
 echo "--- building both DLLs"
+# The whole build, for the static toolkit of the locale test too.
 for preset in win32 win64; do
   mkdir -p "build/$preset"
-  cmake --workflow --preset "$preset" >"build/$preset/workflow.log" 2>&1 || { cat "build/$preset/workflow.log"; exit 1; }
+  { cmake --preset "$preset" && cmake --build "build/$preset" -j6; } >"build/$preset/workflow.log" 2>&1 ||
+    { cat "build/$preset/workflow.log"; exit 1; }
 done
 
 echo "--- export tables, imports and argument bytes"
@@ -62,7 +64,11 @@ windows_tests() {
   local preset=$1 triplet=$2 clang_target=$3 machine=$4
   local exports=build/$preset/exports host=build/$preset/host
   local cc=(${triplet}-gcc-posix -std=c99 -O2 -Wall -Wextra -Wpedantic -Werror -ffp-contract=off -static)
-  [ "$preset" = win32 ] && cc+=(-msse2 -mfpmath=sse -mstackrealign)
+  local cxx=(${triplet}-g++-posix -std=c++17 -O2 -Wall -Wextra -Wpedantic -Werror -ffp-contract=off -static)
+  if [ "$preset" = win32 ]; then
+    cc+=(-msse2 -mfpmath=sse -mstackrealign)
+    cxx+=(-msse2 -mfpmath=sse -mstackrealign)
+  fi
   mkdir -p "$host"
   cp "$exports/Vantrel.dll" tests/windows/golden.txt "$host/"
 
@@ -94,6 +100,11 @@ windows_tests() {
     echo "FAILED: the $preset host linked by lld-link (exit $?)"
     failed=1
   fi
+
+  echo "--- $preset: text forms under a host locale with a decimal comma"
+  "${cxx[@]}" -I. tests/windows/locale_test.cpp -L"build/$preset" \
+    -lvantrel_points -lvantrel_frames -lvantrel_numeric -lvantrel_platform -o "$host/locale_test.exe"
+  (cd "$host" && run_wine locale_test.exe) || { echo "FAILED: the $preset locale test"; failed=1; }
 
   echo "--- $preset: the documentation's Windows snippets"
   local snippet name
