@@ -70,10 +70,12 @@ namespace Vantrel
             X = x; Y = y; Z = z; A = a; B = b; C = c;
         }
 
+        /// <summary>"(X, Y, Z, A, B, C)" with six decimals and full stops in
+        /// every culture; a negative zero is shown as 0.</summary>
         public override string ToString()
         {
             return string.Format(CultureInfo.InvariantCulture, "({0:F6}, {1:F6}, {2:F6}, {3:F6}, {4:F6}, {5:F6})",
-                X, Y, Z, A, B, C);
+                X + 0.0, Y + 0.0, Z + 0.0, A + 0.0, B + 0.0, C + 0.0);
         }
     }
 

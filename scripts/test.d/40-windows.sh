@@ -76,10 +76,22 @@ windows_tests() {
   "${cc[@]}" tests/windows/host.c -o "$host/host.exe"
   (cd "$host" && run_wine host.exe '.\Vantrel.dll' golden.txt) || { echo "FAILED: the $preset host (exit $?)"; failed=1; }
 
+  echo "--- $preset: the zip distribution"
+  local zip dist
+  zip=$(python3 scripts/windows/make_zip.py "build/$preset")
+  rm -rf "$host/dist"
+  mkdir -p "$host/dist"
+  (cd "$host/dist" && unzip -q "$OLDPWD/$zip")
+  dist=$(echo "$host"/dist/Vantrel-*)
+  echo "$(basename "$zip"): $(cd "$dist" && find . -type f | sort | tr '\n' ' ')"
+  cmp -s "$dist/Vantrel.dll" "$exports/Vantrel.dll" || { echo "FAILED: the zip's DLL is not the one built"; failed=1; }
+  # The hosts below take the header, the import libraries and the DLL from it.
+  cp "$dist/Vantrel.dll" "$host/"
+
   echo "--- $preset: hosts linked with the header and the import libraries"
   local lib
   for lib in libvantrel.dll.a Vantrel.lib; do
-    "${cc[@]}" -I. tests/windows/linked_host.c "$exports/$lib" -o "$host/linked-${lib%%.*}.exe"
+    "${cc[@]}" -I"$dist/include" tests/windows/linked_host.c "$dist/lib/$lib" -o "$host/linked-${lib%%.*}.exe"
     (cd "$host" && run_wine "linked-${lib%%.*}.exe") || { echo "FAILED: the $preset host linked with $lib"; failed=1; }
   done
   # clang and lld-link with the MSVC-format library, without a C runtime.
@@ -90,10 +102,10 @@ windows_tests() {
     sed 's/@[0-9]*$//' scripts/windows/kernel32.def >"$host/kernel32.def"
   fi
   llvm-dlltool -m "$machine" -k -d "$host/kernel32.def" -l "$host/kernel32.lib"
-  clang --target="$clang_target" -I. -std=c99 -O1 -ffreestanding -fno-builtin -ffp-contract=off -Wall -Werror \
+  clang --target="$clang_target" -I"$dist/include" -std=c99 -O1 -ffreestanding -fno-builtin -ffp-contract=off -Wall -Werror \
     -DVANTREL_WITHOUT_CRT -c tests/windows/linked_host.c -o "$host/linked-lld.obj"
   lld-link /nologo /entry:Start /subsystem:console /nodefaultlib /out:"$host/linked-lld.exe" \
-    "$host/linked-lld.obj" "$exports/Vantrel.lib" "$host/kernel32.lib"
+    "$host/linked-lld.obj" "$dist/lib/Vantrel.lib" "$host/kernel32.lib"
   if (cd "$host" && run_wine linked-lld.exe); then
     echo "the host linked by lld-link ran with 0 failed checks"
   else
@@ -111,8 +123,10 @@ windows_tests() {
   for snippet in docs/snippets/*.win.c; do
     [ -e "$snippet" ] || continue
     name=$(basename "$snippet" .win.c)
-    "${cc[@]}" -I. "$snippet" -o "$host/$name.exe"
-    if (cd "$host" && run_wine "$name.exe" | tr -d '\r' >"$name.out") && diff -u "docs/snippets/$name.out" "$host/$name.out"; then
+    # The import library only comes in where a snippet calls through the header.
+    if "${cc[@]}" -I"$dist/include" "$snippet" "$dist/lib/libvantrel.dll.a" -o "$host/$name.exe" &&
+      (cd "$host" && run_wine "$name.exe" | tr -d '\r' >"$name.out") &&
+      diff -u "docs/snippets/$name.out" "$host/$name.out"; then
       echo "$name.win.c: output as documented"
     else
       echo "FAILED: $snippet"

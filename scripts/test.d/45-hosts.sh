@@ -33,6 +33,28 @@ else
   failed=1
 fi
 
+echo "--- the documentation's C# and Pascal snippets (expected output in tests/hosts/)"
+for snippet in docs/snippets/*.cs docs/snippets/*.pas; do
+  [ -e "$snippet" ] || continue
+  name=$(basename "${snippet%.*}")
+  ok=1
+  case "$snippet" in
+    *.cs)
+      mcs -warnaserror -out:"$build/$name.exe" bindings/csharp/Vantrel.cs "$snippet" &&
+        LD_LIBRARY_PATH=$library_dir mono "$build/$name.exe" >"$build/$name.out" || ok=0 ;;
+    *.pas)
+      rm -f "$build/$name"
+      fpc -v0 -Sew -FU"$build/pascal" -Fubindings/pascal -Fl"$library_dir" -o"$build/$name" "$snippet" >/dev/null || true
+      [ -x "$build/$name" ] && LD_LIBRARY_PATH=$library_dir "$build/$name" >"$build/$name.out" || ok=0 ;;
+  esac
+  if [ $ok = 1 ] && diff -u "tests/hosts/$name.out" "$build/$name.out"; then
+    echo "$(basename "$snippet"): output as documented"
+  else
+    echo "FAILED: $snippet"
+    failed=1
+  fi
+done
+
 echo "--- VB (bindings/vb/Vantrel.bas)"
 python3 scripts/hosts/make_vb.py --check || failed=1
 

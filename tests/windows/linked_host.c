@@ -1,4 +1,4 @@
-/* A Windows host that includes exports/vantrel.h and is linked against an
+/* A Windows host that includes <vantrel/vantrel.h> and is linked against an
  * import library of Vantrel.dll, as a C or C++ application is built: every
  * call below goes through the header's declarations, so on 32 bits through
  * the decorated stdcall names that the import library resolves.
@@ -7,7 +7,7 @@
  * prints a line per failed check), and with clang and lld-link against
  * Vantrel.lib without any C runtime (VANTREL_WITHOUT_CRT: only the exit code
  * tells). The exit code is the number of failed checks. */
-#include "exports/vantrel.h"
+#include <vantrel/vantrel.h>
 
 #ifdef VANTREL_WITHOUT_CRT
 __declspec(dllimport) void __stdcall ExitProcess(unsigned code);
