@@ -140,29 +140,31 @@ windows_tests win64 x86_64-w64-mingw32 x86_64-pc-windows-msvc i386:x86-64
 
 echo "--- message boxes: text, title and style"
 # Wine's call trace shows the text each box gets, as UTF-16, and its style:
-# 0x2000 is MB_TASKMODAL with MB_OK, the single OK button.
-host=build/win32/host
+# 0x2000 is MB_TASKMODAL with MB_OK, the single OK button. The host itself
+# makes the first report, once its handler is removed.
 {
   grep -m1 '^ShiftInTool 0 1 ' tests/windows/golden.txt
   grep -m1 '^VBInterface 0 1 ' tests/windows/golden.txt
-} >"$host/reports.txt"
-(cd "$host" && "${wine_env[@]}" WINEDEBUG=-all,+relay timeout -k 10 120 wine host.exe '.\Vantrel.dll' reports.txt \
-  >host-reports.out 2>relay.log) || { echo "FAILED: the Windows host with reports.txt"; failed=1; }
-# Addresses vary from run to run; the texts and the style do not. The host
-# itself makes one more report, with the handler removed.
-boxes=$(grep -a 'Call user32.MessageBoxW(' "$host/relay.log" | sed -E 's/^[0-9a-f]+:Call //; s/[0-9a-f]{8} L"/L"/g; s/\) ret=.*$/)/' || true)
+} >build/win32/host/reports.txt
 expected='user32.MessageBoxW(00000000,L"Vektor hat numerisch L\00e4nge 0 !!",L"Vantrel",00002000)
 user32.MessageBoxW(00000000,L"Error [::Frame(Matrix)]: Matrix nicht orthogonal",L"Vantrel",00002000)
 user32.MessageBoxW(00000000,L"Vektor hat numerisch L\00e4nge 0 !!",L"Vantrel",00002000)'
-if [ "$boxes" = "$expected" ]; then
-  echo "message boxes as expected:"
-  echo "$boxes"
-else
-  echo "FAILED: message boxes differ; expected"
-  echo "$expected"
-  echo "found"
-  echo "$boxes"
-  failed=1
-fi
+for preset in win32 win64; do
+  host=build/$preset/host
+  (cd "$host" && "${wine_env[@]}" WINEDEBUG=-all,+relay timeout -k 10 120 wine host.exe '.\Vantrel.dll' \
+    ../../win32/host/reports.txt >host-reports.out 2>relay.log) || { echo "FAILED: the $preset host with reports.txt"; failed=1; }
+  # Addresses vary from run to run; the texts and the style do not.
+  boxes=$(grep -a 'Call user32.MessageBoxW(' "$host/relay.log" | sed -E 's/^[0-9a-f]+:Call //; s/[0-9a-f]+ L"/L"/g; s/\) ret=.*$/)/' || true)
+  if [ "$boxes" = "$expected" ]; then
+    echo "$preset: message boxes as expected:"
+    echo "$boxes"
+  else
+    echo "FAILED: $preset: message boxes differ; expected"
+    echo "$expected"
+    echo "found"
+    echo "$boxes"
+    failed=1
+  fi
+done
 
 exit $failed
