@@ -12,12 +12,14 @@
 
 #include "frames/frame.h"
 #include "frames/pose.h"
+#include "platform/console.h"
 #include "points/point.h"
 #include "points/point_set.h"
 #include "solvers/gauss_newton.h"
 #include "tests/solvers/rigid_optimum.h"
 #include "tests/support/pose_expect.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/recording_stream.h"
 
 namespace vantrel {
 namespace {
@@ -408,6 +410,74 @@ TEST(BestFitWithReport, FewerThanTwoPairs) {
     EXPECT_EQ(Lines(console.Text()), c.lines) << c.name;
     EXPECT_EQ(sink.Messages(), std::vector<std::string>{"GaussNewton: Zu wenige Punkte fuer die Parameter"}) << c.name;
     ExpectPoseNear(pose, start, 0.0, c.name);
+  }
+}
+
+// Sends the console stream to `stream` while alive.
+class ConsoleTo {
+ public:
+  explicit ConsoleTo(std::ostream& stream) : previous_(SetConsole(&stream)) {}
+  ~ConsoleTo() { SetConsole(previous_); }
+  ConsoleTo(const ConsoleTo&) = delete;
+  ConsoleTo& operator=(const ConsoleTo&) = delete;
+
+ private:
+  std::ostream* previous_;
+};
+
+// The distances in printf's %g form with six significant digits and the pair
+// numbers in decimal, each line flushed at its end, whether the console stream
+// is fresh or a host has set it to fixed notation with two decimals, a sign,
+// hexadecimal integers, a field width and a decimal comma; the host's settings
+// stay in place.
+TEST(BestFitWithReport, GFormAndAFlushPerLineWhateverTheStreamState) {
+  const std::string heading = "Distanz nach Ausgleichs-Transformation (In Klammer ohne Trafo):\n";
+  // One pair: nothing is fitted, so the distances are those of the start pose.
+  const PointSet onePair = {Point(), Point(0, 0, 0)};
+  const PointSet onePairMoved = {Point(), Point(10.5, 0, 0)};
+  // Twelve pairs that already agree: the fit keeps the zero start, every
+  // distance is exactly 0, and the pair numbers pass 9.
+  PointSet twelve = {Point()};
+  for (int k = 1; k <= 12; ++k) twelve.push_back(Point(k, (k * k) % 7, (3 * k) % 5));
+  std::string twelveText = heading;
+  for (int k = 1; k <= 12; ++k) twelveText += "Punkt " + std::to_string(k) + ": 0   ( 0 )\n";
+  twelveText += "\n";
+  struct Case {
+    const char* name;
+    unsigned count;
+    const PointSet& first;
+    const PointSet& second;
+    Pose start;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"one pair", 1, onePair, onePairMoved, Pose(-10.5 + 0.0123456789, 0, 0, 0, 0, 0),
+       heading + "Punkt 1: 0.0123457   ( 10.5 )\n\n"},
+      {"twelve agreeing pairs", 12, twelve, twelve, Pose(), twelveText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::RecordingSink sink;
+    const int pivoting = 0;
+    testing::RecordingStreamBuffer fresh;
+    std::ostream plain(&fresh);
+    Pose pose = c.start;
+    {
+      const ConsoleTo console(plain);
+      BestFitWithReport(c.count, c.first.data(), c.second.data(), 1.0, &pose, &pivoting);
+    }
+    EXPECT_EQ(fresh.Text(), c.text);
+    EXPECT_EQ(fresh.Flushes(), testing::LineEnds(c.text));
+
+    testing::HostModifiedStream host;
+    pose = c.start;
+    {
+      const ConsoleTo console(host.stream);
+      BestFitWithReport(c.count, c.first.data(), c.second.data(), 1.0, &pose, &pivoting);
+    }
+    EXPECT_EQ(host.buffer.Text(), c.text);
+    EXPECT_EQ(host.buffer.Flushes(), testing::LineEnds(c.text));
+    EXPECT_TRUE(host.StateKept());
   }
 }
 
