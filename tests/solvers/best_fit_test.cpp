@@ -48,20 +48,21 @@ double LargestDistance(const PointSet& first, const PointSet& second, const Pose
   return largest;
 }
 
-struct KnownMotion {
-  const char* name;
-  Pose motion;
-};
-
 TEST(BestFitFromFourPoints, RecoversAKnownTransformation) {
-  const KnownMotion cases[] = {
-      {"identity", Pose()},
-      {"shift by 10 in x", Pose(10, 0, 0, 0, 0, 0)},
-      {"turn and shift", Pose(120, -35, 48, 33, -21, 57)},
-      {"large turn", Pose(-300, 5, 1000, -150, 70, 160)},
-      {"near the B singularity", Pose(1, 2, 3, 10, 89.5, -20)},
+  // poseTolerance: how close the returned pose itself comes to the motion.
+  struct Row {
+    const char* name;
+    Pose motion;
+    double poseTolerance;
   };
-  for (const KnownMotion& c : cases) {
+  const Row cases[] = {
+      {"identity", Pose(), 1e-9},
+      {"shift by 10 in x", Pose(10, 0, 0, 0, 0, 0), 1e-9},
+      {"turn and shift", Pose(120, -35, 48, 33, -21, 57), 1e-6},
+      {"large turn", Pose(-300, 5, 1000, -150, 70, 160), 1e-6},
+      {"near the B singularity", Pose(1, 2, 3, 10, 89.5, -20), 1e-4},
+  };
+  for (const Row& c : cases) {
     testing::RecordingSink sink;
     PointSet first = kFourPoints;
     PointSet second = SeenFrom(c.motion, kFourPoints);
@@ -76,22 +77,9 @@ TEST(BestFitFromFourPoints, RecoversAKnownTransformation) {
     for (int i = 1; i <= 3; ++i) {
       for (int j = 1; j <= 4; ++j) EXPECT_NEAR(fitted[i][j], expected[i][j], 1e-6) << c.name << " (" << i << j << ")";
     }
+    ExpectPoseNear(pose, c.motion, c.poseTolerance, c.name);
     EXPECT_TRUE(sink.Messages().empty()) << c.name;
   }
-}
-
-TEST(BestFitFromFourPoints, KnownPoses) {
-  PointSet first = kFourPoints;
-  PointSet second = kFourPoints;
-  Pose pose;
-  int indicator = -1;
-  EXPECT_EQ(BestFitFromFourPoints(first.data(), second.data(), 1e-9, &pose, &indicator), 0);
-  EXPECT_EQ(indicator, 0);
-  ExpectPoseNear(pose, Pose(), 1e-9, "identical sets");
-
-  for (int k = 1; k <= 4; ++k) second[k] = Point(kFourPoints[k] - Point(10, 0, 0));
-  EXPECT_EQ(BestFitFromFourPoints(first.data(), second.data(), 1e-9, &pose, &indicator), 0);
-  ExpectPoseNear(pose, Pose(10, 0, 0, 0, 0, 0), 1e-9, "moved by -10 in x");
 }
 
 TEST(BestFitFromFourPoints, CollinearStartShiftsBothArrays) {
