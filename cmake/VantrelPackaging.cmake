@@ -17,6 +17,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The run-time dependencies (libc, libstdc++) are read from the binaries.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Python package works on numpy arrays.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3-numpy")
 # ldconfig runs on install and removal, for the soname link cache.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 
