@@ -190,9 +190,12 @@ else
     echo "installed: $(wc -l <"$scratch/installed-files") paths"
     installed_version=$(vantrel --version | awk '{print $NF}')
     [ "$(command -v vantrel)" = /usr/bin/vantrel ] || fail "vantrel on PATH is $(command -v vantrel)"
-    man -l /usr/share/man/man1/vantrel.1.gz 2>"$scratch/man.err" | grep -q 'vantrel' ||
+    if man -l /usr/share/man/man1/vantrel.1.gz >"$scratch/man.out" 2>"$scratch/man.err" &&
+       grep -q 'vantrel' "$scratch/man.out"; then
+      [ ! -s "$scratch/man.err" ] || { cat "$scratch/man.err"; fail "man -l warns about the page"; }
+    else
       fail "man -l /usr/share/man/man1/vantrel.1.gz: $(cat "$scratch/man.err")"
-    [ -s "$scratch/man.err" ] && { cat "$scratch/man.err"; fail "man -l warns about the page"; }
+    fi
     mkdir -p "$scratch/system"
     cp -r tests/packaging/consumer_cmake tests/packaging/consumer_pkgconfig "$scratch/system/"
     (cd "$scratch/system/consumer_pkgconfig" &&
