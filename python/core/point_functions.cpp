@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "exports/vantrel.h"
-#include "points/best_fit.h"
 #include "points/point_set.h"
 #include "points/three_point_frame.h"
+#include "solvers/best_fit.h"
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
 #include "python/core/collected_reports.h"
