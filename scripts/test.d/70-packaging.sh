@@ -177,13 +177,15 @@ echo "--- the Debian package installed, used and removed"
 # Installing touches the machine: only as root, only where no vantrel package
 # is installed already, and one run at a time.
 installed_version=""
+if [ "$(id -u)" -eq 0 ]; then
+  exec 9>/var/lock/vantrel-packaging-test.lock
+  flock 9
+fi
 if [ "$(id -u)" -ne 0 ]; then
   echo "SKIPPED: installing the package needs root"
 elif dpkg-query -W -f='${Status}' vantrel 2>/dev/null | grep -q 'installed'; then
   echo "SKIPPED: a vantrel package is installed on this machine already; it is left alone"
 else
-  exec 9>/var/lock/vantrel-packaging-test.lock
-  flock 9
   cp "$deb" "$scratch/vantrel.deb"
   if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$scratch/vantrel.deb" \
        >"$scratch/apt.log" 2>&1; then
@@ -230,8 +232,8 @@ else
     [ -z "$(ldconfig -p | grep libvantrel)" ] || fail "ldconfig still lists libvantrel after removal"
     echo "removed: $status, ${#left[@]} files left"
   fi
-  flock -u 9
 fi
+[ "$(id -u)" -ne 0 ] || flock -u 9
 
 echo "--- one version everywhere"
 for pair in "vantrel --version:$tool_version" "CMake package:$cmake_version" "pkg-config:$pc_version" \
