@@ -10,8 +10,8 @@
 #include "cli/csv_file.h"
 #include "cli/library_messages.h"
 #include "cli/svg_drawing.h"
-#include "points/best_fit.h"
 #include "points/point_set.h"
+#include "solvers/best_fit.h"
 
 namespace vantrel {
 namespace cli {
