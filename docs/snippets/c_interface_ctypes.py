@@ -1,8 +1,9 @@
 import ctypes
+import os
 
-import vantrel
-
-lib = ctypes.CDLL(vantrel.library_path())  # or ctypes.WinDLL("Vantrel.dll") on 32-bit Windows
+# The installed library, or the one VANTREL_LIBRARY names; on 32-bit Windows
+# ctypes.WinDLL("Vantrel.dll"), on 64-bit Windows ctypes.CDLL("Vantrel.dll").
+lib = ctypes.CDLL(os.environ.get("VANTREL_LIBRARY", "libvantrel.so.0"))
 
 double_p = ctypes.POINTER(ctypes.c_double)
 lib.ShiftInBase.argtypes = [ctypes.c_int] + [ctypes.c_double] * 6 + [double_p] * 6
