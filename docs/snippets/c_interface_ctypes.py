@@ -1,8 +1,8 @@
 import ctypes
 import os
 
-# The installed library, or the one VANTREL_LIBRARY names; on 32-bit Windows
-# ctypes.WinDLL("Vantrel.dll"), on 64-bit Windows ctypes.CDLL("Vantrel.dll").
+# The installed library, or the one VANTREL_LIBRARY names;
+# ctypes.WinDLL("Vantrel.dll") on 32-bit Windows.
 lib = ctypes.CDLL(os.environ.get("VANTREL_LIBRARY", "libvantrel.so.0"))
 
 double_p = ctypes.POINTER(ctypes.c_double)
