@@ -10,6 +10,7 @@
 #include "python/core/bindings.h"
 #include "python/core/collected_reports.h"
 #include "python/core/console_capture.h"
+#include "solvers/best_fit.h"
 #include "solvers/tool_point.h"
 
 namespace vantrel {
