@@ -4,8 +4,10 @@
 # table gives the time per call of the library, KDL and Eigen, the floors
 # (the library's mathematical-function calls alone, with and without their
 # dependencies, and KDL's) and the ratios; docs/performance.md explains it.
-# Extra arguments go to the benchmark, e.g. --benchmark_filter=ShiftIn; on a
-# shared machine take the best of several interleaved repetitions:
+# Then bench/python_shift_benchmark.py compares one Python call on 100,000
+# poses with the same calls in a C++ loop. Extra arguments go to the
+# benchmark, e.g. --benchmark_filter=ShiftIn; on a shared machine take the
+# best of several interleaved repetitions:
 #
 #   bash scripts/bench.sh [benchmark arguments...]
 #   bash scripts/bench.sh --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
@@ -13,10 +15,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 
-ensure_packages cmake ninja-build g++ gcc libbenchmark-dev liborocos-kdl-dev libeigen3-dev
+ensure_packages cmake ninja-build g++ gcc libbenchmark-dev liborocos-kdl-dev libeigen3-dev \
+  pybind11-dev python3-dev python3-numpy
 build=build/bench
 
 cmake --preset dev -B "$build" -DVANTREL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target vantrel_bench >/dev/null
 echo "machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores"
 "$build/bench/vantrel_bench" "$@"
+cmake --build "$build" --target vantrel_python vantrel_python_shift_loop >/dev/null
+/usr/bin/python3 bench/python_shift_benchmark.py "$build"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Packaging: the Python module's tests against the built library; an install
+# Packaging: the Python package's tests against the build tree; an install
 # into a scratch prefix with two consumers built there from outside the source
 # tree (CMake package, pkg-config); the Debian package checked by lintian,
 # unpacked with dpkg -x and its contents checked, then installed with apt-get,
@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.."
 source scripts/lib/packages.sh
 
 ensure_packages cmake ninja-build g++ gcc binutils pkg-config dpkg-dev file python3 libcli11-dev nlohmann-json3-dev \
-  lintian man-db
+  lintian man-db pybind11-dev python3-dev python3-numpy python3-pytest
 
 source=$PWD
 build=build/packaging
@@ -37,12 +37,12 @@ EOF
   fi
 }
 
-# python_tests LABEL PYTHONPATH: the module's unittest suite, run from the
-# scratch directory with the library found the way the module finds it.
+# python_tests LABEL PYTHONPATH: the package's pytest suite with Debian's
+# interpreter, run from the scratch directory so that only PYTHONPATH holds it.
 python_tests() {
   local log=$scratch/python-tests.log
-  if (cd "$scratch" && env -u VANTREL_LIBRARY -u LD_LIBRARY_PATH PYTHONPATH="$2" VANTREL_EXPECTED_VERSION="$version" \
-        python3 -m unittest discover -s "$source/python/tests" -t "$source/python/tests") >"$log" 2>&1; then
+  if (cd "$scratch" && env -u LD_LIBRARY_PATH PYTHONPATH="$2" VANTREL_EXPECTED_VERSION="$version" \
+        /usr/bin/python3 -m pytest -q -p no:cacheprovider "$source/python/tests") >"$log" 2>&1; then
     tail -n 3 "$log"
   else
     cat "$log"
@@ -69,7 +69,7 @@ echo "project version $version, libraries in $libdir"
 [ "$libdir" = "lib/$multiarch" ] || fail "the library directory is '$libdir', Debian's is lib/$multiarch"
 [ -x "$build/cli/vantrel" ] || { echo "FAILED: the vantrel tool was not built"; exit 1; }
 
-echo "--- Python module against the build tree"
+echo "--- Python package against the build tree"
 python_tests "the build tree" "$source/$build/python"
 
 echo "--- install into a scratch prefix"
@@ -124,15 +124,16 @@ expect_pose "pkg-config consumer, ShiftInBase" "$(grep '^shift ' <<<"$pc_output"
 expect_pose "pkg-config consumer, VBInterface" "$(grep '^base ' <<<"$pc_output")" "10 20 30 90 0 0"
 unset PKG_CONFIG_PATH
 
-echo "--- installed tool and Python module"
+echo "--- installed tool and Python package"
 tool_version=$("$prefix/bin/vantrel" --version | awk '{print $NF}')
 "$prefix/bin/vantrel" shift base 100,0,0,90,0,0 10,0,0,0,0,0 >"$scratch/tool.out" || fail "installed tool"
 python_dir=$prefix/lib/python3/dist-packages
-python_tests "the installed module" "$python_dir"
-python_version=$(cd "$scratch" && PYTHONPATH="$python_dir" python3 -c 'import vantrel; print(vantrel.__version__)')
-loaded=$(cd "$scratch" && env -u VANTREL_LIBRARY -u LD_LIBRARY_PATH PYTHONPATH="$python_dir" \
-  python3 -c 'import vantrel; print(vantrel.library_path())')
-[ "$loaded" = "$prefix/$libdir/libvantrel.so.$major" ] || fail "installed module loaded '$loaded'"
+python_tests "the installed package" "$python_dir"
+python_version=$(cd "$scratch" && PYTHONPATH="$python_dir" /usr/bin/python3 -c 'import vantrel; print(vantrel.__version__)')
+# The compiled module carries the toolkit inside.
+if readelf -d "$python_dir"/vantrel/_core.*.so | grep -q 'libvantrel'; then
+  fail "the installed Python module needs libvantrel"
+fi
 
 echo "--- Debian package"
 (cd "$build" && cpack -G DEB -B "$scratch/deb" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; exit 1; }
@@ -152,7 +153,7 @@ for file in $lib/libvantrel.so.$version usr/include/vantrel/vantrel.h usr/includ
   $lib/cmake/Vantrel/VantrelConfigVersion.cmake $lib/cmake/Vantrel/VantrelTargets.cmake \
   $lib/pkgconfig/vantrel.pc usr/lib/python3/dist-packages/vantrel/__init__.py \
   usr/share/doc/vantrel/copyright usr/share/doc/vantrel/changelog.gz usr/share/man/man1/vantrel.1.gz \
-  usr/share/bash-completion/completions/vantrel; do
+  usr/share/bash-completion/completions/vantrel usr/lib/python3/dist-packages/vantrel/_core.pyi; do
   [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
 [ "$(readlink "$root/$lib/libvantrel.so.$major")" = "libvantrel.so.$version" ] || fail "the package lacks the soname link"
@@ -166,23 +167,25 @@ deb_tool_version=$("$root/usr/bin/vantrel" --version | awk '{print $NF}')
 deb_pc_version=$(PKG_CONFIG_PATH=$root/$lib/pkgconfig pkg-config --modversion vantrel)
 deb_pc_includedir=$(PKG_CONFIG_PATH=$root/$lib/pkgconfig pkg-config --variable=includedir vantrel)
 [ -f "$deb_pc_includedir/vantrel/vantrel.h" ] || fail "the unpacked vantrel.pc points to '$deb_pc_includedir'"
-deb_python_version=$(cd "$scratch" && env -u VANTREL_LIBRARY -u LD_LIBRARY_PATH \
-  PYTHONPATH="$root/usr/lib/python3/dist-packages" python3 -c '
+deb_python_version=$(cd "$scratch" && env -u LD_LIBRARY_PATH \
+  PYTHONPATH="$root/usr/lib/python3/dist-packages" /usr/bin/python3 -c '
 import vantrel
-assert vantrel.library_path().endswith("/root/'"$lib"'/libvantrel.so.'"$major"'"), vantrel.library_path()
-print(vantrel.__version__)') || fail "the unpacked Python module"
+assert vantrel._core.__file__.startswith("'"$root"'/usr/lib/python3/dist-packages/vantrel/_core."), vantrel._core.__file__
+print(vantrel.__version__)') || fail "the unpacked Python package"
 
 echo "--- the Debian package installed, used and removed"
 # Installing touches the machine: only as root, only where no vantrel package
 # is installed already, and one run at a time.
 installed_version=""
+if [ "$(id -u)" -eq 0 ]; then
+  exec 9>/var/lock/vantrel-packaging-test.lock
+  flock 9
+fi
 if [ "$(id -u)" -ne 0 ]; then
   echo "SKIPPED: installing the package needs root"
 elif dpkg-query -W -f='${Status}' vantrel 2>/dev/null | grep -q 'installed'; then
   echo "SKIPPED: a vantrel package is installed on this machine already; it is left alone"
 else
-  exec 9>/var/lock/vantrel-packaging-test.lock
-  flock 9
   cp "$deb" "$scratch/vantrel.deb"
   if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$scratch/vantrel.deb" \
        >"$scratch/apt.log" 2>&1; then
@@ -190,9 +193,12 @@ else
     echo "installed: $(wc -l <"$scratch/installed-files") paths"
     installed_version=$(vantrel --version | awk '{print $NF}')
     [ "$(command -v vantrel)" = /usr/bin/vantrel ] || fail "vantrel on PATH is $(command -v vantrel)"
-    man -l /usr/share/man/man1/vantrel.1.gz 2>"$scratch/man.err" | grep -q 'vantrel' ||
+    if man -l /usr/share/man/man1/vantrel.1.gz >"$scratch/man.out" 2>"$scratch/man.err" &&
+       grep -q 'vantrel' "$scratch/man.out"; then
+      [ ! -s "$scratch/man.err" ] || { cat "$scratch/man.err"; fail "man -l warns about the page"; }
+    else
       fail "man -l /usr/share/man/man1/vantrel.1.gz: $(cat "$scratch/man.err")"
-    [ -s "$scratch/man.err" ] && { cat "$scratch/man.err"; fail "man -l warns about the page"; }
+    fi
     mkdir -p "$scratch/system"
     cp -r tests/packaging/consumer_cmake tests/packaging/consumer_pkgconfig "$scratch/system/"
     (cd "$scratch/system/consumer_pkgconfig" &&
@@ -226,13 +232,13 @@ else
     [ -z "$(ldconfig -p | grep libvantrel)" ] || fail "ldconfig still lists libvantrel after removal"
     echo "removed: $status, ${#left[@]} files left"
   fi
-  flock -u 9
 fi
+[ "$(id -u)" -ne 0 ] || flock -u 9
 
 echo "--- one version everywhere"
 for pair in "vantrel --version:$tool_version" "CMake package:$cmake_version" "pkg-config:$pc_version" \
-  "Python module:$python_version" "Debian package:$deb_version" "packaged tool:$deb_tool_version" \
-  "packaged pkg-config:$deb_pc_version" "packaged Python module:${deb_python_version:-}" \
+  "Python package:$python_version" "Debian package:$deb_version" "packaged tool:$deb_tool_version" \
+  "packaged pkg-config:$deb_pc_version" "packaged Python package:${deb_python_version:-}" \
   "installed tool:${installed_version:-$version}"; do
   name=${pair%%:*}
   value=${pair#*:}
