@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <ostream>
-#include <streambuf>
 #include <vector>
 
 #include "frames/frame.h"
 #include "frames/pose.h"
-#include "platform/console.h"
+#include "numeric/vector.h"
 #include "points/point.h"
+#include "points/point_set.h"
 #include "solvers/best_fit.h"
+#include "solvers/gauss_newton.h"
 #include "tests/alloc/counting_allocator.h"
 #include "tests/support/recording_sink.h"
 
@@ -27,9 +27,10 @@ struct FitUse {
   long long peakHeap;
 };
 
-// BestFitWithReport on `pairs` pairs: the second set mapped by a fixed motion
-// with a small fixed disturbance gives the first, so every size takes the
-// same iterations.
+// The best fit's Gauss-Newton fit (BestFitObjective, with pivoting, as
+// BestFitWithReport runs it; its report then formats a text line per pair)
+// on `pairs` pairs: the second set mapped by a fixed motion with a small
+// fixed disturbance gives the first, so every size takes the same iterations.
 FitUse FitOf(int pairs) {
   const Frame motion(Pose(40, -25, 60, 12, -7, 30));
   std::vector<Point> first(pairs + 1), second(pairs + 1);
@@ -38,20 +39,16 @@ FitUse FitOf(int pairs) {
     const Point mapped = TransformPoint(motion, second[k]);
     first[k] = Point(mapped[1] + 0.001 * (k % 2), mapped[2], mapped[3]);
   }
-  struct : std::streambuf {
-    int overflow(int c) override { return traits_type::not_eof(c); }
-  } discard;
-  std::ostream quiet(&discard);
-  std::ostream* const previous = SetConsole(&quiet);
-  Pose pose(0, 0, 0, 0, 0, 0);
-  const int usePivoting = 1;
+  Vector params(6);
   FitUse use{};
   {
     const MemoryUse memory;
-    BestFitWithReport(static_cast<unsigned int>(pairs), first.data(), second.data(), 0.1, &pose, &usePivoting);
+    GaussNewtonFit(BestFitObjective, params, first.data(), second.data(), pairs, 0.01, 1);
     use = FitUse{memory.Allocations(), memory.PeakBlocks(), memory.PeakBytes(), memory.PeakHeap()};
   }
-  SetConsole(previous);
+  EXPECT_LT(Distance(first[1], TransformPoint(Pose(params[1], params[2], params[3], params[4], params[5], params[6]),
+                                              second[1])),
+            0.01);
   return use;
 }
 
