@@ -24,25 +24,25 @@ enum class PoseForm {
 /// kTcp for exactly "TCP", kDirect for any other text.
 PoseForm PoseFormOfSystemText(const std::string& system);
 
-// shift * pose: the offset in base coordinates.
+/// shift * pose: the offset in base coordinates.
 Pose ShiftPoseInBase(const Pose& pose, const Pose& shift, const std::string& system);
 /// ShiftPoseInBase with the form already chosen.
 Pose ShiftPoseInBase(const Pose& pose, const Pose& shift, PoseForm form);
 /// ShiftPoseInBase with the offset's frame built once for several poses.
 Pose ShiftPoseInBase(const Pose& pose, const PoseFrame& shift, PoseForm form);
 
-// pose * shift: the offset in the pose's own tool coordinates.
+/// pose * shift: the offset in the pose's own tool coordinates.
 Pose ShiftPoseInTool(const Pose& pose, const Pose& shift, const std::string& system);
 /// ShiftPoseInTool with the form already chosen.
 Pose ShiftPoseInTool(const Pose& pose, const Pose& shift, PoseForm form);
 /// ShiftPoseInTool with the offset's frame built once for several poses.
 Pose ShiftPoseInTool(const Pose& pose, const PoseFrame& shift, PoseForm form);
 
-// result = reference * pose: a pose given in the reference frame, expressed in
-// the reference's outer coordinates. Returns 1.
+/// result = reference * pose: a pose given in the reference frame, expressed in
+/// the reference's outer coordinates. Returns 1.
 int ToReference(const Pose& reference, const Pose& pose, Pose& result);
 
-// result = reference.Inverse() * pose, the reverse of ToReference. Returns 1.
+/// result = reference.Inverse() * pose, the reverse of ToReference. Returns 1.
 int FromReference(const Pose& reference, const Pose& pose, Pose& result);
 
 /// The shift of poses given in a base W by an offset S given in world
@@ -64,14 +64,14 @@ class WorldShift {
   PoseFrame worldInBase_;
 };
 
-// leftNew⁻¹ · leftOld · pose · rightOld⁻¹ · rightNew, each product a Pose: the
-// pose moves from reference leftOld to leftNew and its right-hand frame from
-// rightOld to rightNew. systemIn applies to the pose, systemOut to the result.
+/// leftNew⁻¹ · leftOld · pose · rightOld⁻¹ · rightNew, each product a Pose: the
+/// pose moves from reference leftOld to leftNew and its right-hand frame from
+/// rightOld to rightNew. systemIn applies to the pose, systemOut to the result.
 Pose ChangePoseReference(const Pose& pose, const Pose& leftOld, const Pose& leftNew, const Pose& rightOld,
                          const Pose& rightNew, const std::string& systemIn, const std::string& systemOut);
 
-// ShiftPoseInTool by the displacement from.Inverse() * to, the motion from
-// `from` to `to` in the axes of `from`.
+/// ShiftPoseInTool by the displacement from.Inverse() * to, the motion from
+/// `from` to `to` in the axes of `from`.
 Pose ShiftPoseInToolByPoses(const Pose& pose, const Pose& from, const Pose& to, const std::string& system);
 
 }  // namespace vantrel
