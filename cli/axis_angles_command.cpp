@@ -19,14 +19,15 @@ namespace {
 struct AxisAnglesArguments {
   std::string armPath;
   std::string target;
-  unsigned configuration = 0;
+  std::string configuration = "0";
   bool verbose = false;
 };
 
 void RunAxisAngles(const AxisAnglesArguments& arguments, const OutputOptions& options) {
-  const ArmDescription arm = ReadArmDescription(arguments.armPath);
+  const ArmDescription arm = ReadArmDescription(arguments.armPath, options.inputLimit);
   const Pose target = ParsePose(arguments.target, "target");
-  const ConfiguredPose configured(target, static_cast<uint16_t>(arguments.configuration), 0);
+  const int configuration = ParseWholeNumber(arguments.configuration, "--configuration", 0, 7);
+  const ConfiguredPose configured(target, static_cast<uint16_t>(configuration), 0);
 
   // Element 0 is never written; axes 1 to 6 in degrees.
   double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
@@ -37,10 +38,11 @@ void RunAxisAngles(const AxisAnglesArguments& arguments, const OutputOptions& op
     reached = AxisAnglesFromPose(&arm.geometry, arm.frames, &configured, axes);
     intermediate = console.Text();
   }
-  if (arguments.verbose) std::cerr << intermediate << (intermediate.empty() || intermediate.back() == '\n' ? "" : "\n");
+  if (arguments.verbose) ShowLibraryText(intermediate);
   if (!reached) throw GeometricRefusal("the target is out of reach: the arm cannot bring its wrist point there");
 
   const bool within = AxesWithinLimits(axes, &arm.geometry) != 0;
+  if (!within) NoteStrictViolation("not all axes are within their limits");
   if (options.json) {
     Json axisList = Json::array();
     for (int i = 1; i <= 6; ++i) {
@@ -52,7 +54,7 @@ void RunAxisAngles(const AxisAnglesArguments& arguments, const OutputOptions& op
                                                    axes[i] <= arm.geometry.upperLimits[i]}});
     }
     Json document{{"command", "axis-angles"},        {"target", PoseJson(target)},
-                  {"configuration", arguments.configuration}, {"axes", axisList},
+                  {"configuration", configuration}, {"axes", axisList},
                   {"withinLimits", within}};
     std::cout << JsonText(document);
     return;
@@ -79,9 +81,8 @@ void AddAxisAnglesCommand(CLI::App& app, const OutputOptions& options) {
   sub->add_option("--target", arguments->target, "the target pose of the tool in the base, X,Y,Z,A,B,C")
       ->required();
   sub->add_option("--configuration", arguments->configuration,
-                  "configuration bits: 1 axis 1 reaches over, 2 second elbow solution, 4 wrist flipped (default 0)")
-      ->check(CLI::Range(0u, 7u));
-  sub->add_flag("--verbose", arguments->verbose, "show the library's intermediate results on standard error");
+                  "configuration bits: 1 axis 1 reaches over, 2 second elbow solution, 4 wrist flipped (default 0)");
+  sub->add_flag("--verbose", arguments->verbose, "show the library's intermediate results on standard error, its lines marked 'library:'");
   sub->footer(
       "Example:\n"
       "  vantrel axis-angles examples/arm.json --target 1000,0,800,0,90,0\n"

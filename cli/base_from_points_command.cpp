@@ -22,17 +22,21 @@ struct BaseArguments {
   std::string onXAxis;
   std::string inXYPlane;
   std::string svgPath;
+  bool svgGiven = false;
 };
 
 // Column `column` of the frame's rotation block: one unit axis of the base.
 Point Axis(const Frame& frame, int column) { return Point(frame[1][column], frame[2][column], frame[3][column]); }
 
-std::string Drawing(const Point taught[4], const Frame& baseFrame) {
+std::string Drawing(const Point taught[4], const Pose& base) {
+  const Frame baseFrame(base);
   const Point& origin = taught[1];
   // Axes reach past the farthest taught point, so that they read at any scale.
   double length = 1.25 * std::max((taught[2] - origin).Norm(), (taught[3] - origin).Norm());
   if (!(length > 0.0)) length = 1.0;
   IsometricDrawing drawing("Base from three points");
+  drawing.Caption("#000000", "base: X " + Fixed(base.X, 4) + "  Y " + Fixed(base.Y, 4) + "  Z " + Fixed(base.Z, 4) +
+                                 "  A " + Fixed(base.A, 4) + "  B " + Fixed(base.B, 4) + "  C " + Fixed(base.C, 4));
   drawing.Legend("#d62728", "X axis");
   drawing.Legend("#2ca02c", "Y axis");
   drawing.Legend("#1f77b4", "Z axis");
@@ -52,6 +56,7 @@ std::string Drawing(const Point taught[4], const Frame& baseFrame) {
 }
 
 void RunBaseFromPoints(const BaseArguments& arguments, const OutputOptions& options) {
+  if (arguments.svgGiven) CheckDrawingPath(arguments.svgPath, {});
   const Point origin = ParsePosition(arguments.origin, "origin");
   const Point onXAxis = ParsePosition(arguments.onXAxis, "point on X");
   const Point inXYPlane = ParsePosition(arguments.inXYPlane, "point in XY plane");
@@ -76,7 +81,8 @@ void RunBaseFromPoints(const BaseArguments& arguments, const OutputOptions& opti
   }
   const Frame baseFrame(base);
 
-  if (!arguments.svgPath.empty()) WriteSvgFile(arguments.svgPath, Drawing(taught, baseFrame));
+  if (degenerate) NoteStrictViolation("the three points do not span a plane");
+  if (!arguments.svgPath.empty()) WriteSvgFile(arguments.svgPath, Drawing(taught, base));
 
   const char* note = "the three points do not span a plane; the Y axis was taken from a coordinate axis";
   if (options.json) {
@@ -113,7 +119,13 @@ void AddBaseFromPointsCommand(CLI::App& app, const OutputOptions& options) {
   sub->add_option("origin", arguments->origin, "the origin x,y,z (or a taught pose X,Y,Z,A,B,C)")->required();
   sub->add_option("on-x", arguments->onXAxis, "a point on the positive X axis")->required();
   sub->add_option("in-xy", arguments->inXYPlane, "a point in the XY plane on the positive Y side")->required();
-  sub->add_option("--svg", arguments->svgPath, "write an isometric drawing of the points and axes to FILE");
+  sub->add_option_function<std::string>(
+         "--svg",
+         [arguments](const std::string& path) {
+           arguments->svgPath = path;
+           arguments->svgGiven = true;
+         },
+         "write an isometric drawing of the points and axes to FILE");
   sub->footer(
       "Example:\n"
       "  vantrel base-from-points 10,20,30 10,25,30 0,20,30\n"
