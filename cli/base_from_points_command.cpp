@@ -125,7 +125,8 @@ void AddBaseFromPointsCommand(CLI::App& app, const OutputOptions& options) {
            arguments->svgPath = path;
            arguments->svgGiven = true;
          },
-         "write an isometric drawing of the points and axes to FILE");
+         "write an isometric drawing of the points and axes to FILE")
+      ->type_name("FILE");
   sub->footer(
       "Example:\n"
       "  vantrel base-from-points 10,20,30 10,25,30 0,20,30\n"

@@ -217,17 +217,20 @@ void AddBestFitCommand(CLI::App& app, const OutputOptions& options) {
                   "CSV (- for standard input): an optional header line, then per pair x,y,z of the reference and "
                   "x,y,z of the measured point")
       ->required();
-  sub->add_option("--threshold", arguments->threshold, "largest distance a pair may keep after the fit (default 0.1)");
+  sub->add_option("--threshold", arguments->threshold, "largest distance a pair may keep after the fit (default 0.1)")
+      ->type_name("DISTANCE");
   sub->add_option("--method", arguments->method,
                   "library (default): the library's iterative fit, as hosts that call it get; closed-form: the "
-                  "least-squares optimum");
+                  "least-squares optimum")
+      ->type_name("METHOD");
   sub->add_option_function<std::string>(
          "--svg",
          [arguments](const std::string& path) {
            arguments->svgPath = path;
            arguments->svgGiven = true;
          },
-         "write an isometric drawing of the pairs before and after to FILE");
+         "write an isometric drawing of the pairs before and after to FILE")
+      ->type_name("FILE");
   sub->add_flag("--verbose", arguments->verbose,
                 "show the library's own distance report on standard error, its lines marked 'library:'");
   sub->footer(

@@ -74,14 +74,16 @@ int Run(int argc, char** argv) {
         options.precision = ParseWholeNumber(text, "--precision", 0, 17);
         options.precisionGiven = true;
       },
-      "decimals in the table output (default 6); pose lists: round to N decimals instead of the shortest exact text");
+      "decimals in the table output (default 6); pose lists: round to N decimals instead of the shortest exact text")
+      ->type_name("N");
   app.add_flag("--strict", options.strict, "exit with status 3 when an answer fails its check (see Exit status)");
   app.add_option_function<std::string>(
       "--max-input-bytes",
       [&options](const std::string& text) {
         options.inputLimit = static_cast<std::size_t>(ParseWholeNumber(text, "--max-input-bytes", 1, 999999999));
       },
-      "largest whole-file input (point pairs, poses, arm description) in bytes (default 16777216)");
+      "largest whole-file input (point pairs, poses, arm description) in bytes (default 16777216)")
+      ->type_name("N");
   app.footer(std::string("Examples:\n"
                          "  vantrel shift base 100,0,0,90,0,0 10,0,0,0,0,0\n"
                          "  vantrel base-from-points 0,0,0 100,0,0 0,100,0 --json\n"

@@ -137,8 +137,10 @@ void AddShiftSystem(CLI::App& shift, ShiftSystem system, const char* description
                       : "POSE OFFSET: the pose and the offset, each X,Y,Z,A,B,C; with --input only OFFSET");
   sub->add_option("--input", arguments->input,
                   "shift every pose of FILE (- for standard input): lines X,Y,Z,A,B,C or LABEL,X,Y,Z,A,B,C, "
-                  "an optional header line");
-  sub->add_option("--output", arguments->output, "with --input: write the shifted list to FILE (default standard output)");
+                  "an optional header line")
+      ->type_name("FILE");
+  sub->add_option("--output", arguments->output, "with --input: write the shifted list to FILE (default standard output)")
+      ->type_name("FILE");
   sub->add_flag("--tcp", arguments->tcp, "treat the pose in its inverted (TCP) form");
   sub->footer(example);
   sub->callback([system, arguments, &options] { RunShift(system, *arguments, options); });

@@ -137,7 +137,8 @@ dpkg -x "$deb" "$root"
 for file in usr/lib/libvantrel.so.$version usr/include/vantrel/vantrel.h usr/include/vantrel/numeric/vector.h \
   usr/lib/libvantrel_numeric.a usr/bin/vantrel usr/lib/cmake/Vantrel/VantrelConfig.cmake \
   usr/lib/cmake/Vantrel/VantrelConfigVersion.cmake usr/lib/cmake/Vantrel/VantrelTargets.cmake \
-  usr/lib/pkgconfig/vantrel.pc usr/lib/python3/dist-packages/vantrel/__init__.py; do
+  usr/lib/pkgconfig/vantrel.pc usr/lib/python3/dist-packages/vantrel/__init__.py \
+  usr/share/man/man1/vantrel.1 usr/share/bash-completion/completions/vantrel; do
   [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
 [ "$(readlink "$root/usr/lib/libvantrel.so.$major")" = "libvantrel.so.$version" ] || fail "the package lacks the soname link"
