@@ -23,12 +23,6 @@ Vector* Matrix::HeapRows(int n) { return new Vector[static_cast<size_t>(n) + 1];
 
 void Matrix::FreeHeapRows(Vector* slots) { delete[] slots; }
 
-Vector& Matrix::SpareRow() const {
-  Vector& spare = rowVectors[0];
-  spare.Reset(cols);
-  return spare;
-}
-
 Matrix Matrix::operator=(const Matrix& other) {
   if (this != &other) {
     if (rows != other.rows || cols != other.cols) {
@@ -40,9 +34,17 @@ Matrix Matrix::operator=(const Matrix& other) {
   return *this;
 }
 
-Vector& Matrix::OutOfRange(int i) const {
+Vector& Matrix::OutOfRange(int i) {
   ReportError(FormatText("Matrix: Falscher Index: %d", i));
-  return SpareRow();
+  // Whatever the caller wrote to the scratch row last time, or assigned to
+  // it, is cleared.
+  scratchRow.Reset(cols);
+  return scratchRow;
+}
+
+const Vector& Matrix::OutOfRangeRow(int i) const {
+  ReportError(FormatText("Matrix: Falscher Index: %d", i));
+  return rowVectors[0];
 }
 
 Matrix Matrix::operator+(const Matrix& B) const {

@@ -22,14 +22,17 @@ class Matrix {
   // Takes other's size and elements; the result is a copy of other.
   Matrix operator=(const Matrix& other);
 
-  // Row i. Out of range: reports "Matrix: Falscher Index: %d" and yields the
-  // spare row of Cols() zeros the matrix keeps in its unused slot 0.
+  // Row i. Out of range: reports "Matrix: Falscher Index: %d"; the changeable
+  // form then yields a scratch row set to Cols() zeros (writing to it changes
+  // no element), the constant form the zero row of Cols() elements that the
+  // matrix keeps in its unused slot 0 and never writes, so constant reads are
+  // safe from any number of threads.
   Vector& operator[](int i) {
     if (i < 1 || i > rows) return OutOfRange(i);
     return rowVectors[i];
   }
   const Vector& operator[](int i) const {
-    if (i < 1 || i > rows) return OutOfRange(i);
+    if (i < 1 || i > rows) return OutOfRangeRow(i);
     return rowVectors[i];
   }
 
@@ -82,14 +85,16 @@ class Matrix {
   }
   static Vector* HeapRows(int n);
   static void FreeHeapRows(Vector* slots);
-  Vector& SpareRow() const;
-  // The report of the guarded row access; yields the spare row.
-  Vector& OutOfRange(int i) const;
+  // The reports of the guarded row access: the changeable form yields the
+  // scratch row reset to Cols() zeros, the constant form the zero row.
+  Vector& OutOfRange(int i);
+  const Vector& OutOfRangeRow(int i) const;
 
-  Vector* rowVectors;  // rows + 1 slots; slot 0 is the spare row
+  Vector* rowVectors;  // rows + 1 slots; slot 0 is the zero row, Cols() zeros
   int rows;
   int cols;
-  mutable Vector inlineRows[kInlineRows + 1];
+  Vector inlineRows[kInlineRows + 1];
+  Vector scratchRow;  // what a changeable access out of range yields
 };
 
 Vector operator*(const Matrix& M, const Vector& v);

@@ -68,7 +68,7 @@ TEST(MatrixConstruction, ZerosOfTheGivenSize) {
   EXPECT_TRUE(sink.Messages().empty());
 }
 
-TEST(MatrixAccess, OutOfRangeRowIsReportedAndYieldsASpareRowOfZeros) {
+TEST(MatrixAccess, OutOfRangeRowIsReportedAndYieldsARowOfZeros) {
   struct Case {
     const char* name;
     int rows, cols, index;
@@ -86,14 +86,19 @@ TEST(MatrixAccess, OutOfRangeRowIsReportedAndYieldsASpareRowOfZeros) {
     Matrix m = Numbered(c.rows, c.cols);
     const Matrix original = m;
 
+    const Values zeros(static_cast<size_t>(c.cols), 0.0);
     Vector& spare = m[c.index];
-    EXPECT_EQ(spare.Dim(), c.cols);
-    EXPECT_EQ(Elements(spare), Values(static_cast<size_t>(c.cols), 0.0));
+    EXPECT_EQ(Elements(spare), zeros);
     spare[1] = 77.0;  // writes to the spare only
     const Matrix& constant = m;
-    EXPECT_EQ(Elements(constant[c.index]), Values(static_cast<size_t>(c.cols), 0.0));
+    EXPECT_EQ(Elements(constant[c.index]), zeros);
+    // Even a spare resized by assignment leaves the constant form and the
+    // next changeable access with Cols() zeros.
+    m[c.index] = MakeVector({1, 2, 3, 4, 5, 6, 7});
+    EXPECT_EQ(Elements(constant[c.index]), zeros);
+    EXPECT_EQ(Elements(m[c.index]), zeros);
 
-    EXPECT_EQ(sink.Messages(), Repeated(kRowIndex + std::to_string(c.index), 2));
+    EXPECT_EQ(sink.Messages(), Repeated(kRowIndex + std::to_string(c.index), 5));
     EXPECT_EQ(Elements(m), Elements(original));
   }
 }

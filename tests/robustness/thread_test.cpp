@@ -2,8 +2,9 @@
 // with reports going to one shared recording sink and random draws taken in
 // between. Each thread's results must match, bit for bit, the same calls made
 // on one thread, and together the threads must make exactly eight times the
-// reports of the single-threaded run. Built under ThreadSanitizer by the tsan
-// preset, so a data race fails the run as well.
+// reports of the single-threaded run. A second case reads shared constant
+// matrices and vectors out of range from all threads at once. Built under
+// ThreadSanitizer by the tsan preset, so a data race fails the run as well.
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include "exports/vantrel.h"
+#include "numeric/matrix.h"
+#include "numeric/vector.h"
 #include "platform/random_source.h"
 #include "points/random_pose.h"
 #include "tests/support/recording_sink.h"
@@ -167,6 +170,55 @@ TEST(ThreadTest, ConcurrentExportCallsMatchTheSingleThreadedResultsBitForBit) {
   std::sort(drawn.begin(), drawn.end());
   std::sort(sequence.begin(), sequence.end());
   EXPECT_EQ(drawn, sequence);
+}
+
+// Constant reads are safe from any number of threads, the reported ones
+// included: a row outside a shared constant matrix is a row of Cols() zeros
+// and an element outside a shared constant vector is 0.0 on every thread, and
+// nothing is written to the shared objects while they are read.
+TEST(ThreadTest, ConstReadsOutOfRangeOfSharedObjects) {
+  constexpr int kReads = 2000;
+  testing::RecordingSink sink;
+  Matrix inlineRows(2, 3);  // rows inside the object
+  Matrix heapRows(6, 5);    // rows on the heap
+  for (Matrix* m : {&inlineRows, &heapRows}) {
+    for (int i = 1; i <= m->Rows(); ++i)
+      for (int j = 1; j <= m->Cols(); ++j) (*m)[i][j] = 10.0 * i + j;
+  }
+  Vector elements(3);
+  elements[1] = 1.0;
+  const Matrix& small = inlineRows;
+  const Matrix& large = heapRows;
+  const Vector& shared = elements;
+
+  std::vector<int> wrong(kThreads, 0);
+  std::atomic<int> ready{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      ready.fetch_add(1);
+      while (ready.load() < kThreads) std::this_thread::yield();
+      for (int n = 0; n < kReads; ++n) {
+        for (const Matrix* m : {&small, &large}) {
+          const Vector& outside = (*m)[n % 2 == 0 ? 0 : m->Rows() + 1];
+          if (outside.Dim() != m->Cols()) ++wrong[t];
+          for (int j = 1; j <= outside.Dim(); ++j)
+            if (outside[j] != 0.0) ++wrong[t];
+          if ((*m)[1][1] != 11.0) ++wrong[t];
+        }
+        if (shared[4] != 0.0 || shared[1] != 1.0) ++wrong[t];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
+  const int each = kThreads * kReads / 2;
+  const std::map<std::string, int> expected = {{"Matrix: Falscher Index: 0", 2 * each},
+                                               {"Matrix: Falscher Index: 3", each},
+                                               {"Matrix: Falscher Index: 7", each},
+                                               {"Vector: Falscher Index: 4", 2 * each}};
+  EXPECT_EQ(CountTexts(sink.Messages()), expected);
 }
 
 }  // namespace
