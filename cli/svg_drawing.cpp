@@ -163,14 +163,14 @@ std::string IsometricDrawing::Svg() const {
       if (factor * power <= wanted) length = factor * power;
     }
     const double pixels = length * scale;
-    const double right = kPageWidth - 30.0, baseline = kPageHeight - 30.0;
+    const double right = kPageWidth - 20.0, baseline = kPageHeight - 24.0;
     svg += "<path d=\"M " + Number(right - pixels) + " " + Number(baseline - 5.0) + " V " + Number(baseline) +
            " H " + Number(right) + " V " + Number(baseline - 5.0) + "\" fill=\"none\" stroke=\"#333\" "
            "stroke-width=\"1.5\"/>\n";
     char text[64];
     std::snprintf(text, sizeof text, "%g", length);
-    svg += "<text x=\"" + Number(right - pixels / 2.0) + "\" y=\"" + Number(baseline - 9.0) +
-           "\" font-size=\"12\" text-anchor=\"middle\" fill=\"#333\">scale: " + text +
+    svg += "<text x=\"" + Number(right) + "\" y=\"" + Number(baseline + 16.0) +
+           "\" font-size=\"12\" text-anchor=\"end\" fill=\"#333\">scale: " + text +
            " (unit of the input)</text>\n";
   }
 
