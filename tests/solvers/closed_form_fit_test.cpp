@@ -10,6 +10,7 @@
 #include "frames/pose.h"
 #include "points/best_fit.h"
 #include "points/point_set.h"
+#include "tests/points/rigid_optimum.h"
 #include "tests/support/recording_sink.h"
 
 namespace vantrel {
@@ -135,6 +136,14 @@ TEST(ClosedFormFit, ReachesTheOptimumOfNoisySets) {
     const double optimum = RootMeanSquareDistance(n, set.first.data(), set.second.data(), fit);
     EXPECT_GT(optimum, 0.0) << c.name;
     EXPECT_LE(optimum, RootMeanSquareDistance(n, set.first.data(), set.second.data(), c.move)) << c.name;
+    // The test suite's own, independent optimum agrees.
+    std::vector<testing::Vec3> first, second;
+    for (unsigned k = 1; k <= n; ++k) {
+      first.push_back({set.first[k][1], set.first[k][2], set.first[k][3]});
+      second.push_back({set.second[k][1], set.second[k][2], set.second[k][3]});
+    }
+    const double independent = std::sqrt(testing::BestRigidTransformation(first, second).sumOfSquares / n);
+    EXPECT_NEAR(optimum, independent, 1e-9 * (1.0 + independent)) << c.name;
     // No small change of any of the six values does better.
     for (int i = 0; i < 6; ++i) {
       for (double step : {-1e-3, 1e-3}) {
