@@ -23,9 +23,9 @@
 #include "kinematics/axis_angles.h"
 #include "kinematics/configured_pose.h"
 #include "platform/console.h"
-#include "points/best_fit.h"
 #include "points/point.h"
 #include "points/three_point_frame.h"
+#include "solvers/best_fit.h"
 #include "solvers/tool_point.h"
 
 namespace vantrel {

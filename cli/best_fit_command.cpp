@@ -11,8 +11,8 @@
 #include "cli/library_messages.h"
 #include "cli/number_list.h"
 #include "cli/svg_drawing.h"
-#include "points/best_fit.h"
 #include "points/point_set.h"
+#include "solvers/best_fit.h"
 #include "solvers/closed_form_fit.h"
 
 namespace vantrel {

@@ -1,5 +1,6 @@
 # One static library per subsystem, so that each builds and tests on its own;
-# vantrel_toolkit links them all for C++ users.
+# vantrel_toolkit links them all for C++ users. Each links only the ones below
+# it: platform <- numeric <- frames <- points <- solvers, kinematics.
 function(vantrel_subsystem name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
   if(sources)
@@ -27,10 +28,3 @@ vantrel_subsystem(vantrel_kinematics kinematics vantrel_frames)
 add_library(vantrel_toolkit INTERFACE)
 target_link_libraries(vantrel_toolkit INTERFACE
   vantrel_solvers vantrel_kinematics vantrel_points vantrel_frames vantrel_numeric vantrel_platform)
-
-# The best fit (points) drives the Gauss-Newton fit (solvers), which reads Points:
-# static libraries may depend on each other both ways.
-get_target_property(points_type vantrel_points TYPE)
-if(points_type STREQUAL "STATIC_LIBRARY")
-  target_link_libraries(vantrel_points PUBLIC vantrel_solvers)
-endif()

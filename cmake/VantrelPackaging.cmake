@@ -1,12 +1,20 @@
 # CPack: one Debian package with the shared library, the C header, the static
-# toolkit with its headers, the tool, the CMake and pkg-config files and the
-# Python module. `cpack -G DEB` in the build directory writes it.
+# toolkit with its headers, the tool with its manual page and bash completion,
+# the CMake and pkg-config files and the Python module. Configured with
+# -DCMAKE_INSTALL_PREFIX=/usr, `cpack -G DEB` in the build directory writes it
+# with Debian's paths (libraries in /usr/lib/<multiarch>).
 set(CPACK_PACKAGE_NAME vantrel)
 set(CPACK_PACKAGE_VENDOR "Vantrel")
 set(CPACK_PACKAGE_CONTACT "Vantrel maintainers <maintainers@vantrel.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Industrial-robot pose geometry: pose shifts and three-point base frames")
-set(CPACK_PACKAGE_DESCRIPTION
-  "The library libvantrel shifts robot poses (X, Y, Z in the caller's length unit, A, B, C in degrees) in base, tool and world coordinates and measures a base frame from three taught positions. The package holds the shared library with its C header, the static C++ toolkit, the vantrel command-line tool, CMake and pkg-config files and a Python module.")
+# Lines of at most 80 columns; CPack indents them for the control file.
+set(CPACK_PACKAGE_DESCRIPTION "The library libvantrel shifts robot poses (X, Y, Z in the caller's length
+unit, A, B, C in degrees) in base, tool and world coordinates and measures a
+base frame from three taught positions.
+.
+The package holds the shared library with its C header, the static C++
+toolkit, the vantrel command-line tool, CMake and pkg-config files and a
+Python module.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -15,9 +23,73 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The run-time dependencies (libc, libstdc++) are read from the binaries.
+# The run-time dependencies (libc, libstdc++) are read from the binaries and
+# added to these; the Python module needs the interpreter.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# ldconfig runs on install and removal, for the soname link cache.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "python3")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+# dpkg's ldconfig trigger updates the library cache on install and removal.
+# CPack would add a postinst and a postrm calling ldconfig themselves; naming
+# the two scripts here without providing them keeps it from doing so (cpack
+# says "missing file"), and a package without maintainer scripts leaves no
+# trace in dpkg's database once removed.
+set(no_script ${CMAKE_CURRENT_LIST_DIR}/debian/none)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers ${no_script}/postinst
+                                       ${no_script}/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Manual pages go into the package compressed.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian/compress_manual_pages.cmake)
+
+# The library directory is fixed when the project is configured: a package
+# for /usr built from a tree configured for another prefix would put the
+# libraries outside Debian's multiarch directory, so cpack refuses it.
+set(VANTREL_PACKAGE_CHECK ${PROJECT_BINARY_DIR}/VantrelPackageCheck.cmake)
+file(WRITE ${VANTREL_PACKAGE_CHECK} "\
+if(CPACK_GENERATOR STREQUAL \"DEB\" AND NOT \"${CMAKE_INSTALL_PREFIX}\" MATCHES \"^/usr/?$\")
+  message(FATAL_ERROR \"The Debian package needs a build configured with -DCMAKE_INSTALL_PREFIX=/usr \"
+    \"(this one has ${CMAKE_INSTALL_PREFIX}, libraries in ${CMAKE_INSTALL_LIBDIR})\")
+endif()
+")
+set(CPACK_PROJECT_CONFIG_FILE ${VANTREL_PACKAGE_CHECK})
+
+# /usr/share/doc/vantrel: the copyright in Debian's machine-readable format,
+# made from LICENSE, and the change log in Debian's format, made from
+# CHANGELOG.md.
+set(VANTREL_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/vantrel)
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE license_lines)
+list(POP_FRONT license_lines license_title)
+set(license_body "")
+set(license_holder "")
+foreach(line IN LISTS license_lines)
+  if(line MATCHES "^Copyright \\(c\\) (.*)")
+    set(license_holder "${CMAKE_MATCH_1}")
+  elseif(license_holder AND NOT (license_body STREQUAL "" AND line STREQUAL ""))
+    if(line STREQUAL "")
+      set(line ".")
+    endif()
+    string(APPEND license_body " ${line}\n")
+  endif()
+endforeach()
+file(WRITE ${PROJECT_BINARY_DIR}/debian/copyright "\
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: Vantrel
+
+Files: *
+Copyright: ${license_holder}
+License: Expat
+
+License: Expat
+${license_body}")
+
+set(debian_changelog ${PROJECT_BINARY_DIR}/debian/changelog.gz)
+add_custom_command(OUTPUT ${debian_changelog}
+  COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG.md -DOUTPUT=${debian_changelog}
+          -DPACKAGE=${CPACK_PACKAGE_NAME} "-DMAINTAINER=${CPACK_PACKAGE_CONTACT}"
+          -P ${CMAKE_CURRENT_LIST_DIR}/debian/debian_changelog.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${CMAKE_CURRENT_LIST_DIR}/debian/debian_changelog.cmake
+  COMMENT "Debian change log from CHANGELOG.md"
+  VERBATIM)
+add_custom_target(vantrel_debian_changelog ALL DEPENDS ${debian_changelog})
+install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${debian_changelog} DESTINATION ${VANTREL_INSTALL_DOCDIR})
 
 include(CPack)

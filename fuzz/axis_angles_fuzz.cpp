@@ -1,7 +1,9 @@
 // AxisAnglesFromPose on arbitrary geometry, frames and targets: it returns 0
 // or 1, makes only the orthogonality reports of its seven pose products, never
-// writes axes[0], and on success writes axes[1] to axes[6]. Each input runs
-// twice with different sentinels in the axis array.
+// writes axes[0], returns 0 for a non-finite input, and on success writes
+// finite values to axes[1] to axes[6]. Each input runs twice with different
+// sentinels in the axis array.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -52,6 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(results[0] == results[1], "the result depends on the axis array's old contents");
   if (results[0] == 1) {
     Check(std::memcmp(&axes[0][1], &axes[1][1], 6 * sizeof(double)) == 0, "an axis value was not written");
+    for (int i = 1; i <= 6; ++i) Check(std::isfinite(axes[0][i]), "an axis value is not finite");
+    const double lengths[6] = {geometry.shoulderOffset, geometry.upperArmLength, geometry.forearmOffset,
+                               geometry.forearmLength,  geometry.flangeDistance, geometry.shoulderHeight};
+    for (double length : lengths) Check(std::isfinite(length), "a non-finite length gave axis values");
+    for (const vantrel::Pose& pose : {targetPose, frames[0], frames[1], frames[2]}) {
+      const double values[6] = {pose.X, pose.Y, pose.Z, pose.A, pose.B, pose.C};
+      for (double value : values) Check(std::isfinite(value), "a non-finite pose value gave axis values");
+    }
   }
   return 0;
 }

@@ -8,8 +8,8 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/geometry_input.h"
 #include "fuzz/report_log.h"
-#include "points/best_fit.h"
 #include "points/point.h"
+#include "solvers/best_fit.h"
 
 using vantrel::fuzzing::Check;
 using vantrel::fuzzing::FuzzInput;

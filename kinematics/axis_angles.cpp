@@ -14,6 +14,21 @@ namespace {
 // The pure translation by h along z.
 Pose Tz(double h) { return Pose(0.0, 0.0, h, 0.0, 0.0, 0.0); }
 
+bool PoseFinite(const Pose& p) {
+  return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z) && std::isfinite(p.A) &&
+         std::isfinite(p.B) && std::isfinite(p.C);
+}
+
+// The six lengths, the three frames and the target; the limits play no part.
+bool InputsFinite(const ArmGeometry& arm, const Pose* frames, const Pose& target) {
+  const double lengths[6] = {arm.shoulderOffset, arm.upperArmLength, arm.forearmOffset,
+                             arm.forearmLength,  arm.flangeDistance, arm.shoulderHeight};
+  for (double length : lengths) {
+    if (!std::isfinite(length)) return false;
+  }
+  return PoseFinite(frames[0]) && PoseFinite(frames[1]) && PoseFinite(frames[2]) && PoseFinite(target);
+}
+
 }  // namespace
 
 int AxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const ConfiguredPose* target,
@@ -29,6 +44,7 @@ int AxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const Co
   const Pose& baseInWorld = frames[1];
   const Pose& toolInFlange = frames[2];
   const uint16_t configuration = target->configuration;
+  const bool finite = InputsFinite(arm, frames, target->pose);
 
   // Flange in the root frame, then the wrist point measured from the height of
   // axis 2, with the flange's orientation.
@@ -44,9 +60,10 @@ int AxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const Co
   double theta1;
   double r;
   if ((configuration & ConfiguredPose::kOverhead) != 0) {
-    // Axis 1 faces away from the wrist point, which then lies rho + d0 from axis 2.
+    // Axis 1 faces away from the wrist point, which then lies rho + d0 from
+    // axis 2 and behind it: the radial distance is negative.
     theta1 = std::atan2(-Y, -X);
-    r = rho + d0;
+    r = -(rho + d0);
   } else {
     theta1 = std::atan2(Y, X);
     r = rho - d0;
@@ -56,8 +73,9 @@ int AxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const Co
   const double k = (Z * Z + r * r - d2 * d2 - d1 * d1 - d3 * d3) / (2 * d1);
   const double L = std::sqrt(d2 * d2 + d3 * d3);
   const double s = k / L;
-  // |s| = 1 is the fully stretched or folded arm and still reachable.
-  if (std::fabs(s) > 1) return 0;
+  // |s| = 1 is the fully stretched or folded arm and still reachable. A
+  // non-finite input or an s that is not a number gives no axes either.
+  if (!finite || !(std::fabs(s) <= 1)) return 0;
 
   const double G = std::sqrt(1 - s * s);
   const double beta = std::atan2(d2 / L, d3 / L);
@@ -86,9 +104,10 @@ int AxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const Co
   // The hand rotation is Rz(-theta4)·Ry(theta5)·Rz(theta6).
   const Frame M(O);
   double theta5 = std::acos(M[3][3]);
-  // The flipped wrist takes axis 5 half a turn back; axes 4 and 6 then each
-  // turn by half a turn through the sign of sin theta5 below.
-  if (theta5 > 0 && (configuration & ConfiguredPose::kWristFlipped) != 0) theta5 = theta5 - kPi;
+  // The flipped wrist takes axis 5 to the other side; axes 4 and 6 then each
+  // turn by half a turn through the sign of sin theta5 below, which gives the
+  // same hand orientation: Rz(a + pi)·Ry(-b)·Rz(c + pi) = Rz(a)·Ry(b)·Rz(c).
+  if (theta5 > 0 && (configuration & ConfiguredPose::kWristFlipped) != 0) theta5 = -theta5;
   double theta4;
   double theta6;
   if (theta5 == 0.0) {
@@ -106,6 +125,10 @@ int AxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const Co
   axes[5] = theta5;
   axes[6] = theta6;
   for (int i = 4; i <= 6; ++i) axes[i] = axes[i] * kDegreesPerRadian;
+  // Finite inputs of extreme size can still overflow on the way.
+  for (int i = 1; i <= 6; ++i) {
+    if (!std::isfinite(axes[i])) return 0;
+  }
   return 1;
 }
 

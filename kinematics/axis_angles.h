@@ -6,12 +6,19 @@
 
 namespace vantrel {
 
-// The six axis angles, in degrees, that bring the arm's tool to target->pose.
-// frames holds three Poses: the arm's root frame and the base frame, both in
-// one world system, then the tool frame relative to the flange. Writes
-// axes[1] to axes[6] (element 0 is never written) and returns 1; returns 0 as
-// soon as the wrist point is out of reach, with the array not valid.
-// Intermediate results are written to Console().
+/// The six axis angles, in degrees, that bring the arm's tool to target->pose
+/// in the configuration target->configuration selects (bits 0 to 2, see
+/// ConfiguredPose). frames holds three Poses: the arm's root frame and the
+/// base frame, both in one world system, then the tool frame relative to the
+/// flange. Writes axes[1] to axes[6] (element 0 is never written) and returns
+/// 1. Returns 0, with the array not valid, when the wrist point is out of
+/// reach, or when a length of the geometry or a value of the frames or the
+/// target is not finite, or when values of extreme size overflow so that an
+/// axis would not be finite. Intermediate results are written to Console();
+/// a target out of reach or a non-finite input leaves only the wrist pose
+/// ("hwp_in_iro...") written there.
+/// A straight wrist (axis 5 exactly 0) gives axis 4 = 0 and puts the whole turn
+/// about the flange axis on axis 6.
 int AxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const ConfiguredPose* target,
                        double* axes);
 

@@ -19,6 +19,10 @@ bool RowsHaveColsElements(const Matrix& m) {
 
 }  // namespace
 
+void Matrix::ReportTooLarge(long long rowCount, long long colCount) {
+  ReportError(FormatText("Matrix: Dimension zu groß: %lld x %lld", rowCount, colCount));
+}
+
 Vector* Matrix::HeapRows(int n) { return new Vector[static_cast<size_t>(n) + 1]; }
 
 void Matrix::FreeHeapRows(Vector* slots) { delete[] slots; }
@@ -125,10 +129,18 @@ Matrix Matrix::Transpose() const {
 }
 
 Matrix Matrix::SubMatrix(int rowFrom, int rowTo, int colFrom, int colTo) const {
+  // The block's size in 64 bits, where rowTo - rowFrom + 1 cannot overflow.
+  long long blockRows = static_cast<long long>(rowTo) - rowFrom + 1;
+  long long blockCols = static_cast<long long>(colTo) - colFrom + 1;
+  if (blockRows >= INT_MAX || blockCols >= INT_MAX) ReportTooLarge(blockRows, blockCols);
+  if (blockRows < 0 || blockRows >= INT_MAX) blockRows = 0;
+  if (blockCols < 0 || blockCols >= INT_MAX) blockCols = 0;
   const Matrix& A = *this;
-  Matrix result(rowTo - rowFrom + 1, colTo - colFrom + 1);
-  for (int i = rowFrom; i <= rowTo; ++i)
-    for (int j = colFrom; j <= colTo; ++j) result[i - rowFrom + 1][j - colFrom + 1] = A[i][j];
+  Matrix result(static_cast<int>(blockRows), static_cast<int>(blockCols));
+  // Source index rowFrom + (r - 1) lies between rowFrom and rowTo, so it is an
+  // int, and so is the column index.
+  for (int r = 1; r <= result.rows; ++r)
+    for (int c = 1; c <= result.cols; ++c) result[r][c] = A[rowFrom + (r - 1)][colFrom + (c - 1)];
   return result;
 }
 

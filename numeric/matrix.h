@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <string>
 
 #include "numeric/vector.h"
@@ -11,7 +12,9 @@ namespace vantrel {
 // is reported through ReportError and the operation goes on.
 class Matrix {
  public:
-  // rows × cols zeros; negative sizes count as 0.
+  // rows × cols zeros; negative sizes count as 0. A size of INT_MAX leaves no
+  // int for the unused slot 0: "Matrix: Dimension zu groß: %d x %d" is
+  // reported once and that size counts as 0 as well.
   Matrix(int rowCount, int colCount) { Allocate(rowCount, colCount); }
   Matrix(const Matrix& other) {
     Allocate(other.rows, other.cols);
@@ -48,7 +51,11 @@ class Matrix {
   Matrix operator-() const;
 
   Matrix Transpose() const;
-  // Copy of rows rowFrom..rowTo and columns colFrom..colTo (inclusive).
+  // Copy of rows rowFrom..rowTo and columns colFrom..colTo (inclusive), of
+  // (rowTo - rowFrom + 1) × (colTo - colFrom + 1); a negative size counts as
+  // 0, and source rows and columns outside this matrix are reported by the
+  // guarded accesses and copied as 0. A size from INT_MAX up is reported once
+  // as "Matrix: Dimension zu groß: %lld x %lld" and counts as 0.
   Matrix SubMatrix(int rowFrom, int rowTo, int colFrom, int colTo) const;
   // Each row's text followed by a line feed.
   std::string ToString() const;
@@ -74,8 +81,9 @@ class Matrix {
   static constexpr int kInlineRows = 4;  // up to 4 rows live inside the object
 
   void Allocate(int rowCount, int colCount) {
-    rows = rowCount < 0 ? 0 : rowCount;
-    cols = colCount < 0 ? 0 : colCount;
+    if (rowCount == INT_MAX || colCount == INT_MAX) ReportTooLarge(rowCount, colCount);
+    rows = rowCount < 0 || rowCount == INT_MAX ? 0 : rowCount;
+    cols = colCount < 0 || colCount == INT_MAX ? 0 : colCount;
     rowVectors = rows <= kInlineRows ? inlineRows : HeapRows(rows);
     for (int i = 0; i <= rows; ++i) rowVectors[i].Reset(cols);
   }
@@ -83,6 +91,7 @@ class Matrix {
     if (rowVectors != inlineRows) FreeHeapRows(rowVectors);
     rowVectors = inlineRows;
   }
+  static void ReportTooLarge(long long rowCount, long long colCount);
   static Vector* HeapRows(int n);
   static void FreeHeapRows(Vector* slots);
   // The reports of the guarded row access: the changeable form yields the

@@ -7,6 +7,11 @@
 
 namespace vantrel {
 
+int Vector::ReportTooLarge(int n) {
+  ReportError(FormatText("Vector: Dimension zu groß: %d", n));
+  return 0;
+}
+
 double* Vector::HeapSlots(int n) { return new double[static_cast<size_t>(n) + 1]; }
 
 void Vector::FreeHeapSlots(double* slots) { delete[] slots; }

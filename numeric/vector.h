@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <string>
 
 namespace vantrel {
@@ -10,7 +11,9 @@ class Matrix;
 // value type. Operations report a failed check through ReportError and go on.
 class Vector {
  public:
-  // n elements, all 0.0; a negative n gives an empty vector.
+  // n elements, all 0.0; a negative n gives an empty vector. n = INT_MAX
+  // leaves no int for the unused slot 0: it reports "Vector: Dimension zu
+  // groß: 2147483647" and gives an empty vector too.
   explicit Vector(int n = 0) { Allocate(n); }
   Vector(const Vector& other) {
     Allocate(other.dim);
@@ -81,13 +84,16 @@ class Vector {
   }
   void Allocate(int n) {
     dim = n < 0 ? 0 : n;
-    data = dim + 1 <= kInlineSlots ? inlineData : HeapSlots(dim);
+    if (dim == INT_MAX) dim = ReportTooLarge(n);
+    data = dim < kInlineSlots ? inlineData : HeapSlots(dim);
     for (int i = 0; i <= dim; ++i) data[i] = 0.0;
   }
   void Release() {
     if (data != inlineData) FreeHeapSlots(data);
     data = inlineData;
   }
+  // Reports a dimension without room for slot 0; yields the 0 used instead.
+  static int ReportTooLarge(int n);
   static double* HeapSlots(int n);
   static void FreeHeapSlots(double* slots);
   // The reports of the guarded access, kept out of line: the changeable form

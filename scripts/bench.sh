@@ -2,17 +2,22 @@
 # Installs Google Benchmark, KDL and Eigen when missing, builds the benchmark
 # (release build with debug info, as the dev preset) and runs it. The last
 # table gives the time per call and the ratios library/KDL and library/Eigen.
-# Extra arguments go to the benchmark, e.g. --benchmark_filter=ShiftIn.
+# Extra arguments go to the benchmark, e.g. --benchmark_filter=ShiftIn. Then
+# bench/python_shift_benchmark.py compares one Python call on 100,000 poses
+# with the same calls in a C++ loop.
 #
 #   bash scripts/bench.sh [benchmark arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 
-ensure_packages cmake ninja-build g++ gcc libbenchmark-dev liborocos-kdl-dev libeigen3-dev
+ensure_packages cmake ninja-build g++ gcc libbenchmark-dev liborocos-kdl-dev libeigen3-dev \
+  pybind11-dev python3-dev python3-numpy
 build=build/bench
 
 cmake --preset dev -B "$build" -DVANTREL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target vantrel_bench >/dev/null
 echo "machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores"
 "$build/bench/vantrel_bench" "$@"
+cmake --build "$build" --target vantrel_python vantrel_python_shift_loop >/dev/null
+/usr/bin/python3 bench/python_shift_benchmark.py "$build"

@@ -10,6 +10,12 @@ namespace vantrel {
 void GaussNewtonFit(ObjectiveFunction objective, Vector& params, const Point* targets, void* userData, int count,
                     double tolerance, int usePivoting) {
   const int n = params.Dim();
+  // 3·count model values must fit a Vector; more points are reported and
+  // nothing is fitted.
+  if (count > kMaxFitPoints) {
+    ReportError("GaussNewton: Zu viele Punkte");
+    return;
+  }
   // The model must give at least one value per parameter; otherwise nothing
   // is fitted, no target is read and params stay as they are.
   if (count < 1 || 3 * count < n) {

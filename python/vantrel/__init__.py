@@ -1,35 +1,73 @@
-"""Robot pose geometry through the Vantrel shared library (ctypes).
+"""Industrial-robot geometry on numpy arrays: pose shifts, base frames from
+taught points, the best fit of point pairs, the tool point from four flange
+poses and the axis angles of a six-axis arm.
 
-A pose is a :class:`Pose` of six floats: x, y, z, the position in the caller's
-length unit (whatever unit the inputs use, the results use), and a, b, c, the
-orientation in degrees, with the rotation R = Rz(a) * Ry(b) * Rx(c). Any
-sequence of six numbers is accepted where a pose is taken; results are always
-:class:`Pose`.
+Poses are six numbers x, y, z, a, b, c: the position in the caller's length
+unit (the library never scales lengths) and the orientation in degrees, with
+the rotation R = Rz(a) * Ry(b) * Rx(c). Points are three numbers x, y, z.
+Any sequence or array of real numbers of the right length is accepted; an
+array of shape (N, 6) holds N poses, one per row, and (N, 3) N points. One
+pose in gives a :class:`Pose` back; an array in gives a new array back.
 
-The shift functions take ``tcp=True`` for the inverted ("TCP") form: the pose is
-inverted before the shift and the result inverted after it.
+Functions
+---------
+shift_in_base, shift_in_tool, shift_in_world
+    shift one pose or an (N, 6) array by an offset, with exactly the numbers
+    of the library's exported functions; the loop over N runs in C++ without
+    the interpreter lock.
+base_from_points
+    a base frame from its origin, a point on its X axis and one in its XY
+    plane.
+best_fit
+    the rigid transformation that maps measured points onto reference points.
+tool_point
+    the tool point from four flange poses touching one fixed point.
+axis_angles
+    the axis angles of an :class:`Arm` for one target pose or an (N, 6) array.
 
-The library is located on first use: the file named by the environment
-variable ``VANTREL_LIBRARY`` if it is set, otherwise the library this module was
-built or installed with, otherwise ``libvantrel.so.<major>`` through the
-system's library search. :class:`LibraryNotFoundError` tells where it looked.
+Reports
+-------
+The library never stops a call: a failed check (for example a non-finite
+angle) is reported and the call returns its result. Each report becomes one
+:class:`VantrelWarning` with the library's German text, issued when the call
+returns; nothing is written to standard error or standard output.
 
-Problems found by the library (for example a non-finite angle) are reported by
-the library as German texts on standard error; the call still returns a result.
+Refusals
+--------
+Text, bytes, mappings, sets and bools where numbers belong raise TypeError;
+a wrong length or shape raises ValueError; so does an integer too large for a
+double. ``tcp`` must be True or False.
+
+Example
+-------
+>>> import vantrel
+>>> vantrel.shift_in_base((100, 0, 0, 90, 0, 0), (10, 0, 0, 0, 0, 0))
+Pose(x=110.0, y=0.0, z=0.0, a=90.0, b=-0.0, c=0.0)
 """
 
-from ._library import LibraryNotFoundError, library_path
-from ._pose import Pose
-from ._shifts import base_from_points, shift_in_base, shift_in_tool, shift_in_world
-from ._version import __version__
+from . import _core
+from ._arm import Arm, axis_angles
+from ._points import base_from_points, best_fit, tool_point
+from ._shifts import shift_in_base, shift_in_tool, shift_in_world
+from ._types import AxisAngles, BaseFrame, BestFit, Pose, ToolPoint
+from ._warnings import VantrelWarning
+
+__version__ = _core.__version__
 
 __all__ = [
-    "LibraryNotFoundError",
+    "Arm",
+    "AxisAngles",
+    "BaseFrame",
+    "BestFit",
     "Pose",
+    "ToolPoint",
+    "VantrelWarning",
     "__version__",
+    "axis_angles",
     "base_from_points",
-    "library_path",
+    "best_fit",
     "shift_in_base",
     "shift_in_tool",
     "shift_in_world",
+    "tool_point",
 ]

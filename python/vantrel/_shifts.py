@@ -1,82 +1,71 @@
-"""The four functions of the shared library, on poses."""
+"""The three shifts, on one pose or on an array of poses."""
 
-import ctypes
+import numpy as np
 
-from . import _library
-from ._pose import Pose, as_pose, as_position
+from . import _checks, _core, _warnings
+from ._types import Pose, PoseLike, PosesLike
 
-
-def _call_on_pose(function, leading, pose):
-    """Calls function(*leading, six pointers to the values of pose) and returns
-    the pose the library wrote back."""
-    cells = [ctypes.c_double(value) for value in pose]
-    function(*leading, *(ctypes.byref(cell) for cell in cells))
-    return Pose(*(cell.value for cell in cells))
+_BASE, _TOOL, _WORLD = 0, 1, 2
+_NO_BASE = np.zeros(6)
 
 
-def _mode(tcp):
-    return 1 if tcp else 0
+def _shift(kind, poses, offset, base_in_world, tcp):
+    array = _checks.values_or_rows(poses, "poses", 6, "a pose")
+    offset = _checks.values(offset, "offset", 6, "a pose")
+    tcp = _checks.flag(tcp, "tcp")
+    single = array.ndim == 1
+    shifted, reports = _core.shift_poses(kind, tcp, offset, base_in_world, array.reshape(-1, 6))
+    _warnings.issue(reports, stacklevel=4)
+    return Pose(*shifted[0].tolist()) if single else shifted
 
 
-def shift_in_base(pose, offset, tcp=False):
-    """Shifts pose by offset given in the base coordinate system: offset * pose.
+def shift_in_base(poses: PosesLike, offset: PoseLike, tcp: bool = False) -> Pose | np.ndarray:
+    """Shifts poses by an offset given in the base coordinate system.
 
-    Both are poses (x, y, z in the caller's length unit, a, b, c in degrees).
-    With tcp=True the pose is taken in its inverted ("TCP") form:
-    inv(offset * inv(pose)). Returns the shifted Pose.
+    poses: one pose (six numbers x, y, z, a, b, c) or an array of shape
+    (N, 6). offset: one pose. tcp: True takes the poses in their inverted
+    ("TCP") form. Each result is offset * pose, or inv(offset * inv(pose))
+    with tcp=True, with exactly the numbers of the exported ShiftInBase.
+    Returns a Pose for one pose, a new array of shape (N, 6) for an array.
 
-    Example: shift_in_base((100, 0, 0, 90, 0, 0), (10, 0, 0, 0, 0, 0)) is
-    Pose(110, 0, 0, 90, 0, 0) within rounding."""
-    pose = as_pose(pose, "pose")
-    offset = as_pose(offset, "offset")
-    return _call_on_pose(_library.load().ShiftInBase, (_mode(tcp), *offset), pose)
-
-
-def shift_in_tool(pose, offset, tcp=False):
-    """Shifts pose by offset given in the pose's own tool coordinate system:
-    pose * offset, or inv(inv(pose) * offset) with tcp=True.
-
-    Example: shift_in_tool((100, 0, 0, 90, 0, 0), (10, 0, 0, 0, 0, 0)) is
-    Pose(100, 10, 0, 90, 0, 0) within rounding."""
-    pose = as_pose(pose, "pose")
-    offset = as_pose(offset, "offset")
-    return _call_on_pose(_library.load().ShiftInTool, (_mode(tcp), *offset), pose)
+    >>> shift_in_base((100, 0, 0, 90, 0, 0), (10, 0, 0, 0, 0, 0))
+    Pose(x=110.0, y=0.0, z=0.0, a=90.0, b=-0.0, c=0.0)
+    >>> shift_in_base([[100, 0, 0, 90, 0, 0], [0, 50, 0, 0, 0, 0]], (10, 0, 0, 0, 0, 0)).round(6)
+    array([[110.,   0.,   0.,  90.,  -0.,   0.],
+           [ 10.,  50.,   0.,   0.,  -0.,   0.]])
+    """
+    return _shift(_BASE, poses, offset, _NO_BASE, tcp)
 
 
-def shift_in_world(pose, offset, base_in_world, tcp=False):
-    """Shifts pose, given in a base whose pose in the world is base_in_world,
-    by offset given in world coordinates; the result is again in the base:
-    inv(base_in_world) * (offset * (base_in_world * pose)).
+def shift_in_tool(poses: PosesLike, offset: PoseLike, tcp: bool = False) -> Pose | np.ndarray:
+    """Shifts poses by an offset given in each pose's own tool coordinates:
+    pose * offset, or inv(inv(pose) * offset) with tcp=True, with exactly the
+    numbers of the exported ShiftInTool.
 
-    With tcp=True the pose is inverted before the shift and the result after it.
+    poses: one pose or an array of shape (N, 6); offset: one pose. Returns a
+    Pose for one pose, a new array of shape (N, 6) for an array.
 
-    Example: shift_in_world((100, 0, 0, 0, 0, 0), (10, 0, 0, 0, 0, 0),
-    (0, 0, 0, 90, 0, 0)) is Pose(100, -10, 0, 0, 0, 0) within rounding."""
-    pose = as_pose(pose, "pose")
-    offset = as_pose(offset, "offset")
-    base_in_world = as_pose(base_in_world, "base_in_world")
-    return _call_on_pose(_library.load().ShiftInWorld, (_mode(tcp), *base_in_world, *offset), pose)
+    >>> shift_in_tool((100, 0, 0, 90, 0, 0), (10, 0, 0, 0, 0, 0)).y
+    10.0
+    """
+    return _shift(_TOOL, poses, offset, _NO_BASE, tcp)
 
 
-def base_from_points(origin, on_x_axis, in_xy_plane):
-    """Measures a base coordinate system from three taught positions: its
-    origin, a point on its positive X axis and a point in its XY plane on the
-    positive Y side. Each is (x, y, z) or a pose of six values whose angles are
-    ignored.
+def shift_in_world(poses: PosesLike, offset: PoseLike, base_in_world: PoseLike,
+                   tcp: bool = False) -> Pose | np.ndarray:
+    """Shifts poses given in a base, whose pose in the world is
+    base_in_world, by an offset given in world coordinates; the results are
+    again in the base: inv(base_in_world) * (offset * (base_in_world * pose)),
+    with the pose inverted before and the result after with tcp=True, with
+    exactly the numbers of the exported ShiftInWorld.
 
-    Returns the base as a Pose in the coordinates the positions were taught in:
-    x, y, z is the origin; a and c lie in (-180, 180], b in [-90, 90].
-    If the third position lies within 1 degree of the X axis direction, the Y
-    axis is taken from a coordinate axis instead; nothing tells the caller.
+    poses: one pose or an array of shape (N, 6); offset, base_in_world: one
+    pose each. Returns a Pose for one pose, a new array of shape (N, 6) for an
+    array.
 
-    Example: base_from_points((10, 20, 30), (10, 25, 30), (0, 20, 30)) is
-    Pose(10, 20, 30, 90, 0, 0) within rounding."""
-    positions = [
-        as_position(origin, "origin"),
-        as_position(on_x_axis, "on_x_axis"),
-        as_position(in_xy_plane, "in_xy_plane"),
-    ]
-    arguments = []
-    for x, y, z in positions:
-        arguments += [x, y, z, 0.0, 0.0, 0.0]
-    return _call_on_pose(_library.load().VBInterface, arguments, Pose(0.0, 0.0, 0.0, 0.0, 0.0, 0.0))
+    >>> p = shift_in_world((100, 0, 0, 0, 0, 0), (10, 0, 0, 0, 0, 0), (0, 0, 0, 90, 0, 0))
+    >>> [round(v, 6) + 0.0 for v in p]
+    [100.0, -10.0, 0.0, 0.0, 0.0, 0.0]
+    """
+    base_in_world = _checks.values(base_in_world, "base_in_world", 6, "a pose")
+    return _shift(_WORLD, poses, offset, base_in_world, tcp)

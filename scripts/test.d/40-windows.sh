@@ -15,7 +15,7 @@ if [ "$(id -u)" -ne 0 ]; then
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "SKIPPED: the Windows DLL tests need ${missing[*]}, which only root can install;"
-    echo "SKIPPED: run this stage as root, or install them first (see "The Windows DLL" in README.md)."
+    echo "SKIPPED: run this stage as root, or install them first (see docs/c-interface.md)."
     exit 0
   fi
 elif ! dpkg --print-foreign-architectures | grep -qx i386; then

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Packaging: the Python module's tests against the built library; an install
+# Packaging: the Python package's tests against the build tree; an install
 # into a scratch prefix with two consumers built there from outside the source
-# tree (CMake package, pkg-config); the Debian package unpacked with dpkg -x
-# and its contents checked; one version everywhere.
+# tree (CMake package, pkg-config); the Debian package checked by lintian,
+# unpacked with dpkg -x and its contents checked, then installed with apt-get,
+# used (tool, manual page, both consumers, Python) and removed with dpkg -r;
+# one version everywhere.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/packages.sh
 
-ensure_packages cmake ninja-build g++ gcc binutils pkg-config dpkg-dev file python3 libcli11-dev nlohmann-json3-dev
+ensure_packages cmake ninja-build g++ gcc binutils pkg-config dpkg-dev file python3 libcli11-dev nlohmann-json3-dev \
+  lintian man-db pybind11-dev python3-dev python3-numpy python3-pytest
 
 source=$PWD
 build=build/packaging
@@ -34,12 +37,12 @@ EOF
   fi
 }
 
-# python_tests LABEL PYTHONPATH: the module's unittest suite, run from the
-# scratch directory with the library found the way the module finds it.
+# python_tests LABEL PYTHONPATH: the package's pytest suite with Debian's
+# interpreter, run from the scratch directory so that only PYTHONPATH holds it.
 python_tests() {
   local log=$scratch/python-tests.log
-  if (cd "$scratch" && env -u VANTREL_LIBRARY -u LD_LIBRARY_PATH PYTHONPATH="$2" VANTREL_EXPECTED_VERSION="$version" \
-        python3 -m unittest discover -s "$source/python/tests" -t "$source/python/tests") >"$log" 2>&1; then
+  if (cd "$scratch" && env -u LD_LIBRARY_PATH PYTHONPATH="$2" VANTREL_EXPECTED_VERSION="$version" \
+        /usr/bin/python3 -m pytest -q -p no:cacheprovider "$source/python/tests") >"$log" 2>&1; then
     tail -n 3 "$log"
   else
     cat "$log"
@@ -48,7 +51,9 @@ python_tests() {
 }
 
 echo "--- building the library and the tool"
-cmake --preset dev -B "$build" -DVANTREL_BUILD_TESTS=OFF >"$scratch/configure.log" 2>&1 || {
+# Configured for /usr, as for the Debian package: the libraries go to the
+# multiarch directory.
+cmake --preset dev -B "$build" -DVANTREL_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr >"$scratch/configure.log" 2>&1 || {
   cat "$scratch/configure.log"
   exit 1
 }
@@ -58,19 +63,22 @@ cmake --build "$build" >"$scratch/build.log" 2>&1 || {
 }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 major=${version%%.*}
-echo "project version $version"
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+echo "project version $version, libraries in $libdir"
+[ "$libdir" = "lib/$multiarch" ] || fail "the library directory is '$libdir', Debian's is lib/$multiarch"
 [ -x "$build/cli/vantrel" ] || { echo "FAILED: the vantrel tool was not built"; exit 1; }
 
-echo "--- Python module against the build tree"
+echo "--- Python package against the build tree"
 python_tests "the build tree" "$source/$build/python"
 
 echo "--- install into a scratch prefix"
 prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" || { cat "$scratch/install.log"; exit 1; }
-soname=$(readelf -d "$prefix/lib/libvantrel.so.$version" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
+soname=$(readelf -d "$prefix/$libdir/libvantrel.so.$version" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
 [ "$soname" = "libvantrel.so.$major" ] || fail "soname is '$soname', expected libvantrel.so.$major"
-[ "$(readlink "$prefix/lib/libvantrel.so.$major")" = "libvantrel.so.$version" ] || fail "soname link"
-[ "$(readlink "$prefix/lib/libvantrel.so")" = "libvantrel.so.$major" ] || fail "development link"
+[ "$(readlink "$prefix/$libdir/libvantrel.so.$major")" = "libvantrel.so.$version" ] || fail "soname link"
+[ "$(readlink "$prefix/$libdir/libvantrel.so")" = "libvantrel.so.$major" ] || fail "development link"
 
 # The consumers are copied out of the source tree, so that nothing but the
 # installed files can be found.
@@ -93,7 +101,7 @@ echo "--- CMake package refuses another major version"
 mkdir -p "$scratch/wrong_major"
 cat >"$scratch/wrong_major/CMakeLists.txt" <<EOF
 cmake_minimum_required(VERSION 3.16)
-project(WrongMajor NONE)
+project(WrongMajor C)  # a language, so that the multiarch directory is searched
 find_package(Vantrel $((major + 1)).0 REQUIRED)
 EOF
 if cmake -S "$scratch/wrong_major" -B "$scratch/wrong_major/build" -DCMAKE_PREFIX_PATH="$prefix" \
@@ -105,58 +113,128 @@ elif ! grep -q "version: $version" "$scratch/wrong_major.log"; then
 fi
 
 echo "--- pkg-config consumer (C)"
-export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+export PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig
 pc_version=$(pkg-config --modversion vantrel)
 (cd "$scratch/consumer_pkgconfig" &&
   cc -std=c99 -Wall -Wextra -Wpedantic -Werror main.c $(pkg-config --cflags --libs vantrel) -o consumer) ||
   fail "pkg-config consumer build"
-pc_output=$(LD_LIBRARY_PATH=$prefix/lib "$scratch/consumer_pkgconfig/consumer" || true)
+pc_output=$(LD_LIBRARY_PATH=$prefix/$libdir "$scratch/consumer_pkgconfig/consumer" || true)
 echo "$pc_output"
 expect_pose "pkg-config consumer, ShiftInBase" "$(grep '^shift ' <<<"$pc_output")" "110 0 0 90 0 0"
 expect_pose "pkg-config consumer, VBInterface" "$(grep '^base ' <<<"$pc_output")" "10 20 30 90 0 0"
 unset PKG_CONFIG_PATH
 
-echo "--- installed tool and Python module"
+echo "--- installed tool and Python package"
 tool_version=$("$prefix/bin/vantrel" --version | awk '{print $NF}')
 "$prefix/bin/vantrel" shift base 100,0,0,90,0,0 10,0,0,0,0,0 >"$scratch/tool.out" || fail "installed tool"
 python_dir=$prefix/lib/python3/dist-packages
-python_tests "the installed module" "$python_dir"
-python_version=$(cd "$scratch" && PYTHONPATH="$python_dir" python3 -c 'import vantrel; print(vantrel.__version__)')
-loaded=$(cd "$scratch" && env -u VANTREL_LIBRARY -u LD_LIBRARY_PATH PYTHONPATH="$python_dir" \
-  python3 -c 'import vantrel; print(vantrel.library_path())')
-[ "$loaded" = "$prefix/lib/libvantrel.so.$major" ] || fail "installed module loaded '$loaded'"
+python_tests "the installed package" "$python_dir"
+python_version=$(cd "$scratch" && PYTHONPATH="$python_dir" /usr/bin/python3 -c 'import vantrel; print(vantrel.__version__)')
+# The compiled module carries the toolkit inside.
+if readelf -d "$python_dir"/vantrel/_core.*.so | grep -q 'libvantrel'; then
+  fail "the installed Python module needs libvantrel"
+fi
 
 echo "--- Debian package"
 (cd "$build" && cpack -G DEB -B "$scratch/deb" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; exit 1; }
 deb=$(ls "$scratch"/deb/*.deb)
+# lintian: no errors; its warnings are shown.
+lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || true
+grep -v '^N:\|running with root privileges' "$scratch/lintian.log" || true
+grep -q '^E:' "$scratch/lintian.log" && fail "lintian reports errors"
 echo "$(basename "$deb"): $(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Version), depends on $(dpkg-deb -f "$deb" Depends)"
 deb_version=$(dpkg-deb -f "$deb" Version)
 dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "Depends names no libc6"
 root=$scratch/root
 dpkg -x "$deb" "$root"
-for file in usr/lib/libvantrel.so.$version usr/include/vantrel/vantrel.h usr/include/vantrel/numeric/vector.h \
-  usr/lib/libvantrel_numeric.a usr/bin/vantrel usr/lib/cmake/Vantrel/VantrelConfig.cmake \
-  usr/lib/cmake/Vantrel/VantrelConfigVersion.cmake usr/lib/cmake/Vantrel/VantrelTargets.cmake \
-  usr/lib/pkgconfig/vantrel.pc usr/lib/python3/dist-packages/vantrel/__init__.py \
-  usr/share/man/man1/vantrel.1 usr/share/bash-completion/completions/vantrel; do
+lib=usr/lib/$multiarch
+for file in $lib/libvantrel.so.$version usr/include/vantrel/vantrel.h usr/include/vantrel/numeric/vector.h \
+  $lib/libvantrel_numeric.a usr/bin/vantrel $lib/cmake/Vantrel/VantrelConfig.cmake \
+  $lib/cmake/Vantrel/VantrelConfigVersion.cmake $lib/cmake/Vantrel/VantrelTargets.cmake \
+  $lib/pkgconfig/vantrel.pc usr/lib/python3/dist-packages/vantrel/__init__.py \
+  usr/share/doc/vantrel/copyright usr/share/doc/vantrel/changelog.gz usr/share/man/man1/vantrel.1.gz \
+  usr/share/bash-completion/completions/vantrel usr/lib/python3/dist-packages/vantrel/_core.pyi; do
   [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
-[ "$(readlink "$root/usr/lib/libvantrel.so.$major")" = "libvantrel.so.$version" ] || fail "the package lacks the soname link"
-[ "$(readlink "$root/usr/lib/libvantrel.so")" = "libvantrel.so.$major" ] || fail "the package lacks the development link"
+[ "$(readlink "$root/$lib/libvantrel.so.$major")" = "libvantrel.so.$version" ] || fail "the package lacks the soname link"
+[ "$(readlink "$root/$lib/libvantrel.so")" = "libvantrel.so.$major" ] || fail "the package lacks the development link"
+[ -z "$(find "$root/usr/lib" -maxdepth 1 -name 'libvantrel*')" ] || fail "libraries outside /$lib"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$root/usr/share/doc/vantrel/copyright" || fail "the copyright file is not in the machine-readable format"
+[ "$(zcat "$root/usr/share/doc/vantrel/changelog.gz" | dpkg-parsechangelog -l- -SVersion 2>/dev/null)" = "$version" ] ||
+  fail "the newest entry of changelog.gz is not version $version"
 deb_tool_version=$("$root/usr/bin/vantrel" --version | awk '{print $NF}')
-deb_pc_version=$(PKG_CONFIG_PATH=$root/usr/lib/pkgconfig pkg-config --modversion vantrel)
-deb_pc_includedir=$(PKG_CONFIG_PATH=$root/usr/lib/pkgconfig pkg-config --variable=includedir vantrel)
+deb_pc_version=$(PKG_CONFIG_PATH=$root/$lib/pkgconfig pkg-config --modversion vantrel)
+deb_pc_includedir=$(PKG_CONFIG_PATH=$root/$lib/pkgconfig pkg-config --variable=includedir vantrel)
 [ -f "$deb_pc_includedir/vantrel/vantrel.h" ] || fail "the unpacked vantrel.pc points to '$deb_pc_includedir'"
-deb_python_version=$(cd "$scratch" && env -u VANTREL_LIBRARY -u LD_LIBRARY_PATH \
-  PYTHONPATH="$root/usr/lib/python3/dist-packages" python3 -c '
+deb_python_version=$(cd "$scratch" && env -u LD_LIBRARY_PATH \
+  PYTHONPATH="$root/usr/lib/python3/dist-packages" /usr/bin/python3 -c '
 import vantrel
-assert vantrel.library_path().endswith("/root/usr/lib/libvantrel.so.'"$major"'"), vantrel.library_path()
-print(vantrel.__version__)') || fail "the unpacked Python module"
+assert vantrel._core.__file__.startswith("'"$root"'/usr/lib/python3/dist-packages/vantrel/_core."), vantrel._core.__file__
+print(vantrel.__version__)') || fail "the unpacked Python package"
+
+echo "--- the Debian package installed, used and removed"
+# Installing touches the machine: only as root, only where no vantrel package
+# is installed already, and one run at a time.
+installed_version=""
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIPPED: installing the package needs root"
+elif dpkg-query -W -f='${Status}' vantrel 2>/dev/null | grep -q 'installed'; then
+  echo "SKIPPED: a vantrel package is installed on this machine already; it is left alone"
+else
+  exec 9>/var/lock/vantrel-packaging-test.lock
+  flock 9
+  cp "$deb" "$scratch/vantrel.deb"
+  if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$scratch/vantrel.deb" \
+       >"$scratch/apt.log" 2>&1; then
+    dpkg-query -L vantrel | sort >"$scratch/installed-files"
+    echo "installed: $(wc -l <"$scratch/installed-files") paths"
+    installed_version=$(vantrel --version | awk '{print $NF}')
+    [ "$(command -v vantrel)" = /usr/bin/vantrel ] || fail "vantrel on PATH is $(command -v vantrel)"
+    man -l /usr/share/man/man1/vantrel.1.gz 2>"$scratch/man.err" | grep -q 'vantrel' ||
+      fail "man -l /usr/share/man/man1/vantrel.1.gz: $(cat "$scratch/man.err")"
+    [ -s "$scratch/man.err" ] && { cat "$scratch/man.err"; fail "man -l warns about the page"; }
+    mkdir -p "$scratch/system"
+    cp -r tests/packaging/consumer_cmake tests/packaging/consumer_pkgconfig "$scratch/system/"
+    (cd "$scratch/system/consumer_pkgconfig" &&
+      cc -std=c99 -Wall -Wextra -Wpedantic -Werror main.c $(pkg-config --cflags --libs vantrel) -o consumer) ||
+      fail "pkg-config consumer against the installed package"
+    system_output=$("$scratch/system/consumer_pkgconfig/consumer" || true)
+    expect_pose "installed package, pkg-config consumer" "$(grep '^shift ' <<<"$system_output")" "110 0 0 90 0 0"
+    cmake -S "$scratch/system/consumer_cmake" -B "$scratch/system/consumer_cmake/build" -G Ninja \
+      -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$scratch/system.log" 2>&1 &&
+      cmake --build "$scratch/system/consumer_cmake/build" >>"$scratch/system.log" 2>&1 || {
+      cat "$scratch/system.log"
+      fail "CMake consumer against the installed package"
+    }
+    system_output=$("$scratch/system/consumer_cmake/build/consumer" || true)
+    expect_pose "installed package, CMake consumer" "$(grep '^toolkit ' <<<"$system_output")" "110 0 0 90 0 0"
+    (cd "$scratch" && env -u PYTHONPATH -u VANTREL_LIBRARY -u LD_LIBRARY_PATH /usr/bin/python3 -c "import vantrel") ||
+      fail "python3 -c 'import vantrel' against the installed package"
+  else
+    cat "$scratch/apt.log"
+    fail "apt-get install ./$(basename "$deb")"
+  fi
+  if dpkg-query -W vantrel >/dev/null 2>&1; then
+    dpkg -r vantrel >"$scratch/remove.log" 2>&1 || { cat "$scratch/remove.log"; fail "dpkg -r vantrel"; }
+    status=$(dpkg-query -W -f='${db:Status-Status}' vantrel 2>/dev/null || echo not-installed)
+    [ "$status" = "not-installed" ] || fail "after dpkg -r the package is '$status'"
+    left=()
+    while read -r path; do
+      [ -f "$path" ] || [ -L "$path" ] && left+=("$path")
+    done <"$scratch/installed-files"
+    [ ${#left[@]} -eq 0 ] || fail "left after dpkg -r: ${left[*]}"
+    [ -z "$(ldconfig -p | grep libvantrel)" ] || fail "ldconfig still lists libvantrel after removal"
+    echo "removed: $status, ${#left[@]} files left"
+  fi
+  flock -u 9
+fi
 
 echo "--- one version everywhere"
 for pair in "vantrel --version:$tool_version" "CMake package:$cmake_version" "pkg-config:$pc_version" \
-  "Python module:$python_version" "Debian package:$deb_version" "packaged tool:$deb_tool_version" \
-  "packaged pkg-config:$deb_pc_version" "packaged Python module:${deb_python_version:-}"; do
+  "Python package:$python_version" "Debian package:$deb_version" "packaged tool:$deb_tool_version" \
+  "packaged pkg-config:$deb_pc_version" "packaged Python package:${deb_python_version:-}" \
+  "installed tool:${installed_version:-$version}"; do
   name=${pair%%:*}
   value=${pair#*:}
   if [ "$value" = "$version" ]; then

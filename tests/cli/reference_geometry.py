@@ -77,14 +77,14 @@ def axis_angles(geometry, frames, target, configuration):
     rho = math.sqrt(y * y + x * x)
     if configuration & 1:
         theta1 = math.atan2(-y, -x)
-        r = rho + d0
+        r = -(rho + d0)
     else:
         theta1 = math.atan2(y, x)
         r = rho - d0
     k = (z * z + r * r - d2 * d2 - d1 * d1 - d3 * d3) / (2 * d1)
     length = math.sqrt(d2 * d2 + d3 * d3)
     s = k / length
-    if abs(s) > 1:
+    if not abs(s) <= 1:
         return None
     g = math.sqrt(1 - s * s)
     beta = math.atan2(d2 / length, d3 / length)
@@ -100,7 +100,10 @@ def axis_angles(geometry, frames, target, configuration):
     m = frame(o)
     theta5 = math.acos(m[2][2])
     if theta5 > 0 and configuration & 4:
-        theta5 = theta5 - 3.141592654
-    theta6 = -math.atan2(-math.sin(theta5) * m[2][1], -math.sin(theta5) * m[2][0])
-    theta4 = -math.atan2(math.sin(theta5) * m[1][2], math.sin(theta5) * m[0][2])
+        theta5 = -theta5
+    if theta5 == 0.0:
+        theta4, theta6 = 0.0, math.atan2(m[1][0], m[0][0])
+    else:
+        theta6 = -math.atan2(-math.sin(theta5) * m[2][1], -math.sin(theta5) * m[2][0])
+        theta4 = -math.atan2(math.sin(theta5) * m[1][2], math.sin(theta5) * m[0][2])
     return axes + [theta4 * RAD_TO_DEG, theta5 * RAD_TO_DEG, theta6 * RAD_TO_DEG]

@@ -14,6 +14,7 @@ namespace vantrel {
 namespace {
 
 using testing::ConsoleCapture;
+using testing::ExpectSameFrame;
 using testing::ForwardTarget;
 using testing::MidSizeArm;
 
@@ -35,15 +36,6 @@ Solution Solve(const ArmGeometry& arm, const Pose* frames, const Pose& target, u
   return solution;
 }
 
-// Translation within 1e-6 and rotation elements within 1e-9.
-void ExpectSameFrame(const Pose& actual, const Pose& expected, const std::string& name) {
-  const Frame a(actual), e(expected);
-  for (int i = 1; i <= 3; ++i) {
-    EXPECT_NEAR(a[i][4], e[i][4], 1e-6) << name << ", row " << i;
-    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(a[i][j], e[i][j], 1e-9) << name << ", element " << i << j;
-  }
-}
-
 // 0 when a and b differ by a whole number of turns.
 double TurnDifference(double a, double b) { return std::remainder(a - b, 360.0); }
 
@@ -58,9 +50,7 @@ struct AxesCase {
   double q[7];
 };
 
-// The forward model has axis 1 facing the wrist point and the wrist not
-// flipped, so it checks both elbow solutions; each row lies in the branch its
-// configuration selects.
+// Each row lies in the branch its configuration selects.
 const AxesCase kAxesCases[] = {
     {"forward and down", 0, {0, 20, -30, 40, 25, 50, -60}},
     {"turned to the side", 0, {0, 90, 45, 20, 100, 60, 10}},
@@ -80,7 +70,7 @@ TEST(AxisAnglesFromPose, RecoversTheAxesOfTheForwardModel) {
   }
 }
 
-TEST(AxisAnglesFromPose, BothElbowSolutionsReachTheTargetAndHighBitsAreIgnored) {
+TEST(AxisAnglesFromPose, EveryConfigurationReachesTheTargetAndHighBitsAreIgnored) {
   const ArmGeometry arm = MidSizeArm();
   const double q[7] = {0, -160, 150, 40, 25, 50, -60};
   const Pose target = ForwardTarget(arm, kWorldFrames, q);
@@ -88,7 +78,7 @@ TEST(AxisAnglesFromPose, BothElbowSolutionsReachTheTargetAndHighBitsAreIgnored) 
     const std::string name = "configuration " + std::to_string(configuration);
     const Solution solution = Solve(arm, kWorldFrames, target, configuration);
     ASSERT_EQ(solution.result, 1) << name;
-    if ((configuration & 5) == 0) ExpectSameFrame(ForwardTarget(arm, kWorldFrames, solution.axes), target, name);
+    ExpectSameFrame(ForwardTarget(arm, kWorldFrames, solution.axes), target, name);
     // Bits above bit 2 are not read.
     const Solution withHighBits = Solve(arm, kWorldFrames, target, static_cast<uint16_t>(configuration | 0xFFF8));
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(withHighBits.axes[i], solution.axes[i]) << name << ", axis " << i;
@@ -99,39 +89,35 @@ TEST(AxisAnglesFromPose, ConfigurationBitsChooseTheMirrorSolutions) {
   const ArmGeometry arm = MidSizeArm();
   const double q[7] = {0, -160, 150, 40, 25, 50, -60};
   const Pose target = ForwardTarget(arm, kZeroFrames, q);
+  for (uint16_t elbow : {0, 2}) {
+    const std::string name = "elbow bit " + std::to_string(elbow);
+    const Solution plain = Solve(arm, kZeroFrames, target, elbow);
+    ASSERT_EQ(plain.result, 1) << name;
+
+    // Reaching over turns axis 1 by half a turn; the wrist point then lies
+    // behind axis 2, so the upper arm and forearm bend the other way.
+    const Solution over = Solve(arm, kZeroFrames, target, static_cast<uint16_t>(elbow | 1));
+    ASSERT_EQ(over.result, 1) << name;
+    EXPECT_NEAR(std::fabs(TurnDifference(over.axes[1], plain.axes[1])), 180.0, 1e-6) << name;
+    EXPECT_GT(std::fabs(over.axes[2] - plain.axes[2]), 1.0) << name;
+
+    // Flipped wrist: axes 1 to 3 stay, axis 5 changes its sign, axes 4 and 6
+    // turn by half a turn: the same hand orientation.
+    const Solution flipped = Solve(arm, kZeroFrames, target, static_cast<uint16_t>(elbow | 4));
+    ASSERT_EQ(flipped.result, 1) << name;
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(flipped.axes[i], plain.axes[i]) << name << ", axis " << i;
+    ASSERT_GT(plain.axes[5], 0.0) << name;
+    EXPECT_EQ(flipped.axes[5], -plain.axes[5]) << name;
+    EXPECT_NEAR(std::fabs(TurnDifference(flipped.axes[4], plain.axes[4])), 180.0, 1e-6) << name;
+    EXPECT_NEAR(std::fabs(TurnDifference(flipped.axes[6], plain.axes[6])), 180.0, 1e-6) << name;
+  }
+
+  // The second elbow keeps axis 1 and takes another upper arm and forearm pair.
   const Solution plain = Solve(arm, kZeroFrames, target, 0);
-  ASSERT_EQ(plain.result, 1);
-
-  // Reaching over turns axis 1 by half a turn and takes rho + d0 as the
-  // radial distance: axes 1 to 3 are those of the plain solution for the
-  // wrist point turned half about the root's z axis with the offset negated.
-  const Solution over = Solve(arm, kZeroFrames, target, 1);
-  ASSERT_EQ(over.result, 1);
-  EXPECT_NEAR(std::fabs(TurnDifference(over.axes[1], plain.axes[1])), 180.0, 1e-6);
-  ArmGeometry negatedOffset = arm;
-  negatedOffset.shoulderOffset = -arm.shoulderOffset;
-  const Pose turnedTarget = Pose(0, 0, 0, 180, 0, 0) * target;
-  const Solution mirrored = Solve(negatedOffset, kZeroFrames, turnedTarget, 0);
-  ASSERT_EQ(mirrored.result, 1);
-  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(over.axes[i], mirrored.axes[i], 1e-6) << "axis " << i;
-
-  // Second elbow: the same axis 1, another upper arm and forearm pair.
   const Solution elbow = Solve(arm, kZeroFrames, target, 2);
-  ASSERT_EQ(elbow.result, 1);
   EXPECT_EQ(elbow.axes[1], plain.axes[1]);
   EXPECT_GT(std::fabs(elbow.axes[2] - plain.axes[2]), 1.0);
   EXPECT_GT(std::fabs(elbow.axes[3] - plain.axes[3]), 1.0);
-
-  // Flipped wrist: axes 1 to 3 stay, axis 5 becomes theta5 - 3.141592654 (in
-  // degrees), and axes 4 and 6 turn by half a turn with the sign of sin theta5.
-  const Solution flipped = Solve(arm, kZeroFrames, target, 4);
-  ASSERT_EQ(flipped.result, 1);
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(flipped.axes[i], plain.axes[i]) << "axis " << i;
-  ASSERT_GT(plain.axes[5], 0.0);
-  EXPECT_NEAR(flipped.axes[5], (plain.axes[5] / kDegreesPerRadian - kPi) * kDegreesPerRadian, 1e-9);
-  EXPECT_LT(flipped.axes[5], 0.0);
-  EXPECT_NEAR(std::fabs(TurnDifference(flipped.axes[4], plain.axes[4])), 180.0, 1e-6);
-  EXPECT_NEAR(std::fabs(TurnDifference(flipped.axes[6], plain.axes[6])), 180.0, 1e-6);
 }
 
 // Without forearm offset L = d3 exactly, and with d1 + d3 = 700 and

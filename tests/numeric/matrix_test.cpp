@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -68,6 +69,33 @@ TEST(MatrixConstruction, ZerosOfTheGivenSize) {
   EXPECT_TRUE(sink.Messages().empty());
 }
 
+// A size of INT_MAX leaves no int for slot 0: reported once, and that size
+// counts as 0; INT_MIN is a negative size like any other.
+TEST(MatrixConstruction, SizeIntMaxIsReportedAndCountsAsZero) {
+  struct Case {
+    int rows, cols, expectRows, expectCols;
+    Texts reports;
+  };
+  const std::string tooLarge = "Matrix: Dimension zu groß: ";
+  const Case cases[] = {
+      {INT_MAX, 3, 0, 3, {tooLarge + "2147483647 x 3"}},
+      {2, INT_MAX, 2, 0, {tooLarge + "2 x 2147483647"}},
+      {INT_MAX, INT_MAX, 0, 0, {tooLarge + "2147483647 x 2147483647"}},
+      {INT_MIN, INT_MIN, 0, 0, {}},
+      {INT_MAX, INT_MIN, 0, 0, {tooLarge + "2147483647 x -2147483648"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "Matrix(" << c.rows << ", " << c.cols << ")");
+    RecordingSink sink;
+    const Matrix m(c.rows, c.cols);
+    EXPECT_EQ(m.Rows(), c.expectRows);
+    EXPECT_EQ(m.Cols(), c.expectCols);
+    EXPECT_EQ(Elements(m), Rows(static_cast<size_t>(c.expectRows), Values(static_cast<size_t>(c.expectCols), 0.0)));
+    EXPECT_EQ(m[c.expectRows + 1].Dim(), c.expectCols);  // the zero row, after its report
+    EXPECT_EQ(sink.Messages(), Concat({c.reports, {kRowIndex + std::to_string(c.expectRows + 1)}}));
+  }
+}
+
 TEST(MatrixAccess, OutOfRangeRowIsReportedAndYieldsARowOfZeros) {
   struct Case {
     const char* name;
@@ -77,6 +105,8 @@ TEST(MatrixAccess, OutOfRangeRowIsReportedAndYieldsARowOfZeros) {
       {"row 3 of a 2 x 3 matrix", 2, 3, 3},
       {"row 0", 2, 3, 0},
       {"negative row", 2, 3, -1},
+      {"INT_MIN", 2, 3, INT_MIN},
+      {"INT_MAX", 2, 3, INT_MAX},
       {"row 7 of a heap 6 x 2 matrix", 6, 2, 7},
       {"row 0 of a heap 6 x 2 matrix", 6, 2, 0},
   };
@@ -322,6 +352,38 @@ TEST(MatrixSubMatrix, SourceOutsideTheMatrixIsReportedWithItsIndex) {
   EXPECT_EQ(Elements(block), (Rows{{0, 21}, {0, 0}}));
   EXPECT_EQ(sink.Messages(),
             (Texts{kElementIndex + "0", kRowIndex + "3", kElementIndex + "0", kRowIndex + "3"}));
+}
+
+// Bounds at the ends of int: the block's size is found without overflow, a
+// size beyond int is reported once and counts as 0, and the source indices
+// of a block at INT_MIN or INT_MAX are reported like any other.
+TEST(MatrixSubMatrix, ExtremeBoundsReportAndStayDefined) {
+  const Matrix m = Numbered(2, 2);
+  const std::string tooLarge = "Matrix: Dimension zu groß: ";
+  const std::string min = std::to_string(INT_MIN), max = std::to_string(INT_MAX);
+  struct Case {
+    const char* name;
+    int rowFrom, rowTo, colFrom, colTo;
+    Rows expected;
+    Texts reports;
+  };
+  const Case cases[] = {
+      {"rows INT_MIN to 0", INT_MIN, 0, 1, 1, {}, {tooLarge + "2147483649 x 1"}},
+      {"rows 1 to INT_MAX", 1, INT_MAX, 1, 2, {}, {tooLarge + "2147483647 x 2"}},
+      {"everything", INT_MIN, INT_MAX, INT_MIN, INT_MAX, {}, {tooLarge + "4294967296 x 4294967296"}},
+      {"columns INT_MIN to INT_MAX", 1, 1, INT_MIN, INT_MAX, {{}}, {tooLarge + "1 x 4294967296"}},
+      {"rows INT_MAX down to INT_MIN", INT_MAX, INT_MIN, 1, 2, {}, {}},
+      {"row INT_MAX", INT_MAX, INT_MAX, 2, 2, {{0}}, {kRowIndex + max}},
+      {"element (INT_MIN, INT_MAX)", INT_MIN, INT_MIN, INT_MAX, INT_MAX, {{0}}, {kRowIndex + min, kElementIndex + max}},
+      {"element (2, INT_MIN)", 2, 2, INT_MIN, INT_MIN, {{0}}, {kElementIndex + min}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingSink sink;
+    const Matrix block = m.SubMatrix(c.rowFrom, c.rowTo, c.colFrom, c.colTo);
+    EXPECT_EQ(Elements(block), c.expected);
+    EXPECT_EQ(sink.Messages(), c.reports);
+  }
 }
 
 TEST(MatrixText, OneLineFeedEndedLinePerRow) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -36,10 +37,22 @@ TEST(VectorConstruction, ZerosOfTheGivenSizeInlineAndOnTheHeap) {
 
 TEST(VectorConstruction, NegativeSizeIsEmpty) {
   RecordingSink sink;
-  Vector v(-4);
-  EXPECT_EQ(v.Dim(), 0);
-  EXPECT_EQ(v.ToString(), "()");
+  for (int n : {-4, INT_MIN}) {
+    Vector v(n);
+    EXPECT_EQ(v.Dim(), 0) << "n = " << n;
+    EXPECT_EQ(v.ToString(), "()") << "n = " << n;
+  }
   EXPECT_TRUE(sink.Messages().empty());
+}
+
+// INT_MAX elements leave no int for slot 0 and end every loop over the
+// elements with an overflow: reported, and the vector stays empty.
+TEST(VectorConstruction, SizeIntMaxIsReportedAndGivesAnEmptyVector) {
+  RecordingSink sink;
+  const Vector v(INT_MAX);
+  EXPECT_EQ(v.Dim(), 0);
+  EXPECT_EQ(v.Norm(), 0.0);
+  EXPECT_EQ(sink.Messages(), Texts{"Vector: Dimension zu groß: 2147483647"});
 }
 
 TEST(VectorAccess, OutOfRangeIsReportedWithItsIndexOncePerAccess) {
@@ -52,6 +65,8 @@ TEST(VectorAccess, OutOfRangeIsReportedWithItsIndexOncePerAccess) {
       {"index 0 of an inline 3-vector", 3, 0},
       {"index 4 of an inline 3-vector", 3, 4},
       {"negative index", 3, -7},
+      {"INT_MIN", 3, INT_MIN},
+      {"INT_MAX", 3, INT_MAX},
       {"index past a heap 6-vector", 6, 7},
       {"any index of an empty vector", 0, 1},
   };

@@ -26,9 +26,9 @@
 #include "numeric/matrix.h"
 #include "numeric/vector.h"
 #include "platform/console.h"
-#include "points/best_fit.h"
 #include "points/point.h"
 #include "points/three_point_frame.h"
+#include "solvers/best_fit.h"
 #include "solvers/tool_point.h"
 #include "tests/support/recording_sink.h"
 
@@ -545,11 +545,11 @@ TEST(BadInputsTest, ToolPointWritesAllThreeCoordinatesWithoutReports) {
 }
 
 // ---------------------------------------------------------------------------
-// Axis angles. The reports are those of its seven validated products: a
-// non-finite target angle reaches one of them; a non-finite target position
-// or tool angle also reaches the wrist products and, through not-a-number
-// axis values, the hand orientation; a non-finite base translation is a left
-// factor in four of them. A not-a-number reach passes the reach test.
+// Axis angles. The reports are those of the five validated products that
+// lead to the wrist point: a non-finite target angle reaches one of them, a
+// non-finite target position or tool angle two, a non-finite base translation
+// three. A non-finite input (or a tool angle whose radians overflow, which
+// makes the reach not a number) then gives the result 0 at the reach test.
 
 struct AxisRow {
   const char* name;
@@ -575,17 +575,17 @@ ArmGeometry Arm(double d1, double d2) {
   return g;
 }
 
-TEST(BadInputsTest, AxisAnglesWriteAllSixAxesAndReportEachNonFiniteProduct) {
+TEST(BadInputsTest, AxisAnglesRefuseNonFiniteInputsAndReportEachNonFiniteProduct) {
   const Pose zero;
   const Pose target(800, 100, 900, 0, 90, 0);
   const AxisRow rows[] = {
       {"regular", Arm(600, 120), {zero, zero, zero}, target, 1, 0},
-      {"target A not a number", Arm(600, 120), {zero, zero, zero}, Pose(800, 100, 900, kNaN, 90, 0), 1, 1},
-      {"target B +inf", Arm(600, 120), {zero, zero, zero}, Pose(800, 100, 900, 0, kInf, 0), 1, 1},
-      {"target X not a number", Arm(600, 120), {zero, zero, zero}, Pose(kNaN, 100, 900, 0, 90, 0), 1, 4},
-      {"tool C 1e308", Arm(600, 120), {zero, zero, Pose(0, 0, 0, 0, 0, 1e308)}, target, 1, 4},
-      {"base X -inf", Arm(600, 120), {zero, Pose(-kInf, 0, 0, 0, 0, 0), zero}, target, 1, 5},
-      {"upper arm +inf", Arm(kInf, 120), {zero, zero, zero}, target, 1, 1},
+      {"target A not a number", Arm(600, 120), {zero, zero, zero}, Pose(800, 100, 900, kNaN, 90, 0), 0, 1},
+      {"target B +inf", Arm(600, 120), {zero, zero, zero}, Pose(800, 100, 900, 0, kInf, 0), 0, 1},
+      {"target X not a number", Arm(600, 120), {zero, zero, zero}, Pose(kNaN, 100, 900, 0, 90, 0), 0, 2},
+      {"tool C 1e308", Arm(600, 120), {zero, zero, Pose(0, 0, 0, 0, 0, 1e308)}, target, 0, 2},
+      {"base X -inf", Arm(600, 120), {zero, Pose(-kInf, 0, 0, 0, 0, 0), zero}, target, 0, 3},
+      {"upper arm +inf", Arm(kInf, 120), {zero, zero, zero}, target, 0, 0},
       {"root A 1e20", Arm(600, 120), {Pose(0, 0, 0, 1e20, 0, 0), zero, zero}, target, 1, 0},
       {"target angles -0.0", Arm(600, 120), {zero, zero, zero}, Pose(800, 100, 900, -0.0, 90, -0.0), 1, 0},
       {"forearm offset denormal", Arm(600, kDenormal), {zero, zero, zero}, target, 1, 0},

@@ -8,9 +8,9 @@
 
 #include "frames/frame.h"
 #include "frames/pose.h"
-#include "points/best_fit.h"
 #include "points/point_set.h"
-#include "tests/points/rigid_optimum.h"
+#include "solvers/best_fit.h"
+#include "tests/solvers/rigid_optimum.h"
 #include "tests/support/recording_sink.h"
 
 namespace vantrel {

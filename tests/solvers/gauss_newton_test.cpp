@@ -1,5 +1,6 @@
 #include "solvers/gauss_newton.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -195,6 +196,7 @@ TEST(GaussNewtonFit, TooFewPointsAreReportedOnceAndChangeNothing) {
       {"negative count", -2, 1},
       {"one point for six parameters", 1, 6},
       {"two points for seven parameters", 2, 7},
+      {"INT_MIN points", INT_MIN, 6},
   };
   for (const TooFewCase& c : cases) {
     testing::RecordingSink sink;
@@ -208,6 +210,21 @@ TEST(GaussNewtonFit, TooFewPointsAreReportedOnceAndChangeNothing) {
         << c.name;
     EXPECT_TRUE(log.arguments.empty()) << c.name;
     for (int j = 1; j <= c.parameters; ++j) EXPECT_EQ(params[j], j) << c.name;
+  }
+}
+
+// 3·count model values beyond a Vector's size: reported, nothing read or fitted.
+TEST(GaussNewtonFit, TooManyPointsAreReportedOnceAndChangeNothing) {
+  for (int count : {kMaxFitPoints + 1, INT_MAX}) {
+    testing::RecordingSink sink;
+    CallLog log;
+    log.model = SumModel;
+    Vector params = MakeVector({1, 2});
+    GaussNewtonFit(Logged, params, nullptr, &log, count, 0.01, 1);
+    EXPECT_EQ(sink.Messages(), std::vector<std::string>{"GaussNewton: Zu viele Punkte"}) << count;
+    EXPECT_TRUE(log.arguments.empty()) << count;
+    EXPECT_EQ(params[1], 1.0) << count;
+    EXPECT_EQ(params[2], 2.0) << count;
   }
 }
 

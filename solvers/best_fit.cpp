@@ -1,9 +1,12 @@
-#include "points/best_fit.h"
+#include "solvers/best_fit.h"
 
+#include <climits>
 #include <ostream>
 
 #include "frames/frame.h"
+#include "numeric/report_error.h"
 #include "platform/console.h"
+#include "platform/text_format.h"
 #include "points/point_set.h"
 #include "solvers/gauss_newton.h"
 
@@ -26,6 +29,12 @@ Pose PoseOf(const Vector& params) { return Pose(params[1], params[2], params[3],
 }  // namespace
 
 Vector BestFitObjective(const Vector& params, void* userData, int count) {
+  // A count whose 3·count coordinates fit no Vector gives the empty result
+  // without reading a point.
+  if (count < 0 || count > kMaxFitPoints) {
+    ReportError(FormatText("BestFitObjective: Falsche Punktzahl: %d", count));
+    return Vector(0);
+  }
   const Point* second = static_cast<const Point*>(userData);
   const double c = params[6];
   const double b = params[5];
@@ -65,15 +74,18 @@ int BestFitWithReport(unsigned int count, const Point* first, const Point* secon
                       const int* usePivoting) {
   Vector params = ParametersOf(*pose);
   // The fit only reads the second set; the objective takes it back as const.
-  GaussNewtonFit(BestFitObjective, params, first, const_cast<Point*>(second), static_cast<int>(count), 0.01,
-                 *usePivoting);
+  // A count beyond int is handed on as INT_MAX, which the fit reports as too many.
+  const int fitCount = count > static_cast<unsigned int>(INT_MAX) ? INT_MAX : static_cast<int>(count);
+  GaussNewtonFit(BestFitObjective, params, first, const_cast<Point*>(second), fitCount, 0.01, *usePivoting);
   *pose = PoseOf(params);
 
   std::ostream& out = Console();
   out << "Distanz nach Ausgleichs-Transformation (In Klammer ohne Trafo):" << std::endl;
   const Frame fitted(*pose);
   int result = 0;
-  for (unsigned int k = 1; k <= count; ++k) {
+  // Counted from 0, so that count = UINT_MAX ends as well.
+  for (unsigned int done = 0; done < count; ++done) {
+    const unsigned int k = done + 1;
     const double before = Distance(first[k], second[k]);
     const double after = Distance(first[k], TransformPoint(fitted, second[k]));
     out << "Punkt " << k << ": " << after << "   ( " << before << " )" << std::endl;

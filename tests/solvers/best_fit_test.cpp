@@ -1,5 +1,6 @@
-#include "points/best_fit.h"
+#include "solvers/best_fit.h"
 
+#include <climits>
 #include <cmath>
 #include <iostream>
 #include <limits>
@@ -13,8 +14,8 @@
 #include "frames/pose.h"
 #include "points/point.h"
 #include "points/point_set.h"
-#include "points/pose_output.h"
-#include "tests/points/rigid_optimum.h"
+#include "solvers/gauss_newton.h"
+#include "tests/solvers/rigid_optimum.h"
 #include "tests/support/pose_expect.h"
 #include "tests/support/recording_sink.h"
 
@@ -435,17 +436,18 @@ TEST(BestFitObjective, ShortParametersAreReportedFromSixDown) {
   EXPECT_NEAR(m[2], 1.0, 1e-8);
 }
 
-TEST(PoseOutput, SixLabelledLinesAndTwoEmptyOnes) {
-  std::ostringstream out;
-  std::ostream& returned = out << Pose(1.5, -2, 100000, 1234567, 0.000012345, 90);
-  EXPECT_EQ(&returned, &out);
-  EXPECT_EQ(out.str(), "X: 1.5\nY: -2\nZ: 100000\nA: 1.23457e+06\nB: 1.2345e-05\nC: 90\n\n\n");
-
-  std::ostringstream fixed;
-  fixed.setf(std::ios::fixed);
-  fixed.precision(2);
-  fixed << Pose(1, 2, 3, 4, 5, 6.125) << "end";
-  EXPECT_EQ(fixed.str(), "X: 1.00\nY: 2.00\nZ: 3.00\nA: 4.00\nB: 5.00\nC: 6.12\n\n\nend");
+// Counts whose 3·count coordinates fit no Vector: reported, no point read.
+TEST(BestFitObjective, CountOutsideZeroToTheFitsLargestIsReported) {
+  for (int count : {-1, INT_MIN, kMaxFitPoints + 1, INT_MAX}) {
+    testing::RecordingSink sink;
+    const Vector m = BestFitObjective(Vector(6), nullptr, count);
+    EXPECT_EQ(m.Dim(), 0) << count;
+    EXPECT_EQ(sink.Messages(),
+              std::vector<std::string>{"BestFitObjective: Falsche Punktzahl: " + std::to_string(count)});
+  }
+  testing::RecordingSink sink;
+  EXPECT_EQ(BestFitObjective(Vector(6), nullptr, 0).Dim(), 0);
+  EXPECT_TRUE(sink.Messages().empty());
 }
 
 }  // namespace

@@ -9,7 +9,9 @@ namespace vantrel {
 // The model of the best fit: the points second[1..count] (userData, a const
 // Point array) mapped by the Pose (params[1], ..., params[6]) = (X, Y, Z, A,
 // B, C), stacked as 3·count coordinates. A parameter vector shorter than 6 is
-// reported index by index from 6 down, missing values count as 0.
+// reported index by index from 6 down, missing values count as 0. A count
+// below 0 or above kMaxFitPoints reports "BestFitObjective: Falsche
+// Punktzahl: %d" and gives an empty vector without reading a point.
 Vector BestFitObjective(const Vector& params, void* userData, int count);
 
 // The rigid transformation *pose that maps second[1..4] onto first[1..4] in

@@ -1,0 +1,12 @@
+import vantrel
+
+arm = vantrel.Arm.from_json("examples/arm.json")
+print(arm.upper_arm_length, arm.tool)
+
+result = vantrel.axis_angles(arm, (1000, 0, 800, 0, 90, 0), configuration=0)
+print(result.reachable, result.within_limits)
+print(" ".join(f"{a:.3f}" for a in result.axes))
+
+# Several targets at once: one row each; not a number where out of reach.
+many = vantrel.axis_angles(arm, [(1000, 0, 800, 0, 90, 0), (5000, 0, 0, 0, 0, 0)])
+print(many.reachable, many.axes[1])

@@ -1,0 +1,61 @@
+#include "kinematics/pose_from_axis_angles.h"
+
+#include <cmath>
+#include <limits>
+
+#include "frames/frame.h"
+
+namespace vantrel {
+namespace {
+
+bool PoseFinite(const Pose& p) {
+  return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z) && std::isfinite(p.A) &&
+         std::isfinite(p.B) && std::isfinite(p.C);
+}
+
+bool InputsFinite(const ArmGeometry& arm, const Pose* frames, const double* axes) {
+  const double lengths[6] = {arm.shoulderOffset, arm.upperArmLength, arm.forearmOffset,
+                             arm.forearmLength,  arm.flangeDistance, arm.shoulderHeight};
+  for (double length : lengths) {
+    if (!std::isfinite(length)) return false;
+  }
+  for (int i = 1; i <= 6; ++i) {
+    if (!std::isfinite(axes[i])) return false;
+  }
+  return PoseFinite(frames[0]) && PoseFinite(frames[1]) && PoseFinite(frames[2]);
+}
+
+}  // namespace
+
+Pose PoseFromAxisAngles(const ArmGeometry* geometry, const Pose* frames, const double* axes) {
+  const ArmGeometry arm = *geometry;
+  if (!InputsFinite(arm, frames, axes)) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return Pose(nan, nan, nan, nan, nan, nan);
+  }
+  const Pose& rootInWorld = frames[0];
+  const Pose& baseInWorld = frames[1];
+  const Pose& toolInFlange = frames[2];
+
+  // One frame per link, from the root to the flange. Axis 1 turns about z by
+  // -axes[1]; axes 2 and 3 turn about the link's y axis; the hand starts a
+  // quarter turn about y from the forearm, so that its z axis lies along the
+  // forearm's x axis; then the wrist Rz(-axes[4])·Ry(axes[5])·Rz(axes[6]).
+  const Frame shoulder(Pose(0.0, 0.0, arm.shoulderHeight, -axes[1], 0.0, 0.0));
+  const Frame upperArm(Pose(arm.shoulderOffset, 0.0, 0.0, 0.0, axes[2], 0.0));
+  const Frame forearm(Pose(arm.upperArmLength, 0.0, 0.0, 0.0, axes[3], 0.0));
+  const Frame wristPoint(Pose(arm.forearmOffset, 0.0, arm.forearmLength, 0.0, 90.0, 0.0));
+  const Frame axis4(Pose(0.0, 0.0, 0.0, -axes[4], 0.0, 0.0));
+  const Frame axis5(Pose(0.0, 0.0, 0.0, 0.0, axes[5], 0.0));
+  const Frame flange(Pose(0.0, 0.0, arm.flangeDistance, axes[6], 0.0, 0.0));
+  // The frames are multiplied as matrices and converted to a Pose once, so
+  // that no intermediate link passes through the angle extraction.
+  const Matrix flangeInRoot = shoulder * (upperArm * (forearm * (wristPoint * (axis4 * (axis5 * flange)))));
+
+  // The base in the root frame as AxisAnglesFromPose forms it.
+  const Pose baseInRoot = rootInWorld.Inverse() * baseInWorld;
+  const Matrix toolInBase = Frame(baseInRoot).Inverse() * (flangeInRoot * Frame(toolInFlange));
+  return Pose(Frame(toolInBase));
+}
+
+}  // namespace vantrel

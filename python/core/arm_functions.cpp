@@ -1,0 +1,98 @@
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "kinematics/arm_geometry.h"
+#include "kinematics/axis_angles.h"
+#include "kinematics/axis_values.h"
+#include "kinematics/configured_pose.h"
+#include "python/core/arrays.h"
+#include "python/core/bindings.h"
+#include "python/core/collected_reports.h"
+#include "python/core/console_capture.h"
+
+namespace vantrel {
+namespace python {
+
+namespace py = pybind11;
+
+namespace {
+
+// The arm from its six lengths, its upper and lower limits (degrees, axes 1
+// to 6) and its frames (3, 6): root and base in one world system, the tool
+// relative to the flange.
+struct Arm {
+  ArmGeometry geometry;
+  Pose frames[3];
+};
+
+Arm ArmFrom(const DoubleArray& lengths, const DoubleArray& upperLimits, const DoubleArray& lowerLimits,
+            const DoubleArray& frames) {
+  RequireVector(lengths, 6, "lengths");
+  RequireVector(upperLimits, 6, "upper_limits");
+  RequireVector(lowerLimits, 6, "lower_limits");
+  if (RequireRows(frames, 6, "frames") != 3) throw py::value_error("frames: expected 3 poses");
+  Arm arm{};
+  const double* d = lengths.data();
+  arm.geometry.shoulderOffset = d[0];
+  arm.geometry.upperArmLength = d[1];
+  arm.geometry.forearmOffset = d[2];
+  arm.geometry.forearmLength = d[3];
+  arm.geometry.flangeDistance = d[4];
+  arm.geometry.shoulderHeight = d[5];
+  // Element 0 of both limit arrays is never read; axes 1 to 6 follow it.
+  for (std::size_t i = 0; i < 6; ++i) {
+    arm.geometry.upperLimits[i + 1] = upperLimits.data()[i];
+    arm.geometry.lowerLimits[i + 1] = lowerLimits.data()[i];
+  }
+  for (std::size_t k = 0; k < 3; ++k) arm.frames[k] = PoseAt(frames, k);
+  return arm;
+}
+
+// The axis angles for every target (N, 6) in one configuration and with one
+// choice of axis signs (bit i-1 set: axis i negative or zero): the axes
+// (N, 6, not a number where out of reach), whether each target is reached,
+// whether its axes are within the limits, and the reports. The intermediate
+// results the routine writes to the console are dropped.
+py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits, const DoubleArray& lowerLimits,
+                     const DoubleArray& frames, const DoubleArray& targets, int configuration, int axisSigns) {
+  const Arm arm = ArmFrom(lengths, upperLimits, lowerLimits, frames);
+  const std::size_t count = RequireRows(targets, 6, "targets");
+  if (configuration < 0 || configuration > 7) throw py::value_error("configuration: expected 0 to 7");
+  if (axisSigns < 0 || axisSigns > 63) throw py::value_error("axis_signs: expected 0 to 63");
+  const auto rows = static_cast<py::ssize_t>(count);
+  py::array_t<double> axesArray({rows, static_cast<py::ssize_t>(6)});
+  py::array_t<bool> reachedArray(rows);
+  py::array_t<bool> withinArray(rows);
+  double* axesOut = axesArray.mutable_data();
+  bool* reachedOut = reachedArray.mutable_data();
+  bool* withinOut = withinArray.mutable_data();
+  CollectedReports reports;
+  CapturedConsole console;
+  for (std::size_t n = 0; n < count; ++n) {
+    const ConfiguredPose target(PoseAt(targets, n), static_cast<uint16_t>(configuration),
+                                static_cast<uint16_t>(axisSigns));
+    // Element 0 is never written; axes 1 to 6 in degrees.
+    double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    const bool reached = AxisAnglesFromPose(&arm.geometry, arm.frames, &target, axes) != 0;
+    reachedOut[n] = reached;
+    withinOut[n] = reached && AxesWithinLimits(axes, &arm.geometry) != 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+      axesOut[6 * n + i] = reached ? axes[i + 1] : std::numeric_limits<double>::quiet_NaN();
+    }
+  }
+  return py::make_tuple(axesArray, reachedArray, withinArray, TextList(reports.Texts()));
+}
+
+}  // namespace
+
+void AddArmFunctions(py::module_& module) {
+  module.def("axis_angles", &AxisAngles, py::arg("lengths"), py::arg("upper_limits"), py::arg("lower_limits"),
+             py::arg("frames"), py::arg("targets"), py::arg("configuration"), py::arg("axis_signs"),
+             "axis_angles(lengths, upper_limits, lower_limits, frames, targets, configuration, axis_signs) -> (axes, "
+             "reached, "
+             "within_limits, reports)");
+}
+
+}  // namespace python
+}  // namespace vantrel

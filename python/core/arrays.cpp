@@ -1,0 +1,51 @@
+#include "python/core/arrays.h"
+
+namespace vantrel {
+namespace python {
+
+namespace py = pybind11;
+
+void RequireVector(const DoubleArray& array, py::ssize_t size, const char* name) {
+  if (array.ndim() != 1 || array.shape(0) != size) {
+    throw py::value_error(std::string(name) + ": expected " + std::to_string(size) + " values");
+  }
+}
+
+std::size_t RequireRows(const DoubleArray& array, py::ssize_t columns, const char* name) {
+  if (array.ndim() != 2 || array.shape(1) != columns) {
+    throw py::value_error(std::string(name) + ": expected an array of shape (N, " + std::to_string(columns) + ")");
+  }
+  return static_cast<std::size_t>(array.shape(0));
+}
+
+Pose PoseAt(const DoubleArray& array, std::size_t row) {
+  const double* v = array.data() + 6 * row;
+  return Pose(v[0], v[1], v[2], v[3], v[4], v[5]);
+}
+
+Point PointAt(const DoubleArray& array, std::size_t row) {
+  const double* v = array.data() + 3 * row;
+  return Point(v[0], v[1], v[2]);
+}
+
+py::tuple PoseTuple(const Pose& p) { return py::make_tuple(p.X, p.Y, p.Z, p.A, p.B, p.C); }
+
+py::array_t<double> NewArray(const std::vector<double>& values) {
+  py::array_t<double> array(static_cast<py::ssize_t>(values.size()));
+  double* out = array.mutable_data();
+  for (std::size_t i = 0; i < values.size(); ++i) out[i] = values[i];
+  return array;
+}
+
+py::list TextList(const std::vector<std::string>& texts) {
+  py::list list;
+  for (const std::string& text : texts) {
+    PyObject* decoded = PyUnicode_DecodeUTF8(text.data(), static_cast<py::ssize_t>(text.size()), "replace");
+    if (decoded == nullptr) throw py::error_already_set();
+    list.append(py::reinterpret_steal<py::str>(decoded));
+  }
+  return list;
+}
+
+}  // namespace python
+}  // namespace vantrel

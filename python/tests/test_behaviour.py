@@ -1,0 +1,170 @@
+"""The package as a user meets it: warnings instead of standard error, the
+best fit of more than four pairs, arms from their JSON file, threads, the
+examples in the docstrings and the version."""
+
+import doctest
+import json
+import os
+import subprocess
+import sys
+import threading
+import warnings
+
+import numpy as np
+import pytest
+
+import vantrel
+from conftest import EXAMPLE_ARM, SOURCE_DIR, bits
+
+NAN_POSE = (100, 0, 0, float("nan"), 0, 0)
+OFFSET = (10, 0, 0, 0, 0, 0)
+NOT_ORTHOGONAL = "Error [::Frame(Matrix)]: Matrix nicht orthogonal"
+
+
+def run_python(code):
+    return subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=60,
+                          env=dict(os.environ, PYTHONWARNINGS="always"))
+
+
+def test_reports_become_warnings_and_nothing_reaches_the_standard_streams():
+    # The library's default sink writes to standard error, and two of its
+    # routines write to standard output: none of that may come through.
+    done = run_python(
+        "import warnings, numpy, vantrel\n"
+        "with warnings.catch_warnings(record=True) as caught:\n"
+        "    warnings.simplefilter('always')\n"
+        "    vantrel.shift_in_base((100, 0, 0, float('nan'), 0, 0), (10, 0, 0, 0, 0, 0))\n"
+        "    vantrel.base_from_points((1, 2, 3), (5, 2, 3), (1, 2, 3))\n"
+        "    pts = numpy.random.default_rng(1).uniform(-100, 100, (6, 3))\n"
+        "    vantrel.best_fit(pts, pts + 1)\n"
+        f"    arm = vantrel.Arm.from_json({EXAMPLE_ARM!r})\n"
+        "    vantrel.axis_angles(arm, (1000, 0, 800, 0, 90, 0))\n"
+        "for w in caught:\n"
+        "    print(w.category.__name__, w.lineno, w.message, sep='|', file=__import__('sys').stderr)\n")
+    assert done.returncode == 0, done.stderr
+    assert done.stdout == ""
+    assert done.stderr.splitlines() == [
+        f"VantrelWarning|4|{NOT_ORTHOGONAL}",
+        "VantrelWarning|5|Vektor hat numerisch L\u00e4nge 0 !!",
+        "VantrelWarning|5|the three points do not span a plane; the Y axis was taken from a coordinate axis",
+    ]
+
+
+def test_warning_class_and_filters(recorded):
+    assert issubclass(vantrel.VantrelWarning, UserWarning)
+    with recorded:
+        shifted = vantrel.shift_in_base(np.array([NAN_POSE, (1, 2, 3, 0, 0, 0), NAN_POSE]), OFFSET)
+    assert recorded.texts() == [NOT_ORTHOGONAL, NOT_ORTHOGONAL]
+    assert shifted.shape == (3, 6), "the call still returns every result"
+    with warnings.catch_warnings():
+        warnings.simplefilter("error", vantrel.VantrelWarning)
+        with pytest.raises(vantrel.VantrelWarning, match="nicht orthogonal"):
+            vantrel.shift_in_tool(NAN_POSE, OFFSET)
+
+
+def test_best_fit_of_more_pairs_recovers_a_known_transformation(recorded):
+    rng = np.random.default_rng(7)
+    reference = rng.uniform(-500, 500, (8, 3))
+    moved = vantrel.Pose(12.5, -40.0, 7.0, 30.0, -10.0, 5.0)
+    # measured = inverse(moved) applied to reference, so the fit must find `moved`.
+    inverse = vantrel.shift_in_base((0, 0, 0, 0, 0, 0), moved, tcp=True)
+    frames = np.array([vantrel.shift_in_tool(inverse, (*p, 0, 0, 0))[:3] for p in reference])
+    measured = frames.copy()
+    measured[5] += (0.0, 0.0, 0.5)  # one pair disturbed beyond the threshold
+    with recorded:
+        fit = vantrel.best_fit(reference, measured, threshold=0.1)
+    assert recorded.texts() == []
+    assert np.allclose(fit.pose, moved, atol=0.05), fit.pose
+    assert fit.before.shape == fit.after.shape == (8,)
+    assert np.allclose(fit.before, np.linalg.norm(reference - measured, axis=1))
+    assert fit.after.max() > 0.1 and not fit.within_threshold
+    assert not fit.degenerate_start and not fit.skipped_first_pair
+    relaxed = vantrel.best_fit(reference, measured, threshold=1.0)
+    assert relaxed.within_threshold
+
+
+def test_best_fit_without_a_transformation_warns(recorded):
+    reference = np.array([(0, 0, 0), (100, 0, 0), (0, 100, 0), (0, 0, 100), (50, 50, 50)], dtype=float)
+    measured = reference.copy()
+    measured[1, 1] = np.inf
+    with recorded:
+        fit = vantrel.best_fit(reference, measured)
+    assert "the point pairs do not determine a transformation" in recorded.texts()
+    assert not fit.within_threshold
+
+
+def test_tool_point_undetermined_by_one_orientation():
+    result = vantrel.tool_point([(0, 0, 0, 0, 0, 0), (10, 0, 0, 0, 0, 0), (0, 10, 0, 0, 0, 0), (5, 5, 0, 0, 0, 0)])
+    assert not result.determined and result.quality == -1.0
+
+
+def test_arm_from_its_json_file_and_back(arm, tmp_path):
+    with open(EXAMPLE_ARM, encoding="utf-8") as file:
+        document = json.load(file)
+    assert arm.to_dict() == document
+    assert arm.tool == vantrel.Pose(0, 0, 150, 0, 0, 0)
+    path = tmp_path / "arm.json"
+    path.write_text(json.dumps(arm.to_dict()))
+    assert vantrel.Arm.from_json(path) == arm
+    with open(path, encoding="utf-8") as file:
+        assert vantrel.Arm.from_json(file) == arm
+
+
+def test_axis_angles_of_many_targets_are_those_of_each(arm):
+    targets = np.array([(1000, 0, 800, 0, 90, 0), (5000, 0, 0, 0, 0, 0), (800, 300, 600, 30, 120, -20)])
+    many = vantrel.axis_angles(arm, targets, configuration=4)
+    assert many.axes.shape == (3, 6)
+    assert many.reachable.tolist() == [True, False, True]
+    for target, axes, reachable, within in zip(targets, many.axes, many.reachable, many.within_limits):
+        one = vantrel.axis_angles(arm, target, configuration=4)
+        assert bits(one.axes) == bits(axes) and one.reachable == reachable and one.within_limits == within
+
+
+def test_threads_keep_their_own_results_and_reports():
+    # Shifts run without the interpreter lock; each thread must get exactly
+    # its own poses back and exactly its own reports. The compiled module
+    # returns the reports of each call (warnings.catch_warnings is not
+    # thread-safe, so the warnings themselves cannot be counted per thread).
+    rng = np.random.default_rng(3)
+    work = []
+    for k in range(6):
+        poses = rng.uniform(-180, 180, (20000, 6))
+        poses[:: 1000 * (k + 1), 3] = np.nan
+        work.append(poses)
+    offset = np.array(OFFSET, dtype=float)
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", vantrel.VantrelWarning)
+        expected = [vantrel.shift_in_tool(p, offset) for p in work]
+    results = [None] * len(work)
+    start = threading.Barrier(len(work))
+
+    def run(k):
+        start.wait()
+        results[k] = vantrel._core.shift_poses(1, False, offset, np.zeros(6), work[k])
+
+    threads = [threading.Thread(target=run, args=(k,)) for k in range(len(work))]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    for k, (shifted, reports) in enumerate(results):
+        assert np.array_equal(shifted, expected[k], equal_nan=True), f"thread {k}"
+        assert reports == [NOT_ORTHOGONAL] * int(np.isnan(work[k][:, 3]).sum()), f"thread {k}"
+
+
+def test_the_docstring_examples():
+    from vantrel import _arm, _points, _shifts
+    for module in (vantrel, _shifts, _points, _arm):
+        failed, attempted = doctest.testmod(module, optionflags=doctest.NORMALIZE_WHITESPACE)
+        assert attempted > 0 and failed == 0, module.__name__
+
+
+def test_version_and_a_module_without_the_shared_library():
+    expected = os.environ.get("VANTREL_EXPECTED_VERSION")
+    if expected:
+        assert vantrel.__version__ == expected
+    with open(os.path.join(SOURCE_DIR, "CMakeLists.txt"), encoding="utf-8") as file:
+        assert f"project(Vantrel VERSION {vantrel.__version__} " in file.read()
+    core = vantrel._core.__file__
+    needed = subprocess.run(["readelf", "-d", core], capture_output=True, text=True).stdout
+    assert "libvantrel" not in needed

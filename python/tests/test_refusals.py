@@ -1,0 +1,106 @@
+"""Arguments that are not what a function takes: one table of calls, each
+with the error it must raise and the start of its message."""
+
+import collections
+import decimal
+import fractions
+
+import numpy as np
+import pytest
+
+import vantrel
+
+POSE = (100, 0, 0, 90, 0, 0)
+OFFSET = (10, 0, 0, 0, 0, 0)
+FOUR_POINTS = [(0, 0, 0), (100, 0, 0), (0, 100, 0), (0, 0, 100)]
+FLANGES = [POSE] * 4
+ARM = vantrel.Arm(150, 600, 115, 620, 100, 450, (185, 35, 154, 350, 130, 350), (-185, -155, -130, -350, -130, -350))
+shift = vantrel.shift_in_base
+
+REFUSED = [
+    # name, call, error, message start
+    ("text as pose", lambda: shift("123456", OFFSET), TypeError, "poses: "),
+    ("bytes as pose", lambda: shift(b"123456", OFFSET), TypeError, "poses: "),
+    ("bytearray as offset", lambda: shift(POSE, bytearray(6)), TypeError, "offset: "),
+    ("bytes through a memoryview", lambda: shift(memoryview(b"123456"), OFFSET), TypeError, "poses: "),
+    ("dict as pose", lambda: shift(dict.fromkeys(range(6), 0.0), OFFSET), TypeError, "poses: "),
+    ("set as offset", lambda: shift(POSE, {1, 2, 3, 4, 5, 6}), TypeError, "offset: "),
+    ("bool in a pose", lambda: shift((True, 0, 0, 0, 0, 0), OFFSET), TypeError, "poses: "),
+    ("numpy bool in a row", lambda: shift([POSE, (np.True_, 0, 0, 0, 0, 0)], OFFSET), TypeError, "poses: "),
+    ("bool array", lambda: shift(np.ones(6, dtype=bool), OFFSET), TypeError, "poses: "),
+    ("text array", lambda: shift(np.array(list("123456")), OFFSET), TypeError, "poses: "),
+    ("complex value", lambda: shift((1j, 0, 0, 0, 0, 0), OFFSET), TypeError, "poses: "),
+    ("None in a pose", lambda: shift((None, 0, 0, 0, 0, 0), OFFSET), TypeError, "poses: "),
+    ("text in a pose", lambda: shift((0, 0, "x", 0, 0, 0), OFFSET), TypeError, "poses: "),
+    ("a number as pose", lambda: shift(5, OFFSET), TypeError, "poses: "),
+    ("a generator as pose", lambda: shift((v for v in POSE), OFFSET), TypeError, "poses: "),
+    ("tcp not a bool", lambda: shift(POSE, OFFSET, tcp="no"), TypeError, "tcp: "),
+    ("tcp as 1", lambda: shift(POSE, OFFSET, tcp=1), TypeError, "tcp: "),
+    ("five values", lambda: shift((1, 2, 3, 4, 5), OFFSET), ValueError, "poses: "),
+    ("seven values", lambda: vantrel.shift_in_tool(POSE, (0,) * 7), ValueError, "offset: "),
+    ("rows of five", lambda: shift(np.zeros((3, 5)), OFFSET), ValueError, "poses: "),
+    ("rows of different lengths", lambda: shift([POSE, POSE[:5]], OFFSET), ValueError, "poses: "),
+    ("three dimensions", lambda: shift(np.zeros((2, 2, 6)), OFFSET), ValueError, "poses: "),
+    ("an array of offsets", lambda: shift(POSE, np.zeros((2, 6))), ValueError, "offset: "),
+    ("world base of five", lambda: vantrel.shift_in_world(POSE, OFFSET, (0,) * 5), ValueError, "base_in_world: "),
+    ("integer beyond a double", lambda: shift((10 ** 400, 0, 0, 0, 0, 0), OFFSET), ValueError, "poses: "),
+    ("position of two", lambda: vantrel.base_from_points((0, 0), (1, 0, 0), (0, 1, 0)), ValueError, "origin: "),
+    ("position of four", lambda: vantrel.base_from_points((0, 0, 0), (1, 0, 0, 0), (0, 1, 0)), ValueError,
+     "on_x_axis: "),
+    ("text as position", lambda: vantrel.base_from_points((0, 0, 0), (1, 0, 0), "010"), TypeError, "in_xy_plane: "),
+    ("three pairs", lambda: vantrel.best_fit(FOUR_POINTS[:3], FOUR_POINTS[:3]), ValueError, "reference: "),
+    ("pairs of different counts", lambda: vantrel.best_fit(FOUR_POINTS, FOUR_POINTS * 2), ValueError, "measured: "),
+    ("points of two", lambda: vantrel.best_fit(np.zeros((4, 2)), np.zeros((4, 2))), ValueError, "reference: "),
+    ("threshold as text", lambda: vantrel.best_fit(FOUR_POINTS, FOUR_POINTS, threshold="0.1"), TypeError,
+     "threshold: "),
+    ("threshold as bool", lambda: vantrel.best_fit(FOUR_POINTS, FOUR_POINTS, threshold=True), TypeError,
+     "threshold: "),
+    ("negative threshold", lambda: vantrel.best_fit(FOUR_POINTS, FOUR_POINTS, threshold=-1), ValueError,
+     "threshold: "),
+    ("unknown method", lambda: vantrel.best_fit(FOUR_POINTS, FOUR_POINTS, method="magic"), ValueError, "method: "),
+    ("three flange poses", lambda: vantrel.tool_point(FLANGES[:3]), ValueError, "flange_poses: "),
+    ("arm not an Arm", lambda: vantrel.axis_angles(ARM.to_dict(), POSE), TypeError, "arm: "),
+    ("configuration 8", lambda: vantrel.axis_angles(ARM, POSE, configuration=8), ValueError, "configuration: "),
+    ("configuration of a googol", lambda: vantrel.axis_angles(ARM, POSE, configuration=10 ** 100), ValueError,
+     "configuration: "),
+    ("configuration as bool", lambda: vantrel.axis_angles(ARM, POSE, configuration=True), TypeError,
+     "configuration: "),
+    ("configuration as float", lambda: vantrel.axis_angles(ARM, POSE, configuration=1.0), TypeError,
+     "configuration: "),
+    ("arm length as text", lambda: vantrel.Arm("150", 600, 115, 620, 100, 450, (0,) * 6, (0,) * 6), TypeError,
+     "shoulder_offset: "),
+    ("arm limits of five", lambda: vantrel.Arm(150, 600, 115, 620, 100, 450, (0,) * 5, (0,) * 6), ValueError,
+     "upper_limits: "),
+    ("arm lower above upper", lambda: vantrel.Arm(150, 600, 115, 620, 100, 450, (0,) * 6, (1,) * 6), ValueError,
+     "limits of axis 1: "),
+    ("arm document without frames", lambda: vantrel.Arm.from_dict({"geometry": {}, "limits": {}}), ValueError,
+     "frames is missing"),
+]
+
+
+@pytest.mark.parametrize("call, error, start", [row[1:] for row in REFUSED], ids=[row[0] for row in REFUSED])
+def test_refused(call, error, start):
+    with pytest.raises(error) as caught:
+        call()
+    message = str(caught.value)
+    assert message.startswith(start), message
+    assert len(message) < 200 and "\n" not in message, message
+
+
+def test_any_sequence_or_array_of_real_numbers_is_a_pose():
+    expected = vantrel.shift_in_base(POSE, OFFSET)
+    pose_like = [
+        list(POSE),
+        vantrel.Pose(*POSE),
+        np.array(POSE, dtype=np.int32),
+        np.array(POSE, dtype=np.float32),
+        [fractions.Fraction(v) for v in POSE],
+        collections.deque(POSE),
+        [np.float64(v) for v in POSE],
+    ]
+    for value in pose_like:
+        assert vantrel.shift_in_base(value, OFFSET) == expected, type(value).__name__
+    assert vantrel.shift_in_base(range(100, 106), OFFSET) == vantrel.shift_in_base(tuple(range(100, 106)), OFFSET)
+    # A decimal is not a real number in Python's number tower.
+    with pytest.raises(TypeError):
+        vantrel.shift_in_base([decimal.Decimal(v) for v in POSE], OFFSET)

@@ -1,0 +1,156 @@
+"""A six-axis arm and its axis angles."""
+
+import collections.abc
+import json
+import os
+import typing
+from dataclasses import dataclass, field
+
+import numpy as np
+
+from . import _checks, _core, _warnings
+from ._types import AxisAngles, Pose, PoseLike, PosesLike
+
+_LENGTHS = (
+    ("shoulder_offset", "shoulderOffset"),
+    ("upper_arm_length", "upperArmLength"),
+    ("forearm_offset", "forearmOffset"),
+    ("forearm_length", "forearmLength"),
+    ("flange_distance", "flangeDistance"),
+    ("shoulder_height", "shoulderHeight"),
+)
+_FRAMES = ("root", "base", "tool")
+_ZERO = Pose(0.0, 0.0, 0.0, 0.0, 0.0, 0.0)
+
+
+@dataclass(frozen=True)
+class Arm:
+    """A six-axis articulated arm: the fields of the arm JSON file of the
+    command-line tool.
+
+    shoulder_offset .. shoulder_height: the six lengths, in the unit of the
+    poses (radial offset of axis 2 from axis 1, axis 2 to axis 3, offset of
+    the wrist point across the forearm, axis 3 to the wrist point, wrist point
+    to flange, height of axis 2 above the root).
+    upper_limits, lower_limits: six angles each, in degrees, axes 1 to 6.
+    root, base: the arm's root frame and the base frame as poses in one world
+    system; tool: the tool frame relative to the flange. All three default to
+    the zero pose.
+
+    >>> arm = Arm.from_json("examples/arm.json")      # doctest: +SKIP
+    >>> arm = Arm(150, 600, 115, 620, 100, 450,
+    ...           upper_limits=(185, 35, 154, 350, 130, 350),
+    ...           lower_limits=(-185, -155, -130, -350, -130, -350),
+    ...           tool=(0, 0, 150, 0, 0, 0))
+    >>> arm.tool
+    Pose(x=0.0, y=0.0, z=150.0, a=0.0, b=0.0, c=0.0)
+    """
+
+    shoulder_offset: float
+    upper_arm_length: float
+    forearm_offset: float
+    forearm_length: float
+    flange_distance: float
+    shoulder_height: float
+    upper_limits: tuple[float, ...]
+    lower_limits: tuple[float, ...]
+    root: Pose = field(default=_ZERO)
+    base: Pose = field(default=_ZERO)
+    tool: Pose = field(default=_ZERO)
+
+    def __post_init__(self):
+        for name, _ in _LENGTHS:
+            object.__setattr__(self, name, _checks.real(getattr(self, name), name))
+        for name in ("upper_limits", "lower_limits"):
+            limits = _checks.values(getattr(self, name), name, 6, "six angles")
+            object.__setattr__(self, name, tuple(limits.tolist()))
+        for axis, (upper, lower) in enumerate(zip(self.upper_limits, self.lower_limits), start=1):
+            if lower > upper:
+                raise ValueError(f"limits of axis {axis}: the lower limit is above the upper limit")
+        for name in _FRAMES:
+            frame = _checks.values(getattr(self, name), name, 6, "a pose")
+            object.__setattr__(self, name, Pose(*frame.tolist()))
+
+    @classmethod
+    def from_dict(cls, document: dict) -> "Arm":
+        """The arm from a document laid out as the arm JSON file:
+        {"geometry": {"shoulderOffset": .., "upperArmLength": ..,
+        "forearmOffset": .., "forearmLength": .., "flangeDistance": ..,
+        "shoulderHeight": ..}, "limits": {"upper": [6], "lower": [6]},
+        "frames": {"root": [6], "base": [6], "tool": [6]}}. A missing entry
+        raises ValueError naming it."""
+
+        def member(where, key):
+            container = document
+            for part in where.split(".") if where else []:
+                container = container[part]
+            if not isinstance(container, collections.abc.Mapping):
+                raise TypeError(f"{where or 'the arm document'}: expected an object, got {type(container).__name__}")
+            if key not in container:
+                raise ValueError(f"{where + '.' if where else ''}{key} is missing")
+            return container[key]
+
+        for section in ("geometry", "limits", "frames"):
+            member("", section)
+        lengths = {name: member("geometry", key) for name, key in _LENGTHS}
+        limits = {f"{side}_limits": member("limits", side) for side in ("upper", "lower")}
+        frames = {name: member("frames", name) for name in _FRAMES}
+        return cls(**lengths, **limits, **frames)
+
+    @classmethod
+    def from_json(cls, source: "str | os.PathLike | typing.TextIO") -> "Arm":
+        """The arm from an arm JSON file: a path, or a file open for reading."""
+        if isinstance(source, (str, bytes, os.PathLike)):
+            with open(source, encoding="utf-8") as file:
+                return cls.from_dict(json.load(file))
+        return cls.from_dict(json.load(source))
+
+    def to_dict(self) -> dict:
+        """The arm as a document in the layout of the arm JSON file."""
+        return {
+            "geometry": {key: getattr(self, name) for name, key in _LENGTHS},
+            "limits": {"upper": list(self.upper_limits), "lower": list(self.lower_limits)},
+            "frames": {name: list(getattr(self, name)) for name in _FRAMES},
+        }
+
+    def _arrays(self):
+        return (np.array([getattr(self, name) for name, _ in _LENGTHS]), np.array(self.upper_limits),
+                np.array(self.lower_limits), np.array([self.root, self.base, self.tool], dtype=np.float64))
+
+
+def _arm(arm):
+    if not isinstance(arm, Arm):
+        raise TypeError(f"arm: expected a vantrel.Arm, got {type(arm).__name__}")
+    return arm
+
+
+def axis_angles(arm: Arm, target: PosesLike, configuration: int = 0, axis_signs: int = 0) -> AxisAngles:
+    """The six axis angles, in degrees, that bring the arm's tool to the
+    target pose, given in the base.
+
+    target: one pose or an array of shape (N, 6). configuration: the bits 1
+    (axis 1 reaches over), 2 (the second elbow solution) and 4 (wrist
+    flipped), 0 to 7. axis_signs: bit i-1 set asks for axis i negative or
+    zero, clear for positive or zero (each axis moved by a full turn where
+    needed), 0 to 63. Returns an AxisAngles: the axes (shape (6,) or (N, 6);
+    not a number where the wrist point is out of reach), whether each target
+    is reachable and whether its axes are within the arm's limits.
+
+    >>> arm = Arm(150, 600, 115, 620, 100, 450, (185, 35, 154, 350, 130, 350),
+    ...           (-185, -155, -130, -350, -130, -350), tool=(0, 0, 150, 0, 0, 0))
+    >>> result = axis_angles(arm, (1000, 0, 800, 0, 90, 0))
+    >>> result.reachable, result.within_limits
+    (True, True)
+    >>> axis_angles(arm, (5000, 0, 800, 0, 90, 0)).reachable
+    False
+    """
+    arm = _arm(arm)
+    targets = _checks.values_or_rows(target, "target", 6, "a pose")
+    configuration = _checks.integer(configuration, "configuration", 0, 7)
+    axis_signs = _checks.integer(axis_signs, "axis_signs", 0, 63)
+    axes, reachable, within, reports = _core.axis_angles(*arm._arrays(), targets.reshape(-1, 6), configuration,
+                                                         axis_signs)
+    _warnings.issue(reports)
+    if targets.ndim == 1:
+        return AxisAngles(axes[0], bool(reachable[0]), bool(within[0]))
+    return AxisAngles(axes, reachable, within)

@@ -1,0 +1,99 @@
+"""Base frames from taught points, the best fit of point pairs and the tool
+point from four flange poses."""
+
+import math
+
+import numpy as np
+
+from . import _checks, _core, _warnings
+from ._types import BaseFrame, BestFit, PointLike, PointsLike, Pose, PosesLike, ToolPoint
+
+_NO_PLANE = "the three points do not span a plane; the Y axis was taken from a coordinate axis"
+_NO_FIT = "the point pairs do not determine a transformation"
+_METHODS = ("gauss-newton",)
+
+
+def base_from_points(origin: PointLike, on_x_axis: PointLike, in_xy_plane: PointLike) -> BaseFrame:
+    """Measures a base frame from three taught points: its origin, a point on
+    its positive X axis and a point in its XY plane on the positive Y side.
+    Each is x, y, z, or a pose of six numbers whose angles are not used.
+
+    Returns a BaseFrame: the base as a Pose in the coordinates of the points,
+    with exactly the numbers of the exported VBInterface, and whether the
+    points span no plane. In that case (the third point within 1 degree of the
+    X axis direction, or on the origin) the Y axis is taken from a coordinate
+    axis and a VantrelWarning says so.
+
+    >>> frame = base_from_points((10, 20, 30), (10, 25, 30), (0, 20, 30))
+    >>> [round(v, 6) + 0.0 for v in frame.base], frame.degenerate
+    ([10.0, 20.0, 30.0, 90.0, 0.0, 0.0], False)
+    """
+    points = [_checks.position(origin, "origin"), _checks.position(on_x_axis, "on_x_axis"),
+              _checks.position(in_xy_plane, "in_xy_plane")]
+    base, degenerate, reports = _core.base_from_points(*points)
+    _warnings.issue(reports)
+    if degenerate:
+        _warnings.issue([_NO_PLANE])
+    return BaseFrame(Pose(*base), degenerate)
+
+
+def best_fit(reference: PointsLike, measured: PointsLike, threshold: float = 0.1,
+             method: str = "gauss-newton") -> BestFit:
+    """The rigid transformation that maps the measured points onto the
+    reference points, and the distance of every pair before and after.
+
+    reference, measured: arrays of shape (N, 3), N >= 4, pair k in row k of
+    both. Four pairs are fitted by the four-point fit; more are fitted by the
+    reported fit, started from the three-point transformation of the first
+    four, as the command-line tool does. threshold: the largest distance a
+    pair may keep (every pair is judged). method: "gauss-newton".
+
+    Returns a BestFit. A transformation that is not finite (pairs that fix
+    none) comes with a VantrelWarning.
+
+    >>> reference = [(0, 0, 0), (100, 0, 0), (0, 100, 0), (0, 0, 100)]
+    >>> measured = [(x - 10, y, z) for x, y, z in reference]
+    >>> fit = best_fit(reference, measured)
+    >>> round(fit.pose.x, 6), fit.within_threshold, fit.before.round(6).tolist()
+    (10.0, True, [10.0, 10.0, 10.0, 10.0])
+    """
+    reference = _checks.rows(reference, "reference", 3, "points")
+    measured = _checks.rows(measured, "measured", 3, "points", count=len(reference))
+    if len(reference) < 4:
+        raise ValueError(f"reference: at least 4 point pairs are needed, got {len(reference)}")
+    threshold = _checks.real(threshold, "threshold")
+    if not threshold >= 0.0:
+        raise ValueError(f"threshold: expected a number of at least 0, got {threshold}")
+    if not isinstance(method, str):
+        raise TypeError(f"method: expected one of {', '.join(_METHODS)}, got {type(method).__name__}")
+    if method not in _METHODS:
+        raise ValueError(f"method: expected one of {', '.join(_METHODS)}, got {method!r}")
+    pose, before, after, within, degenerate_start, skipped, reports = _core.best_fit(reference, measured, threshold)
+    _warnings.issue(reports)
+    if not all(math.isfinite(v) for v in pose):
+        _warnings.issue([_NO_FIT])
+    return BestFit(Pose(*pose), before, after, within, degenerate_start, skipped)
+
+
+def tool_point(flange_poses: PosesLike) -> ToolPoint:
+    """The tool point from four flange poses that touch one fixed point in
+    space: the point fixed in the flange that stays at one place over the
+    four poses.
+
+    flange_poses: an array of shape (4, 6). Returns a ToolPoint: the point
+    in flange coordinates, the quality (0 when the four poses agree) and
+    whether the orientations determine the point at all (they need turns
+    about at least two different axes).
+
+    A tip 100 along the flange's z axis, touching (500, 0, 0) four times:
+
+    >>> poses = [(500, 0, -100, 0, 0, 0), (450, 0, -86.60254037844386, 0, 30, 0),
+    ...          (500, 50, -86.60254037844386, 0, 0, 30), (500, -50, -86.60254037844386, 90, 30, 0)]
+    >>> result = tool_point(poses)
+    >>> result.point.round(6) + 0.0, result.quality < 1e-6, result.determined
+    (array([  0.,   0., 100.]), True, True)
+    """
+    poses = _checks.rows(flange_poses, "flange_poses", 6, "poses", count=4)
+    point, quality, reports = _core.tool_point(poses)
+    _warnings.issue(reports)
+    return ToolPoint(np.array(point), quality, quality != -1.0)

@@ -1,0 +1,94 @@
+"""The package's result types."""
+
+from collections.abc import Sequence
+from typing import NamedTuple, Union
+
+import numpy as np
+import numpy.typing as npt
+
+# What a function takes for one pose, one point or an array of them.
+PoseLike = Union[Sequence[float], npt.NDArray[np.floating]]
+PosesLike = Union[PoseLike, Sequence[Sequence[float]]]
+PointLike = Union[Sequence[float], npt.NDArray[np.floating]]
+PointsLike = Union[Sequence[Sequence[float]], npt.NDArray[np.floating]]
+
+
+class Pose(NamedTuple):
+    """A robot pose: position x, y, z in the caller's length unit and
+    orientation a, b, c in degrees, rotation R = Rz(a) * Ry(b) * Rx(c).
+
+    Any sequence of six real numbers is accepted where a pose is taken; an
+    array of shape (N, 6) holds N poses, one per row, in this order."""
+
+    x: float
+    y: float
+    z: float
+    a: float
+    b: float
+    c: float
+
+
+class BaseFrame(NamedTuple):
+    """The result of :func:`base_from_points`.
+
+    base: the measured base as a Pose in the coordinates of the taught
+    points (a and c in (-180, 180], b in [-90, 90]).
+    degenerate: True when the three points span no plane (the point in the
+    XY plane lies within 1 degree of the X axis direction, or on the origin):
+    the Y axis was then taken from a coordinate axis, and a VantrelWarning
+    says so."""
+
+    base: Pose
+    degenerate: bool
+
+
+class BestFit(NamedTuple):
+    """The result of :func:`best_fit`.
+
+    pose: the rigid transformation that maps the measured points onto the
+    reference points.
+    before, after: the distance of every pair (arrays of shape (N,)) without
+    and with the transformation applied to the measured point.
+    within_threshold: True when every pair is at most the threshold apart
+    after the fit.
+    degenerate_start: True when the start triples spanned no plane, so that
+    the fit used pivoting.
+    skipped_first_pair: True when the first three pairs spanned no plane and
+    the start used pairs 2 to 4 (with four pairs, the fit too)."""
+
+    pose: Pose
+    before: np.ndarray
+    after: np.ndarray
+    within_threshold: bool
+    degenerate_start: bool
+    skipped_first_pair: bool
+
+
+class ToolPoint(NamedTuple):
+    """The result of :func:`tool_point`.
+
+    point: x, y, z of the tool point in flange coordinates (shape (3,)).
+    quality: sqrt(0.6) times the residual norm of the fit, 0 when the four
+    poses agree on one place in space; exactly -1.0 when the orientations do
+    not determine the point.
+    determined: False when they do not (point then holds 0 for each
+    coordinate that could not be determined)."""
+
+    point: np.ndarray
+    quality: float
+    determined: bool
+
+
+class AxisAngles(NamedTuple):
+    """The result of :func:`axis_angles`.
+
+    axes: the six axis angles in degrees, shape (6,) for one target or
+    (N, 6) for N targets; not-a-number where a target is out of reach.
+    reachable: whether the arm reaches the target (a bool, or an array of
+    shape (N,)).
+    within_limits: whether the axes are within the arm's limits (False where
+    unreachable)."""
+
+    axes: np.ndarray
+    reachable: "bool | np.ndarray"
+    within_limits: "bool | np.ndarray"
