@@ -18,6 +18,7 @@ namespace cli {
 namespace {
 
 constexpr std::size_t kBatch = 2048;
+constexpr int kMostFields = 16;
 
 // One input line of a batch: its text (a label or a verbatim line) lies in
 // the batch's text store.
@@ -31,7 +32,9 @@ struct Entry {
 
 class Batch {
  public:
-  explicit Batch(const PoseListJob& job) : job_(job), output_(job.outputPath) {
+  explicit Batch(const ListJob& job) : job_(job), output_(job.outputPath) {
+    inputs_.resize(kBatch * static_cast<std::size_t>(job.fieldCount));
+    lineNumbers_.resize(kBatch);
     poses_.resize(kBatch);
     entries_.reserve(kBatch);
     texts_.reserve(kBatch * 16);
@@ -44,15 +47,18 @@ class Batch {
     texts_.append(text.data(), text.size());
   }
 
-  void AddPose(const Pose& pose, std::string_view label, bool labelled, long lineNumber) {
-    poses_[count_++] = pose;
+  // The numbers of the next data line, to be filled in by the caller.
+  double* NextInputs() { return inputs_.data() + count_ * static_cast<std::size_t>(job_.fieldCount); }
+
+  void AddData(std::string_view label, bool labelled, long lineNumber) {
+    lineNumbers_[count_++] = lineNumber;
     entries_.push_back(Entry{texts_.size(), label.size(), lineNumber, true, labelled});
     texts_.append(label.data(), label.size());
   }
 
-  // Shifts the poses of the batch and writes every line of it.
+  // Computes the lines of the batch and writes every line of it.
   void Finish() {
-    ShiftPoseList(job_.kind, job_.mode, job_.offset, job_.baseInWorld, poses_.data(), count_);
+    if (count_ > 0) job_.compute(inputs_.data(), poses_.data(), count_, lineNumbers_.data());
     std::size_t next = 0;
     for (const Entry& entry : entries_) {
       if (entry.labelled || !entry.pose) output_.Write(texts_.data() + entry.textStart, entry.textLength);
@@ -99,20 +105,22 @@ class Batch {
     output_.Write(text, static_cast<std::size_t>(written.ptr - text));
   }
 
-  const PoseListJob& job_;
+  const ListJob& job_;
   OutputFile output_;
+  std::vector<double> inputs_;
+  std::vector<long> lineNumbers_;
   std::vector<Pose> poses_;
   std::size_t count_ = 0;
   std::vector<Entry> entries_;
   std::string texts_;
 };
 
-// Splits a data line into at most 8 fields; returns the count (8 means more
-// than 7).
-int SplitFields(std::string_view line, std::string_view fields[8]) {
+// Splits a data line into at most `most` fields; returns the count (`most`
+// means at least that many).
+int SplitFields(std::string_view line, std::string_view* fields, int most) {
   int count = 0;
   std::size_t start = 0;
-  while (count < 8) {
+  while (count < most) {
     const std::size_t comma = line.find(',', start);
     fields[count++] = line.substr(start, comma == std::string_view::npos ? comma : comma - start);
     if (comma == std::string_view::npos) return count;
@@ -123,11 +131,13 @@ int SplitFields(std::string_view line, std::string_view fields[8]) {
 
 }  // namespace
 
-void ShiftPoseListStream(const PoseListJob& job) {
+void StreamList(const ListJob& job) {
   InputLines lines(job.inputPath, 0);
   Batch batch(job);
+  const int n = job.fieldCount;
+  const int most = n + 2;
   std::string_view line;
-  std::string_view fields[8];
+  std::string_view fields[kMostFields + 2];
   while (lines.Next(&line)) {
     const long lineNumber = lines.LineNumber();
     auto fail = [&](const std::string& text) {
@@ -142,27 +152,41 @@ void ShiftPoseListStream(const PoseListJob& job) {
       batch.AddVerbatim(line, lineNumber);
     } else {
       if (line.find(';') != std::string_view::npos) fail(NumberFaultText(line, NumberFault::kSemicolon));
-      const int count = SplitFields(line, fields);
-      if (count != 6 && count != 7) {
-        fail("expected X,Y,Z,A,B,C or LABEL,X,Y,Z,A,B,C, got " + std::string(count > 7 ? "more than 7" : std::to_string(count)) +
-             " fields");
+      const int count = SplitFields(line, fields, most);
+      if (count != n && count != n + 1) {
+        fail("expected " + job.lineForm + " or LABEL," + job.lineForm + ", got " +
+             (count >= most ? "more than " + std::to_string(n + 1) : std::to_string(count)) + " fields");
       }
-      const int first = count - 6;
-      double v[6];
-      for (int i = 0; i < 6; ++i) {
+      const int first = count - n;
+      double* v = batch.NextInputs();
+      for (int i = 0; i < n; ++i) {
         NumberFault fault = ReadNumber(fields[first + i], &v[i]);
         if (fault == NumberFault::kDecimalComma) fault = NumberFault::kNotANumber;
         if (fault != NumberFault::kNone) {
           fail("field " + std::to_string(first + i + 1) + ": " + NumberFaultText(fields[first + i], fault));
         }
       }
-      batch.AddPose(Pose(v[0], v[1], v[2], v[3], v[4], v[5]), first == 1 ? fields[0] : std::string_view(), first == 1,
-                    lineNumber);
+      batch.AddData(first == 1 ? fields[0] : std::string_view(), first == 1, lineNumber);
     }
     if (batch.Full()) batch.Finish();
   }
   batch.Finish();
   batch.Close();
+}
+
+void ShiftPoseListStream(const PoseListJob& job) {
+  ListJob list;
+  list.inputPath = job.inputPath;
+  list.outputPath = job.outputPath;
+  list.precision = job.precision;
+  list.compute = [&job](const double* inputs, Pose* results, std::size_t count, const long*) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const double* v = inputs + 6 * i;
+      results[i] = Pose(v[0], v[1], v[2], v[3], v[4], v[5]);
+    }
+    ShiftPoseList(job.kind, job.mode, job.offset, job.baseInWorld, results, count);
+  };
+  StreamList(list);
 }
 
 }  // namespace cli

@@ -22,6 +22,7 @@ struct ShiftArguments {
   std::vector<std::string> values;
   std::string input;
   std::string output;
+  bool outputGiven = false;
   bool tcp = false;
 };
 
@@ -56,7 +57,7 @@ void RunShiftList(ShiftSystem system, const ShiftArguments& arguments, const Out
   job.offset = ParsePose(arguments.values[0], "offset");
   if (world) job.baseInWorld = ParsePose(arguments.values[1], "base");
   job.inputPath = arguments.input;
-  job.outputPath = arguments.output.empty() ? "-" : arguments.output;
+  job.outputPath = arguments.outputGiven ? arguments.output : "-";
   job.precision = options.precisionGiven ? options.precision : -1;
   if (job.outputPath != "-" && (job.outputPath.empty() || job.outputPath[0] == '-')) {
     throw InputError("--output: '" + job.outputPath + "' is not a file name (use - for standard output)");
@@ -73,7 +74,7 @@ void RunShift(ShiftSystem system, const ShiftArguments& arguments, const OutputO
     RunShiftList(system, arguments, options);
     return;
   }
-  if (!arguments.output.empty()) throw InputError("--output applies only to pose lists read with --input");
+  if (arguments.outputGiven) throw InputError("--output applies only to pose lists read with --input");
   const bool world = system == ShiftSystem::kWorld;
   const char* names[3] = {"pose", "offset", "base"};
   const std::size_t expected = world ? 3 : 2;
@@ -139,7 +140,13 @@ void AddShiftSystem(CLI::App& shift, ShiftSystem system, const char* description
                   "shift every pose of FILE (- for standard input): lines X,Y,Z,A,B,C or LABEL,X,Y,Z,A,B,C, "
                   "an optional header line")
       ->type_name("FILE");
-  sub->add_option("--output", arguments->output, "with --input: write the shifted list to FILE (default standard output)")
+  sub->add_option_function<std::string>(
+         "--output",
+         [arguments](const std::string& path) {
+           arguments->output = path;
+           arguments->outputGiven = true;
+         },
+         "with --input: write the shifted list to FILE (default standard output)")
       ->type_name("FILE");
   sub->add_flag("--tcp", arguments->tcp, "treat the pose in its inverted (TCP) form");
   sub->footer(example);

@@ -62,7 +62,7 @@ _vantrel() {
       fi
       options="--tcp --input --output"
       ;;
-    base-from-points) options="--svg" ;;
+    base-from-points) options="--svg --input --output" ;;
     best-fit) options="--threshold --method --svg --verbose" ;;
     tool-point) options="" ;;
     axis-angles) options="--target --configuration --verbose" ;;

@@ -477,6 +477,11 @@ class BadInputTest(CliTestCase):
             ("list without offset", ["shift", "world", "--input", f["subnormal list"], pose],
              "with --input, shift world takes OFFSET and BASE, got 1"),
             ("output without a list", ["shift", "base", pose, pose, "--output", "x.csv"], "--output applies only"),
+            ("empty list output name", ["shift", "base", "--input", f["subnormal list"], pose, "--output", ""],
+             "--output: '' is not a file name"),
+            ("points besides a list", ["base-from-points", "--input", f["subnormal list"], "0,0,0"],
+             "with --input, base-from-points takes no points, got 1"),
+            ("missing point", ["base-from-points", "0,0,0", "1,0,0"], "point in XY plane is missing"),
         ]
 
     def test_bad_input_exits_with_two_and_a_message(self):
@@ -870,6 +875,28 @@ class PoseListTest(CliTestCase):
         self.assertEqual(result.stdout, "")
         expected = run("shift", "tool", "--input", "-", self.OFFSET, stdin=self.list_text()).stdout
         self.assertEqual(open(out).read(), expected)
+
+    def test_bases_from_a_list_of_taught_points(self):
+        triples = [((10, 20, 30), (10, 25, 30), (0, 20, 30)), ((10, 20, 30), (110, 25, -30), (-40, 220, 35)),
+                   ((0, 0, 0), (0, 0, 1), (0, 0, 2))]
+        text = "name,ox,oy,oz,xx,xy,xz,px,py,pz\n" + "".join(
+            f"p{k}," + numbers([*o, *x, *p]) + "\n" for k, (o, x, p) in enumerate(triples))
+        result = run("base-from-points", "--input", "-", stdin=text)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = result.stdout.splitlines()
+        self.assertEqual(lines[0], "name,ox,oy,oz,xx,xy,xz,px,py,pz")
+        for k, (line, (o, x, p)) in enumerate(zip(lines[1:], triples)):
+            fields = line.split(",")
+            self.assertEqual(fields[0], f"p{k}")
+            single = self.run_json("base-from-points", numbers(o), numbers(x), numbers(p))
+            self.assertEqual(tuple(float(v) for v in fields[1:]), pose_values(single["base"]))
+        self.assertIn("vantrel: warning: line 4: the three points do not span a plane", result.stderr)
+        strict = run("base-from-points", "--input", "-", "--strict", stdin=text)
+        self.assertEqual((strict.returncode, strict.stdout), (3, result.stdout))
+        short = run("base-from-points", "--input", "-", stdin="1,2,3,4,5,6,7,8\n")
+        self.assertEqual((short.returncode, short.stdout), (2, ""))
+        self.assertIn("line 1: expected ORIGIN,ON_X,IN_XY (9 numbers) or LABEL,ORIGIN,ON_X,IN_XY (9 numbers), got 8",
+                      short.stderr)
 
     def test_results_that_are_not_finite_are_never_silent(self):
         huge = "1e308,0,0,0,0,0"
