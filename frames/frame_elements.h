@@ -55,9 +55,8 @@ inline double GuardedArcTangent(double y, double x) {
   return 0.0;
 }
 
-// The pose that rows 1 to 3 of m describe. A and C in (-179.99999998,
-// 179.99999998], B in [-90, 90]; where |cos B| < 0.00011, A is 0 and C carries
-// the turn about z.
+// The pose that rows 1 to 3 of m describe, with the ranges Pose(const Frame&)
+// states: where the guard sets A to 0, B can pass ±90 by up to about 0.0063.
 template <class Elements>
 Pose PoseFromElements(const Elements& m) {
   const Elements& M = m;

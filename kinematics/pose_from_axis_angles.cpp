@@ -25,14 +25,25 @@ bool InputsFinite(const ArmGeometry& arm, const Pose* frames, const double* axes
   return PoseFinite(frames[0]) && PoseFinite(frames[1]) && PoseFinite(frames[2]);
 }
 
+Pose NotANumberPose() {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  return Pose(nan, nan, nan, nan, nan, nan);
+}
+
+bool RowsFinite(const Matrix& m) {
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 4; ++j) {
+      if (!std::isfinite(m[i][j])) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 Pose PoseFromAxisAngles(const ArmGeometry* geometry, const Pose* frames, const double* axes) {
   const ArmGeometry arm = *geometry;
-  if (!InputsFinite(arm, frames, axes)) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    return Pose(nan, nan, nan, nan, nan, nan);
-  }
+  if (!InputsFinite(arm, frames, axes)) return NotANumberPose();
   const Pose& rootInWorld = frames[0];
   const Pose& baseInWorld = frames[1];
   const Pose& toolInFlange = frames[2];
@@ -55,6 +66,9 @@ Pose PoseFromAxisAngles(const ArmGeometry* geometry, const Pose* frames, const d
   // The base in the root frame as AxisAnglesFromPose forms it.
   const Pose baseInRoot = rootInWorld.Inverse() * baseInWorld;
   const Matrix toolInBase = Frame(baseInRoot).Inverse() * (flangeInRoot * Frame(toolInFlange));
+  // An angle whose radians overflow makes its frame not finite; the angle
+  // extraction would turn such elements into angles of 0.
+  if (!RowsFinite(toolInBase)) return NotANumberPose();
   return Pose(Frame(toolInBase));
 }
 

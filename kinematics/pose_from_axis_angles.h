@@ -12,7 +12,10 @@ namespace vantrel {
 /// to the flange. Any axis values are accepted; values a full turn (360) apart
 /// give the same pose up to the library's 3.141592654. The limits are not
 /// read. A length, frame value or axis value that is not finite gives six
-/// not-a-number values, with no report and no computation.
+/// not-a-number values, with no report and no computation. Finite values of
+/// extreme size whose result is not finite (an angle of 1e308, whose radians
+/// overflow) give six not-a-number values too, after the orthogonality
+/// report a pose product of the root and base frames may make.
 ///
 /// With every axis at 0, axis 2 lies d5 above the root origin and d0 along the
 /// root x axis, the upper arm (d1) continues along x, the wrist point lies d2

@@ -4,6 +4,6 @@
 
 namespace vantrel {
 
-void ReportError(const std::string& text) { ShowMessage(text); }
+void ReportError(const std::string& text) noexcept { ShowMessage(text); }
 
 }  // namespace vantrel

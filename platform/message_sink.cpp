@@ -66,20 +66,26 @@ InstalledSink SetMessageSink(MessageSink sink, void* context) {
   return previous;
 }
 
-void ShowMessage(const std::string& text) {
-  SinkState& state = State();
-  MessageSink sink;
-  void* context;
-  {
-    std::lock_guard<std::mutex> lock(state.mutex);
-    sink = state.sink;
-    context = state.context;
-  }
-  if (sink == nullptr) {
-    DefaultSink(text, nullptr);
-  } else {
-    sink(text, context);
+void ShowMessage(const std::string& text) noexcept {
+  // A sink that throws loses its report, not the computation that made it.
+  try {
+    SinkState& state = State();
+    MessageSink sink;
+    void* context;
+    {
+      std::lock_guard<std::mutex> lock(state.mutex);
+      sink = state.sink;
+      context = state.context;
+    }
+    if (sink == nullptr) {
+      DefaultSink(text, nullptr);
+    } else {
+      sink(text, context);
+    }
+  } catch (...) {
   }
 }
+
+void ShowMessageByDefault(const std::string& text) { DefaultSink(text, nullptr); }
 
 }  // namespace vantrel

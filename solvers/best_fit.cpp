@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/text_format.h"
 #include "points/point_set.h"
+#include "points/text_line.h"
 #include "solvers/gauss_newton.h"
 
 namespace vantrel {
@@ -79,8 +80,10 @@ int BestFitWithReport(unsigned int count, const Point* first, const Point* secon
   GaussNewtonFit(BestFitObjective, params, first, const_cast<Point*>(second), fitCount, 0.01, *usePivoting);
   *pose = PoseOf(params);
 
+  // Numbers in printf's g form with six significant digits, whatever state
+  // the host left the console stream in.
   std::ostream& out = Console();
-  out << "Distanz nach Ausgleichs-Transformation (In Klammer ohne Trafo):" << std::endl;
+  WriteTextLine(out, "Distanz nach Ausgleichs-Transformation (In Klammer ohne Trafo):");
   const Frame fitted(*pose);
   int result = 0;
   // Counted from 0, so that count = UINT_MAX ends as well.
@@ -88,10 +91,10 @@ int BestFitWithReport(unsigned int count, const Point* first, const Point* secon
     const unsigned int k = done + 1;
     const double before = Distance(first[k], second[k]);
     const double after = Distance(first[k], TransformPoint(fitted, second[k]));
-    out << "Punkt " << k << ": " << after << "   ( " << before << " )" << std::endl;
+    WriteTextLine(out, FormatText("Punkt %u: %g   ( %g )", k, after, before));
     if (!(after <= threshold)) result = 1;
   }
-  out << std::endl;
+  WriteTextLine(out, "");
   return result;
 }
 

@@ -18,7 +18,7 @@ Vector BestFitObjective(const Vector& params, void* userData, int count);
 // the least-squares sense, started from ThreePointTransformation (tolerance
 // 2.5 degrees, which may shift both arrays down by one in place; *indicator
 // receives its result and selects the pivoting fit). The angles come back in
-// the Frame-to-Pose form: A and C in (-180, 180], B in [-90, 90].
+// the Frame-to-Pose form of Pose(const Frame&) (B within about 0.0063 of [-90, 90]).
 // Returns 1 when some pair stays farther apart than threshold, else 0.
 int BestFitFromFourPoints(Point* first, Point* second, double threshold, Pose* pose, int* indicator);
 

@@ -6,6 +6,8 @@ print(arm.upper_arm_length, arm.tool)
 result = vantrel.axis_angles(arm, (1000, 0, 800, 0, 90, 0), configuration=0)
 print(result.reachable, result.within_limits)
 print(" ".join(f"{a:.3f}" for a in result.axes))
+# And back: the tool pose for these axis angles.
+print(" ".join(f"{v:.3f}" for v in vantrel.forward(arm, result.axes)))
 
 # Several targets at once: one row each; not a number where out of reach.
 many = vantrel.axis_angles(arm, [(1000, 0, 800, 0, 90, 0), (5000, 0, 0, 0, 0, 0)])

@@ -6,6 +6,7 @@
 #include "kinematics/axis_angles.h"
 #include "kinematics/axis_values.h"
 #include "kinematics/configured_pose.h"
+#include "kinematics/pose_from_axis_angles.h"
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
 #include "python/core/collected_reports.h"
@@ -84,6 +85,26 @@ py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits,
   return py::make_tuple(axesArray, reachedArray, withinArray, TextList(reports.Texts()));
 }
 
+// The tool pose in the base for every row of axes (N, 6, degrees), and the
+// reports.
+py::tuple Forward(const DoubleArray& lengths, const DoubleArray& upperLimits, const DoubleArray& lowerLimits,
+                  const DoubleArray& frames, const DoubleArray& axesArray) {
+  const Arm arm = ArmFrom(lengths, upperLimits, lowerLimits, frames);
+  const std::size_t count = RequireRows(axesArray, 6, "axes");
+  py::array_t<double> poses({static_cast<py::ssize_t>(count), static_cast<py::ssize_t>(6)});
+  double* out = poses.mutable_data();
+  CollectedReports reports;
+  for (std::size_t n = 0; n < count; ++n) {
+    // Element 0 is not read; axes 1 to 6 follow it.
+    double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    for (std::size_t i = 0; i < 6; ++i) axes[i + 1] = axesArray.data()[6 * n + i];
+    const Pose p = PoseFromAxisAngles(&arm.geometry, arm.frames, axes);
+    const double values[6] = {p.X, p.Y, p.Z, p.A, p.B, p.C};
+    for (std::size_t i = 0; i < 6; ++i) out[6 * n + i] = values[i];
+  }
+  return py::make_tuple(poses, TextList(reports.Texts()));
+}
+
 }  // namespace
 
 void AddArmFunctions(py::module_& module) {
@@ -92,6 +113,9 @@ void AddArmFunctions(py::module_& module) {
              "axis_angles(lengths, upper_limits, lower_limits, frames, targets, configuration, axis_signs) -> (axes, "
              "reached, "
              "within_limits, reports)");
+  module.def("forward", &Forward, py::arg("lengths"), py::arg("upper_limits"), py::arg("lower_limits"),
+             py::arg("frames"), py::arg("axes"),
+             "forward(lengths, upper_limits, lower_limits, frames, axes) -> (poses, reports)");
 }
 
 }  // namespace python

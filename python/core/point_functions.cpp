@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "exports/vantrel.h"
-#include "solvers/best_fit.h"
 #include "points/point_set.h"
 #include "points/three_point_frame.h"
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
 #include "python/core/collected_reports.h"
 #include "python/core/console_capture.h"
+#include "solvers/best_fit.h"
 #include "solvers/tool_point.h"
 
 namespace vantrel {

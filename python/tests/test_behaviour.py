@@ -168,3 +168,24 @@ def test_version_and_a_module_without_the_shared_library():
     core = vantrel._core.__file__
     needed = subprocess.run(["readelf", "-d", core], capture_output=True, text=True).stdout
     assert "libvantrel" not in needed
+
+
+def test_arm_round_trip(arm):
+    # Axis angles and back give the target again, for every configuration;
+    # the angles are compared as the frame's own triple (a target's b beyond
+    # 90 comes back as the equivalent triple).
+    rng = np.random.default_rng(11)
+    radius, heading = rng.uniform(500, 1100, 40), rng.uniform(-3, 3, 40)
+    targets = np.column_stack([radius * np.cos(heading), radius * np.sin(heading), rng.uniform(100, 1100, 40),
+                               rng.uniform(-180, 180, 40), rng.uniform(-80, 80, 40), rng.uniform(-180, 180, 40)])
+    as_frames = vantrel.shift_in_base(targets, (0, 0, 0, 0, 0, 0))
+    reached = 0
+    for configuration in range(8):
+        result = vantrel.axis_angles(arm, targets, configuration=configuration)
+        poses = vantrel.forward(arm, result.axes[result.reachable])
+        assert np.allclose(poses, as_frames[result.reachable], atol=1e-6), configuration
+        reached += int(result.reachable.sum())
+        for axes, pose in zip(result.axes[result.reachable][:3], poses):
+            assert bits(vantrel.forward(arm, axes)) == bits(pose)
+    assert reached > 100, "most targets are within reach"
+    assert all(np.isnan(vantrel.forward(arm, (0, 0, float("inf"), 0, 0, 0))))

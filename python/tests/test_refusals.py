@@ -61,6 +61,8 @@ REFUSED = [
     ("three flange poses", lambda: vantrel.tool_point(FLANGES[:3]), ValueError, "flange_poses: "),
     ("arm not an Arm", lambda: vantrel.axis_angles(ARM.to_dict(), POSE), TypeError, "arm: "),
     ("configuration 8", lambda: vantrel.axis_angles(ARM, POSE, configuration=8), ValueError, "configuration: "),
+    ("five axis angles", lambda: vantrel.forward(ARM, (0,) * 5), ValueError, "axes: "),
+    ("axis angles as text", lambda: vantrel.forward(ARM, "000000"), TypeError, "axes: "),
     ("configuration of a googol", lambda: vantrel.axis_angles(ARM, POSE, configuration=10 ** 100), ValueError,
      "configuration: "),
     ("configuration as bool", lambda: vantrel.axis_angles(ARM, POSE, configuration=True), TypeError,

@@ -24,6 +24,8 @@ tool_point
     the tool point from four flange poses touching one fixed point.
 axis_angles
     the axis angles of an :class:`Arm` for one target pose or an (N, 6) array.
+forward
+    the tool pose of an :class:`Arm` for six axis angles or an (N, 6) array.
 
 Reports
 -------
@@ -46,7 +48,7 @@ Pose(x=110.0, y=0.0, z=0.0, a=90.0, b=-0.0, c=0.0)
 """
 
 from . import _core
-from ._arm import Arm, axis_angles
+from ._arm import Arm, axis_angles, forward
 from ._points import base_from_points, best_fit, tool_point
 from ._shifts import shift_in_base, shift_in_tool, shift_in_world
 from ._types import AxisAngles, BaseFrame, BestFit, Pose, ToolPoint
@@ -66,6 +68,7 @@ __all__ = [
     "axis_angles",
     "base_from_points",
     "best_fit",
+    "forward",
     "shift_in_base",
     "shift_in_tool",
     "shift_in_world",

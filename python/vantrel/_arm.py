@@ -154,3 +154,25 @@ def axis_angles(arm: Arm, target: PosesLike, configuration: int = 0, axis_signs:
     if targets.ndim == 1:
         return AxisAngles(axes[0], bool(reachable[0]), bool(within[0]))
     return AxisAngles(axes, reachable, within)
+
+
+def forward(arm: Arm, axes: PosesLike) -> Pose | np.ndarray:
+    """The pose of the arm's tool in the base for six axis angles in degrees:
+    the pose that :func:`axis_angles` inverts. The limits are not read.
+
+    axes: six angles, or an array of shape (N, 6). Returns a Pose for six
+    angles, a new array of shape (N, 6) for an array. A length, frame or angle
+    that is not finite gives a pose of six not-a-numbers.
+
+    >>> arm = Arm(150, 600, 115, 620, 100, 450, (185, 35, 154, 350, 130, 350),
+    ...           (-185, -155, -130, -350, -130, -350), tool=(0, 0, 150, 0, 0, 0))
+    >>> target = (1000, 0, 800, 0, 90, 0)
+    >>> pose = forward(arm, axis_angles(arm, target).axes)
+    >>> [round(v, 6) + 0.0 for v in pose]
+    [1000.0, 0.0, 800.0, 0.0, 90.0, 0.0]
+    """
+    arm = _arm(arm)
+    values = _checks.values_or_rows(axes, "axes", 6, "six axis angles")
+    poses, reports = _core.forward(*arm._arrays(), values.reshape(-1, 6))
+    _warnings.issue(reports)
+    return Pose(*poses[0].tolist()) if values.ndim == 1 else poses

@@ -90,5 +90,5 @@ class AxisAngles(NamedTuple):
     unreachable)."""
 
     axes: np.ndarray
-    reachable: "bool | np.ndarray"
-    within_limits: "bool | np.ndarray"
+    reachable: Union[bool, np.ndarray]
+    within_limits: Union[bool, np.ndarray]

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The 32-bit Windows DLL: cross-built with MinGW-w64, its export table and
-# stack clean-up read from the binary, and a Windows host program run under
-# Wine against the numbers of the Linux build.
+# The Windows DLLs, 32 and 64 bits: cross-built with MinGW-w64, their export
+# tables and stack clean-up read from the binaries, hosts that load them or
+# link their import libraries run under Wine against the numbers of the Linux
+# build, the documentation's Windows snippets, and the zip distributions.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/packages.sh
 
-packages=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 python3)
+packages=(g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+  wine wine32:i386 wine64 clang lld llvm python3)
 
 if [ "$(id -u)" -ne 0 ]; then
   missing=()
@@ -24,67 +26,145 @@ elif ! dpkg --print-foreign-architectures | grep -qx i386; then
 fi
 ensure_packages "${packages[@]}"
 
-build=build/win32
-host=$build/host
 failed=0
 
-echo "--- building Vantrel.dll"
-mkdir -p "$build"
-cmake --workflow --preset win32 >"$build/workflow.log" 2>&1 || { cat "$build/workflow.log"; exit 1; }
-dll=$build/exports/Vantrel.dll
+echo "--- building both DLLs"
+# The whole build, for the static toolkit of the locale test too.
+for preset in win32 win64; do
+  mkdir -p "build/$preset"
+  { cmake --preset "$preset" && cmake --build "build/$preset" -j6; } >"build/$preset/workflow.log" 2>&1 ||
+    { cat "build/$preset/workflow.log"; exit 1; }
+done
 
-echo "--- export table, imports and argument bytes"
-python3 scripts/windows/check_dll.py "$dll" || failed=1
+echo "--- export tables, imports and argument bytes"
+python3 scripts/windows/check_dll.py build/win32/exports/Vantrel.dll i686-w64-mingw32-objdump || failed=1
+python3 scripts/windows/check_dll.py build/win64/exports/Vantrel.dll x86_64-w64-mingw32-objdump || failed=1
 
 echo "--- reference table against the Linux build"
-bash scripts/windows/make_golden.sh "$build/golden-linux.txt"
-if ! python3 scripts/windows/compare_golden.py tests/windows/golden.txt "$build/golden-linux.txt"; then
+bash scripts/windows/make_golden.sh build/win32/golden-linux.txt
+if ! python3 scripts/windows/compare_golden.py tests/windows/golden.txt build/win32/golden-linux.txt; then
   echo "tests/windows/golden.txt no longer matches the Linux build; if the change is meant,"
   echo "regenerate it with: bash scripts/windows/make_golden.sh"
   failed=1
 fi
 
-echo "--- Windows host under Wine"
-mkdir -p "$host"
-i686-w64-mingw32-gcc-posix -std=c99 -O2 -Wall -Wextra -Wpedantic -Werror -msse2 -mfpmath=sse -ffp-contract=off -mstackrealign \
-  -static tests/windows/host.c -o "$host/host.exe"
-cp "$dll" tests/windows/golden.txt "$host/"
-# One row of each report, for the message-box texts below.
-{
-  grep -m1 '^ShiftInTool 0 1 ' tests/windows/golden.txt
-  grep -m1 '^VBInterface 0 1 ' tests/windows/golden.txt
-} >"$host/reports.txt"
-
-prefix=$PWD/$build/wine-prefix
-wine_env=(env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$prefix" WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml=")
+# One 64-bit prefix runs the 32-bit and the 64-bit programs.
+prefix=$PWD/build/wine-prefix
+wine_env=(env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$prefix" WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=")
 stop_wine() { "${wine_env[@]}" WINEDEBUG=-all wineserver -k 2>/dev/null || true; }
 trap stop_wine EXIT
 if [ ! -f "$prefix/system.reg" ]; then
+  echo "--- creating the Wine prefix"
   "${wine_env[@]}" WINEDEBUG=-all timeout -k 10 180 wineboot -i >/dev/null 2>&1 || { echo "FAILED: wineboot"; exit 1; }
 fi
+run_wine() { "${wine_env[@]}" WINEDEBUG=-all timeout -k 10 120 wine "$@"; }
 
-(cd "$host" && "${wine_env[@]}" WINEDEBUG=-all timeout -k 10 120 wine host.exe '.\Vantrel.dll' golden.txt) || {
-  echo "FAILED: the Windows host (exit $?)"
-  failed=1
+# windows_tests PRESET TRIPLET CLANG_TARGET LLVM_MACHINE
+windows_tests() {
+  local preset=$1 triplet=$2 clang_target=$3 machine=$4
+  local exports=build/$preset/exports host=build/$preset/host
+  local cc=(${triplet}-gcc-posix -std=c99 -O2 -Wall -Wextra -Wpedantic -Werror -ffp-contract=off -static)
+  local cxx=(${triplet}-g++-posix -std=c++17 -O2 -Wall -Wextra -Wpedantic -Werror -ffp-contract=off -static)
+  if [ "$preset" = win32 ]; then
+    cc+=(-msse2 -mfpmath=sse -mstackrealign)
+    cxx+=(-msse2 -mfpmath=sse -mstackrealign)
+  fi
+  mkdir -p "$host"
+  cp "$exports/Vantrel.dll" tests/windows/golden.txt "$host/"
+
+  echo "--- $preset: a host that loads Vantrel.dll by name and ordinal"
+  "${cc[@]}" tests/windows/host.c -o "$host/host.exe"
+  (cd "$host" && run_wine host.exe '.\Vantrel.dll' golden.txt) || { echo "FAILED: the $preset host (exit $?)"; failed=1; }
+
+  echo "--- $preset: the zip distribution"
+  local zip dist
+  zip=$(python3 scripts/windows/make_zip.py "build/$preset")
+  rm -rf "$host/dist"
+  mkdir -p "$host/dist"
+  (cd "$host/dist" && unzip -q "$OLDPWD/$zip")
+  dist=$(echo "$host"/dist/Vantrel-*)
+  echo "$(basename "$zip"): $(cd "$dist" && find . -type f | sort | tr '\n' ' ')"
+  cmp -s "$dist/Vantrel.dll" "$exports/Vantrel.dll" || { echo "FAILED: the zip's DLL is not the one built"; failed=1; }
+  # The hosts below take the header, the import libraries and the DLL from it.
+  cp "$dist/Vantrel.dll" "$host/"
+
+  echo "--- $preset: hosts linked with the header and the import libraries"
+  local lib
+  for lib in libvantrel.dll.a Vantrel.lib; do
+    "${cc[@]}" -I"$dist/include" tests/windows/linked_host.c "$dist/lib/$lib" -o "$host/linked-${lib%%.*}.exe"
+    (cd "$host" && run_wine "linked-${lib%%.*}.exe") || { echo "FAILED: the $preset host linked with $lib"; failed=1; }
+  done
+  # clang and lld-link with the MSVC-format library, without a C runtime.
+  # 64-bit names carry no argument bytes.
+  if [ "$preset" = win32 ]; then
+    cp scripts/windows/kernel32.def "$host/kernel32.def"
+  else
+    sed 's/@[0-9]*$//' scripts/windows/kernel32.def >"$host/kernel32.def"
+  fi
+  llvm-dlltool -m "$machine" -k -d "$host/kernel32.def" -l "$host/kernel32.lib"
+  clang --target="$clang_target" -I"$dist/include" -std=c99 -O1 -ffreestanding -fno-builtin -ffp-contract=off -Wall -Werror \
+    -DVANTREL_WITHOUT_CRT -c tests/windows/linked_host.c -o "$host/linked-lld.obj"
+  lld-link /nologo /entry:Start /subsystem:console /nodefaultlib /out:"$host/linked-lld.exe" \
+    "$host/linked-lld.obj" "$dist/lib/Vantrel.lib" "$host/kernel32.lib"
+  if (cd "$host" && run_wine linked-lld.exe); then
+    echo "the host linked by lld-link ran with 0 failed checks"
+  else
+    echo "FAILED: the $preset host linked by lld-link (exit $?)"
+    failed=1
+  fi
+
+  echo "--- $preset: text forms under a host locale with a decimal comma"
+  "${cxx[@]}" -I. tests/windows/locale_test.cpp -L"build/$preset" \
+    -lvantrel_points -lvantrel_frames -lvantrel_numeric -lvantrel_platform -o "$host/locale_test.exe"
+  (cd "$host" && run_wine locale_test.exe) || { echo "FAILED: the $preset locale test"; failed=1; }
+
+  echo "--- $preset: the documentation's Windows snippets"
+  local snippet name
+  for snippet in docs/snippets/*.win.c; do
+    [ -e "$snippet" ] || continue
+    name=$(basename "$snippet" .win.c)
+    # The import library only comes in where a snippet calls through the header.
+    if "${cc[@]}" -I"$dist/include" "$snippet" "$dist/lib/libvantrel.dll.a" -o "$host/$name.exe" &&
+      (cd "$host" && run_wine "$name.exe" | tr -d '\r' >"$name.out") &&
+      diff -u "docs/snippets/$name.out" "$host/$name.out"; then
+      echo "$name.win.c: output as documented"
+    else
+      echo "FAILED: $snippet"
+      failed=1
+    fi
+  done
 }
 
+windows_tests win32 i686-w64-mingw32 i686-pc-windows-msvc i386
+windows_tests win64 x86_64-w64-mingw32 x86_64-pc-windows-msvc i386:x86-64
+
+echo "--- message boxes: text, title and style"
 # Wine's call trace shows the text each box gets, as UTF-16, and its style:
-# 0x2000 is MB_TASKMODAL with MB_OK, the single OK button.
-(cd "$host" && "${wine_env[@]}" WINEDEBUG=-all,+relay timeout -k 10 120 wine host.exe '.\Vantrel.dll' reports.txt \
-  >host-reports.out 2>relay.log) || { echo "FAILED: the Windows host with reports.txt"; failed=1; }
-# Addresses vary from run to run; the texts and the style do not.
-boxes=$(grep -a 'Call user32.MessageBoxW(' "$host/relay.log" | sed -E 's/^[0-9a-f]+:Call //; s/[0-9a-f]{8} L"/L"/g; s/\) ret=.*$/)/' || true)
-expected='user32.MessageBoxW(00000000,L"Error [::Frame(Matrix)]: Matrix nicht orthogonal",L"Vantrel",00002000)
+# 0x2000 is MB_TASKMODAL with MB_OK, the single OK button. The host itself
+# makes the first report, once its handler is removed.
+{
+  grep -m1 '^ShiftInTool 0 1 ' tests/windows/golden.txt
+  grep -m1 '^VBInterface 0 1 ' tests/windows/golden.txt
+} >build/win32/host/reports.txt
+expected='user32.MessageBoxW(00000000,L"Vektor hat numerisch L\00e4nge 0 !!",L"Vantrel",00002000)
+user32.MessageBoxW(00000000,L"Error [::Frame(Matrix)]: Matrix nicht orthogonal",L"Vantrel",00002000)
 user32.MessageBoxW(00000000,L"Vektor hat numerisch L\00e4nge 0 !!",L"Vantrel",00002000)'
-if [ "$boxes" = "$expected" ]; then
-  echo "message boxes as expected:"
-  echo "$boxes"
-else
-  echo "FAILED: message boxes differ; expected"
-  echo "$expected"
-  echo "found"
-  echo "$boxes"
-  failed=1
-fi
+for preset in win32 win64; do
+  host=build/$preset/host
+  (cd "$host" && "${wine_env[@]}" WINEDEBUG=-all,+relay timeout -k 10 120 wine host.exe '.\Vantrel.dll' \
+    ../../win32/host/reports.txt >host-reports.out 2>relay.log) || { echo "FAILED: the $preset host with reports.txt"; failed=1; }
+  # Addresses vary from run to run; the texts and the style do not.
+  boxes=$(grep -a 'Call user32.MessageBoxW(' "$host/relay.log" | sed -E 's/^[0-9a-f]+:Call //; s/[0-9a-f]+ L"/L"/g; s/\) ret=.*$/)/' || true)
+  if [ "$boxes" = "$expected" ]; then
+    echo "$preset: message boxes as expected:"
+    echo "$boxes"
+  else
+    echo "FAILED: $preset: message boxes differ; expected"
+    echo "$expected"
+    echo "found"
+    echo "$boxes"
+    failed=1
+  fi
+done
 
 exit $failed

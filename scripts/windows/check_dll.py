@@ -1,15 +1,24 @@
 #!/usr/bin/env python3
-"""Checks the built Vantrel.dll from its headers and its code.
+"""Checks a built Vantrel.dll, 32 or 64 bits, from its headers and its code.
 
 - The export table holds exactly ShiftInBase (ordinal 1), ShiftInTool (2),
-  ShiftInWorld (3) and VBInterface (4), under undecorated names.
+  ShiftInWorld (3), VBInterface (4) and VantrelSetMessageHandler (5), under
+  undecorated names.
 - Every imported DLL is one that Windows itself ships.
+- The DLL is stripped; its symbols are in the debug file beside it.
 - Each exported function, found at the address the export table gives, returns
-  only with `ret $N` removing its argument bytes: 76, 76, 124 and 168.
+  only with `ret $N` removing its argument bytes (76, 76, 124, 168 and 8) on
+  32 bits, and with a plain `ret` on 64 bits. The function's end is taken from
+  the symbols of the debug file.
+- On 32 bits, exports/vantrel-x86.def, from which the import libraries are
+  made, gives every function its ordinal and argument bytes.
 
 usage: check_dll.py path/to/Vantrel.dll [objdump]
-Prints one line per failed check and a closing "N passed, N failed" line.
+The objdump's name (i686-... or x86_64-w64-mingw32-objdump) selects the word
+size; nm is the one beside it. Prints one line per failed check and a closing
+"N passed, N failed" line.
 """
+import os
 import re
 import subprocess
 import sys
@@ -19,9 +28,12 @@ EXPECTED = {
     "ShiftInTool": (2, 76),
     "ShiftInWorld": (3, 124),
     "VBInterface": (4, 168),
+    "VantrelSetMessageHandler": (5, 8),
 }
 
-# DLLs that come with every 32-bit Windows; the API sets resolve to them.
+X86_DEF = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "exports", "vantrel-x86.def")
+
+# DLLs that come with every Windows; the API sets resolve to them.
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "msvcrt.dll", "ntdll.dll", "advapi32.dll", "gdi32.dll",
                "ucrtbase.dll"}
 
@@ -67,18 +79,31 @@ def parse_headers(text):
     return image_base, module.group(1) if module else None, addresses, names, dlls
 
 
-def function_blocks(disassembly):
-    """Splits a disassembly into {start address: (label, [lines])}."""
-    blocks = {}
-    current = None
-    for line in disassembly.splitlines():
-        m = re.match(r"^([0-9a-f]+) <(.+)>:$", line)
+def text_symbols(nm, debug_file):
+    """{address: [names]} of the code symbols in the debug file."""
+    symbols = {}
+    for line in run(nm, "--defined-only", debug_file).splitlines():
+        m = re.match(r"^([0-9a-f]+) [Tt] (\S+)$", line)
         if m:
-            current = (m.group(2), [])
-            blocks[int(m.group(1), 16)] = current
-        elif current is not None and line.strip():
-            current[1].append(line)
-    return blocks
+            symbols.setdefault(int(m.group(1), 16), []).append(m.group(2))
+    return symbols
+
+
+def code_between(objdump, dll, start, stop):
+    """The disassembled lines of the DLL's code from start up to stop."""
+    text = run(objdump, "-d", "--start-address=0x%x" % start, "--stop-address=0x%x" % stop, dll)
+    return [line for line in text.splitlines() if re.match(r"^\s*[0-9a-f]+:\t", line)]
+
+
+def decorated_def(path):
+    """{name: (ordinal, argument bytes)} from a def of name@bytes @ordinal lines."""
+    found = {}
+    with open(path) as lines:
+        for line in lines:
+            m = re.match(r"^\s+(\w+)@(\d+)\s+@(\d+)\s*$", line)
+            if m:
+                found[m.group(1)] = (int(m.group(3)), int(m.group(2)))
+    return found
 
 
 def returns_of(lines):
@@ -103,7 +128,7 @@ def main():
     check(module == "Vantrel.dll", "module name is Vantrel.dll (found %s)" % module)
     check(set(names) == set(EXPECTED), "exported names are exactly %s (found %s)"
           % (sorted(EXPECTED), sorted(names)))
-    check(sorted(addresses) == [1, 2, 3, 4], "ordinals are exactly 1 to 4 (found %s)" % sorted(addresses))
+    check(sorted(addresses) == [1, 2, 3, 4, 5], "ordinals are exactly 1 to 5 (found %s)" % sorted(addresses))
     for name, (ordinal, _) in EXPECTED.items():
         check(names.get(name) == ordinal, "%s has ordinal %d (found %s)" % (name, ordinal, names.get(name)))
 
@@ -113,29 +138,49 @@ def main():
         check(lower in SYSTEM_DLLS or lower.startswith("api-ms-win-"),
               "imported %s is one of Windows' own DLLs" % imported)
 
-    blocks = function_blocks(run(objdump, "-d", dll))
+    wide = "x86_64" in os.path.basename(objdump)
+    nm = objdump[: -len("objdump")] + "nm"
+    check("no symbols" in run(objdump, "-t", dll), "the DLL is stripped")
+    debug_file = dll + ".debug"
+    check(os.path.exists(debug_file), "its debug file %s exists" % debug_file)
+    if not os.path.exists(debug_file):
+        print("%d passed, %d failed" % (passed, failed))
+        return 1
+    symbols = text_symbols(nm, debug_file)
+    starts = sorted(symbols)
+
     for name, (ordinal, argument_bytes) in EXPECTED.items():
         # The code checked is the one the name leads to.
         rva = addresses.get(names.get(name))
         if rva is None:
             check(False, "%s: the name leads to an address" % name)
             continue
-        entry = blocks.get(image_base + rva)
-        if entry is None:
-            check(False, "%s: a function starts at its export address 0x%x" % (name, image_base + rva))
+        start = image_base + rva
+        if start not in symbols:
+            check(False, "%s: a function starts at its export address 0x%x" % (name, start))
             continue
-        label, lines = entry
+        later = [a for a in starts if a > start]
+        lines = code_between(objdump, dll, start, later[0] if later else start + 0x10000)
         # The compiler may move rarely taken paths into a separate .cold block.
-        for start, (other, other_lines) in blocks.items():
-            if other == label + ".cold":
-                lines = lines + other_lines
+        labels = symbols[start]
+        for other in starts:
+            if any(n in (label + ".cold" for label in labels) for n in symbols[other]):
+                after = [a for a in starts if a > other]
+                lines += code_between(objdump, dll, other, after[0] if after else other + 0x10000)
         rets = returns_of(lines)
-        check(len(rets) > 0, "%s (%s): has a ret" % (name, label))
-        check(all(r == argument_bytes for r in rets),
-              "%s (%s): every ret removes %d bytes (found %s)"
-              % (name, label, argument_bytes, ["plain" if r is None else r for r in rets]))
+        wanted = None if wide else argument_bytes
+        check(len(rets) > 0, "%s: has a ret" % name)
+        check(all(r == wanted for r in rets),
+              "%s: every ret is %s (found %s)"
+              % (name, "a plain ret" if wide else "ret $%d" % argument_bytes,
+                 ["plain" if r is None else r for r in rets]))
         print("%s: ordinal %s at 0x%x, returns with %s"
-              % (name, names.get(name), image_base + rva, ["ret" if r is None else "ret $%d" % r for r in rets]))
+              % (name, names.get(name), start, ["ret" if r is None else "ret $%d" % r for r in rets]))
+
+    if not wide:
+        check(decorated_def(X86_DEF) == EXPECTED,
+              "exports/vantrel-x86.def gives each function its ordinal and argument bytes (found %s)"
+              % decorated_def(X86_DEF))
 
     print("%d passed, %d failed" % (passed, failed))
     return 0 if failed == 0 else 1

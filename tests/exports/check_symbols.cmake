@@ -1,8 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Fails unless the shared library's dynamic symbol table defines exactly the
-# four C functions. Run with -DNM=<nm> -DLIBRARY=<path>.
-set(expected ShiftInBase ShiftInTool ShiftInWorld VBInterface)
+# five C functions. Run with -DNM=<nm> -DLIBRARY=<path>.
+set(expected ShiftInBase ShiftInTool ShiftInWorld VBInterface VantrelSetMessageHandler)
 
 execute_process(
   COMMAND ${NM} -D --defined-only ${LIBRARY}
@@ -37,13 +37,14 @@ foreach(name IN LISTS expected)
   endif()
 endforeach()
 list(LENGTH found count)
-if(NOT count EQUAL 4)
-  message(SEND_ERROR "expected each of the four functions once, found: ${found}")
+list(LENGTH expected wanted)
+if(NOT count EQUAL wanted)
+  message(SEND_ERROR "expected each of the ${wanted} functions once, found: ${found}")
 endif()
 foreach(entry IN LISTS unexpected)
   message(SEND_ERROR "unexpected export: ${entry}")
 endforeach()
 if(unexpected)
-  message(FATAL_ERROR "the library exports more than the four functions")
+  message(FATAL_ERROR "the library exports more than the ${wanted} functions")
 endif()
 message(STATUS "exports: ${found}")

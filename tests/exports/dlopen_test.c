@@ -40,6 +40,18 @@ static void* Symbol(void* library, const char* name) {
   return address;
 }
 
+/* The host's handler: keeps the last text and counts the reports. */
+struct Reports {
+  int count;
+  char last[128];
+};
+
+static void VANTREL_CALL Collect(const char* utf8Text, void* context) {
+  struct Reports* reports = (struct Reports*)context;
+  ++reports->count;
+  snprintf(reports->last, sizeof reports->last, "%s", utf8Text);
+}
+
 static void Set(double* pose, double x, double y, double z, double a, double b, double c) {
   pose[0] = x;
   pose[1] = y;
@@ -56,6 +68,8 @@ int main(int argc, char** argv) {
   ShiftFunction shiftInTool;
   WorldFunction shiftInWorld;
   BaseFunction vbInterface;
+  void(VANTREL_CALL * setMessageHandler)(VantrelMessageHandler, void*);
+  struct Reports reports = {0, ""};
   double p[6];
   double expected[6];
 
@@ -76,6 +90,8 @@ int main(int argc, char** argv) {
   memcpy(&shiftInWorld, &address, sizeof shiftInWorld);
   address = Symbol(library, "VBInterface");
   memcpy(&vbInterface, &address, sizeof vbInterface);
+  address = Symbol(library, "VantrelSetMessageHandler");
+  memcpy(&setMessageHandler, &address, sizeof setMessageHandler);
   if (failures != 0) return 1;
 
   Set(p, 100, 0, 0, 90, 0, 0);
@@ -118,6 +134,20 @@ int main(int argc, char** argv) {
   vbInterface(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 5, 3, 0, 0, 0, 0, &p[0], &p[1], &p[2], &p[3], &p[4], &p[5]);
   Set(expected, 0, 0, 0, 0, 0, 0);
   Expect("VBInterface, oblique third point", p, expected, 0.0);
+
+  /* The third position on the origin reports once, to the handler. */
+  setMessageHandler(Collect, &reports);
+  Set(p, 9, 9, 9, 9, 9, 9);
+  vbInterface(1, 2, 3, 0, 0, 0, 4, 2, 3, 0, 0, 0, 1, 2, 3, 0, 0, 0, &p[0], &p[1], &p[2], &p[3], &p[4], &p[5]);
+  setMessageHandler(NULL, NULL);
+  if (p[0] != 1 || p[1] != 2 || p[2] != 3) {
+    fprintf(stderr, "VBInterface, third position on the origin: the origin is not written\n");
+    ++failures;
+  }
+  if (reports.count != 1 || strcmp(reports.last, "Vektor hat numerisch L\xc3\xa4nge 0 !!") != 0) {
+    fprintf(stderr, "handler: %d report(s), last \"%s\"\n", reports.count, reports.last);
+    ++failures;
+  }
 
   dlclose(library);
   if (failures != 0) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -79,14 +80,13 @@ struct ThrowingSink {
   }
 };
 
-TEST(ExportFailures, ExceptionInsideAnExportIsReportedAndStopsThere) {
+TEST(ExportFailures, ASinkThatThrowsLosesItsReportAndTheCallGoesOn) {
   const double nan = std::nan("");
   struct Row {
     const char* name;
     void (*call)(double nanValue, double* pose);
   };
-  // Each call makes a report (a not-a-number angle or a coinciding point); the
-  // sink throws on it and the export catches the exception.
+  // Each call makes one report (a not-a-number angle or a coinciding point).
   const Row rows[] = {
       {"ShiftInBase",
        [](double n, double* p) { ShiftInBase(0, 10, 0, 0, n, 0, 0, &p[0], &p[1], &p[2], &p[3], &p[4], &p[5]); }},
@@ -102,29 +102,45 @@ TEST(ExportFailures, ExceptionInsideAnExportIsReportedAndStopsThere) {
        }},
   };
   for (const Row& row : rows) {
+    double expected[6] = {100, 0, 0, 90, 0, 0};
+    Messages reports;
+    {
+      testing::RecordingSink quiet;
+      row.call(nan, expected);
+      reports = quiet.Messages();
+    }
     double pose[6] = {100, 0, 0, 90, 0, 0};
     ThrowingSink sink;
     row.call(nan, pose);
-    ASSERT_EQ(sink.received.size(), 2u) << row.name;
-    EXPECT_EQ(sink.received[1], std::string(row.name) + ": Interner Fehler") << row.name;
-    const double untouched[6] = {100, 0, 0, 90, 0, 0};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(pose[i], untouched[i]) << row.name << ", value " << i;
+    EXPECT_EQ(sink.received, reports) << row.name << ": the same reports, and no internal error";
+    EXPECT_EQ(std::memcmp(pose, expected, sizeof pose), 0) << row.name << ": the result of an undisturbed call";
   }
 }
 
-// The report of the internal error may itself fail; nothing leaves the export.
-TEST(ExportFailures, FailingReportOfTheInternalErrorIsSwallowed) {
+// A sink that throws on every report: nothing leaves the export, a result is
+// still written, and a null pointer still writes nothing.
+TEST(ExportFailures, ASinkThatAlwaysThrowsChangesNoOutcome) {
   struct AlwaysThrowing {
     InstalledSink previous;
     AlwaysThrowing() : previous(SetMessageSink(&Receive, nullptr)) {}
     ~AlwaysThrowing() { SetMessageSink(previous.sink, previous.context); }
     static void Receive(const std::string&, void*) { throw std::runtime_error("sink failed"); }
   };
+  double expected[6] = {100, 0, 0, 90, 0, 0};
+  {
+    testing::RecordingSink quiet;
+    ShiftInBase(0, 10, 0, 0, std::nan(""), 0, 0, &expected[0], &expected[1], &expected[2], &expected[3],
+                &expected[4], &expected[5]);
+  }
   AlwaysThrowing sink;
   double pose[6] = {100, 0, 0, 90, 0, 0};
   ShiftInBase(0, 10, 0, 0, std::nan(""), 0, 0, &pose[0], &pose[1], &pose[2], &pose[3], &pose[4], &pose[5]);
-  ShiftInBase(0, 10, 0, 0, 0, 0, 0, nullptr, &pose[1], &pose[2], &pose[3], &pose[4], &pose[5]);
-  EXPECT_EQ(pose[0], 100);
+  EXPECT_EQ(std::memcmp(pose, expected, sizeof pose), 0) << "the result is written";
+  double untouched[6] = {100, 0, 0, 90, 0, 0};
+  ShiftInBase(0, 10, 0, 0, 0, 0, 0, nullptr, &untouched[1], &untouched[2], &untouched[3], &untouched[4],
+              &untouched[5]);
+  EXPECT_EQ(untouched[1], 0);
+  EXPECT_EQ(untouched[3], 90);
 }
 
 }  // namespace

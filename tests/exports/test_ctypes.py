@@ -1,5 +1,5 @@
 """Loads the shared library with ctypes, as a scripting host does, and calls
-the four functions. The library path comes from VANTREL_LIBRARY."""
+the five functions. The library path comes from VANTREL_LIBRARY."""
 
 import ctypes
 import math
@@ -37,6 +37,9 @@ class CInterfaceTest(unittest.TestCase):
         cls.lib.ShiftInWorld.restype = None
         cls.lib.VBInterface.argtypes = [ctypes.c_double] * 18 + [double_p] * 6
         cls.lib.VBInterface.restype = None
+        cls.Handler = ctypes.CFUNCTYPE(None, ctypes.c_char_p, ctypes.c_void_p)
+        cls.lib.VantrelSetMessageHandler.argtypes = [cls.Handler, ctypes.c_void_p]
+        cls.lib.VantrelSetMessageHandler.restype = None
 
     def assertPose(self, row, actual, expected, tolerance):
         for index, (got, want) in enumerate(zip(actual, expected)):
@@ -86,6 +89,19 @@ class CInterfaceTest(unittest.TestCase):
                 base = PoseVariables(math.nan, math.nan, math.nan, math.nan, math.nan, math.nan)
                 self.lib.VBInterface(*taught, *base.pointers())
                 self.assertPose(row, base.values(), expected, tolerance)
+
+    def test_message_handler(self):
+        received = []
+        context = ctypes.c_int(7)
+        handler = self.Handler(lambda text, ctx: received.append((text.decode("utf-8"), ctx)))
+        self.lib.VantrelSetMessageHandler(handler, ctypes.addressof(context))
+        try:
+            base = PoseVariables(math.nan, math.nan, math.nan, math.nan, math.nan, math.nan)
+            self.lib.VBInterface(1, 2, 3, 0, 0, 0, 4, 2, 3, 0, 0, 0, 1, 2, 3, 0, 0, 0, *base.pointers())
+        finally:
+            self.lib.VantrelSetMessageHandler(self.Handler(), None)
+        self.assertEqual(received, [("Vektor hat numerisch L\u00e4nge 0 !!", ctypes.addressof(context))])
+        self.assertEqual(base.values()[:3], [1, 2, 3])
 
 
 if __name__ == "__main__":

@@ -164,38 +164,30 @@ TEST(FrameFromMatrix, ShortRowIsReportedOncePerMissingElement) {
   ExpectMatrixNear(inverse, expected, 0.0, "inverse of the short-row frame");
 }
 
-TEST(RotationFrame, AxisLengthDoesNotMatterAndMatchesThePose) {
-  testing::RecordingSink sink;
-  const Frame unitAxis(Vec3(0, 0, 1), 90);
-  const Frame longAxis(Vec3(0, 0, 2), 90);
-  const Frame fromPose(Pose(0, 0, 0, 90, 0, 0));
-  ExpectMatrixNear(longAxis, unitAxis, 1e-15, "axis (0,0,2)");
-  ExpectMatrixNear(fromPose, unitAxis, 1e-15, "pose A 90");
-  EXPECT_NEAR(unitAxis[1][1], -2.05e-10, 1e-12);
-  EXPECT_NEAR(unitAxis[2][2], -2.05e-10, 1e-12);
-  EXPECT_EQ(unitAxis[1][2], -1.0);
-  EXPECT_EQ(unitAxis[2][1], 1.0);
-  EXPECT_EQ(unitAxis[3][3], 1.0);
-  EXPECT_TRUE(sink.Messages().empty());
-}
-
-TEST(RotationFrame, QuarterTurnAboutX) {
-  const Frame f(Vec3(1, 0, 0), 90);
-  EXPECT_EQ(f[2][3], -1.0);
-  EXPECT_EQ(f[3][2], 1.0);
-  EXPECT_NEAR(f[2][2], -2.05e-10, 1e-12);
-  EXPECT_NEAR(f[3][3], -2.05e-10, 1e-12);
-  EXPECT_EQ(f[1][1], 1.0);
-}
-
+// A rotation about a coordinate axis, of any length, is the frame of the
+// single-angle pose about that axis.
 TEST(RotationFrame, CoordinateAxesMatchTheSingleAnglePoses) {
-  const double angles[] = {-170, -45, 0, 12.5, 90, 135};
-  for (double angle : angles) {
-    const std::string label = " angle " + std::to_string(angle);
-    ExpectMatrixNear(Frame(Vec3(0, 0, 1), angle), Frame(Pose(0, 0, 0, angle, 0, 0)), 1e-15, "z" + label);
-    ExpectMatrixNear(Frame(Vec3(0, 1, 0), angle), Frame(Pose(0, 0, 0, 0, angle, 0)), 1e-15, "y" + label);
-    ExpectMatrixNear(Frame(Vec3(1, 0, 0), angle), Frame(Pose(0, 0, 0, 0, 0, angle)), 1e-15, "x" + label);
+  testing::RecordingSink sink;
+  struct Row {
+    const char* name;
+    Vector axis;
+    double angle;
+    Pose pose;
+  };
+  std::vector<Row> rows = {
+      {"z, axis of length 2", Vec3(0, 0, 2), 90, Pose(0, 0, 0, 90, 0, 0)},
+      {"x, axis of length 0.5", Vec3(0.5, 0, 0), -45, Pose(0, 0, 0, 0, 0, -45)},
+  };
+  for (double angle : {-170.0, -45.0, 0.0, 12.5, 90.0, 135.0}) {
+    rows.push_back({"z", Vec3(0, 0, 1), angle, Pose(0, 0, 0, angle, 0, 0)});
+    rows.push_back({"y", Vec3(0, 1, 0), angle, Pose(0, 0, 0, 0, angle, 0)});
+    rows.push_back({"x", Vec3(1, 0, 0), angle, Pose(0, 0, 0, 0, 0, angle)});
   }
+  for (const Row& row : rows) {
+    const std::string label = std::string(row.name) + " angle " + std::to_string(row.angle);
+    ExpectMatrixNear(Frame(row.axis, row.angle), Frame(row.pose), 1e-15, label);
+  }
+  EXPECT_TRUE(sink.Messages().empty());
 }
 
 TEST(RotationFrame, ThirdOfATurnAboutTheDiagonalCyclesTheAxes) {

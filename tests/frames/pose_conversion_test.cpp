@@ -70,14 +70,60 @@ TEST(PoseToFrame, ElementsMatchTheProductOfTheThreeAxisRotations) {
   }
 }
 
-TEST(PoseToFrame, QuarterTurnAboutZShowsTheLibraryPi) {
+// The sines and cosines of a pose's angles, each angle converted as the
+// frames do it: degrees × 3.141592654, then × 0.005555555555555556.
+struct Trig {
+  Pose p;
+  double cA, sA, cB, sB, cC, sC;
+  explicit Trig(const Pose& pose) : p(pose) {
+    const double a = p.A * 3.141592654 * 0.005555555555555556;
+    const double b = p.B * 3.141592654 * 0.005555555555555556;
+    const double c = p.C * 3.141592654 * 0.005555555555555556;
+    cA = std::cos(a), sA = std::sin(a), cB = std::cos(b), sB = std::sin(b), cC = std::cos(c), sC = std::sin(c);
+  }
+};
+
+struct ElementRow {
+  const char* name;
+  Pose pose;
+  int i, j;
+  double (*binding)(const Trig&);  // the element as the conversion defines it
+  double (*other)(const Trig&);    // a regrouping that changes its bits for this pose
+};
+
+// One element per row, bit for bit as written in the definition: the
+// products sB·sC and sB·cC formed first, the angles converted left to right.
+// Each pose is one where the regrouping beside it gives other bits, so a
+// regrouped formula fails its row.
+const ElementRow kElementRows[] = {
+    {"M12 = cA·(sB·sC) - sA·cC", Pose(0, 0, 0, 10, 20, 30), 1, 2,
+     [](const Trig& t) { return t.cA * (t.sB * t.sC) - t.sA * t.cC; },
+     [](const Trig& t) { return (t.cA * t.sB) * t.sC - t.sA * t.cC; }},
+    {"M13 = cA·(sB·cC) + sA·sC", Pose(0, 0, 0, 45, 60, 30), 1, 3,
+     [](const Trig& t) { return t.cA * (t.sB * t.cC) + t.sA * t.sC; },
+     [](const Trig& t) { return (t.cA * t.sB) * t.cC + t.sA * t.sC; }},
+    {"M22 = sA·(sB·sC) + cA·cC", Pose(0, 0, 0, 45, 60, 30), 2, 2,
+     [](const Trig& t) { return t.sA * (t.sB * t.sC) + t.cA * t.cC; },
+     [](const Trig& t) { return (t.sA * t.sB) * t.sC + t.cA * t.cC; }},
+    {"M23 = sA·(sB·cC) - cA·sC", Pose(0, 0, 0, 250, 400, -720.5), 2, 3,
+     [](const Trig& t) { return t.sA * (t.sB * t.cC) - t.cA * t.sC; },
+     [](const Trig& t) { return (t.sA * t.sB) * t.cC - t.cA * t.sC; }},
+    {"M31 = -sB, B × 3.141592654 × 0.005555555555555556", Pose(0, 0, 0, 10, 20, 30), 3, 1,
+     [](const Trig& t) { return -t.sB; },
+     [](const Trig& t) { return -std::sin(t.p.B * (3.141592654 * 0.005555555555555556)); }},
+    {"M11 = cA·cB at A 90, with 3.141592654 for pi", Pose(0, 0, 0, 90, 0, 0), 1, 1,
+     [](const Trig& t) { return t.cA * t.cB; },
+     [](const Trig& t) { return std::cos(t.p.A * std::acos(-1.0) / 180.0) * t.cB; }},
+};
+
+TEST(PoseToFrame, ElementsBitForBitAsDefined) {
+  for (const ElementRow& row : kElementRows) {
+    const Trig t(row.pose);
+    ASSERT_NE(row.binding(t), row.other(t)) << row.name << ": the pose does not tell the groupings apart";
+    EXPECT_EQ(Frame(row.pose)[row.i][row.j], row.binding(t)) << row.name;
+  }
   // 90 × 3.141592654 / 180 lies just beyond π/2, so the cosine is not 0.
-  const Frame f(Pose(0, 0, 0, 90, 0, 0));
-  EXPECT_NEAR(f[1][1], -2.05e-10, 1e-12);
-  EXPECT_NEAR(f[2][2], -2.05e-10, 1e-12);
-  EXPECT_EQ(f[2][1], 1.0);
-  EXPECT_EQ(f[1][2], -1.0);
-  EXPECT_EQ(f[3][3], 1.0);
+  EXPECT_NEAR(Frame(Pose(0, 0, 0, 90, 0, 0))[1][1], -2.05e-10, 1e-12);
 }
 
 struct AngleCase {
@@ -105,6 +151,9 @@ const AngleCase kAngleCases[] = {
     {"guard at B -89.995", -90, -89.995, 0, 0, -90, -90, 1e-6},
     {"cos B 1.05e-4, inside the guard", 90, 89.994, 0, 0, 90, -90, 1e-6},
     {"cos B 1.13e-4, outside the guard", 90, 89.9935, 0, 90, 89.9935, 0, 1e-6},
+    {"guard with cos B < 0: B passes 90", 0, 90.005, 0, 0, 90.005, 0, 1e-9},
+    {"guard with cos A < 0: B passes 90", 180, 89.995, 30, 0, 90.005, -150, 1e-6},
+    {"guard: B passes -90", 0, -90.005, 0, 0, -90.005, 0, 1e-9},
 };
 
 TEST(FrameToPose, AngleTable) {
@@ -116,11 +165,12 @@ TEST(FrameToPose, AngleTable) {
   EXPECT_TRUE(sink.Messages().empty());
 }
 
-TEST(FrameToPose, ResultDescribesTheSameFrameWithinTheRanges) {
-  // Away from the guard band every triple comes back as an equivalent one.
-  for (double a = -350; a <= 350; a += 70) {
-    for (double b = -170; b <= 170; b += 34) {
-      for (double c = -300; c <= 300; c += 75) {
+// Away from the guard band every triple comes back as one that describes the
+// same frame, within the ranges; a triple already within them comes back itself.
+TEST(FrameToPose, SweepComesBackEquivalentAndWithinTheRanges) {
+  for (double a = -350; a <= 350; a += 35) {
+    for (double b = -170; b <= 170; b += 17) {
+      for (double c = -300; c <= 300; c += 37.5) {
         const Pose p(5, 6, 7, a, b, c);
         const Frame f(p);
         const Pose back(f);
@@ -135,19 +185,36 @@ TEST(FrameToPose, ResultDescribesTheSameFrameWithinTheRanges) {
         ASSERT_LE(back.B, 90.0) << label;
         ASSERT_GT(back.C, -180.0) << label;
         ASSERT_LE(back.C, 180.0) << label;
+        if (std::fabs(a) < 180 && std::fabs(b) < 90 && std::fabs(c) < 180) ExpectPoseNear(back, p, 1e-9, label);
       }
     }
   }
 }
 
-TEST(FrameToPose, TriplesInRangeRoundTrip) {
-  for (double a = -175; a <= 175; a += 25) {
-    for (double b = -85; b <= 85; b += 17) {
-      for (double c = -175; c <= 175; c += 35) {
-        const Pose p(1, 2, 3, a, b, c);
-        ExpectPoseNear(Pose(Frame(p)), p, 1e-9, p.ToString());
-      }
-    }
+// Exactly at the guard of 0.00011 the arc tangent is taken; just below it, in
+// both magnitudes, the angle is 0. The frames hold the identity but for M11
+// and M21, so B and C follow from the same steps.
+TEST(FrameToPose, GuardOfTheArcTangent) {
+  const double kDegrees = 57.29577950560105;
+  const double guard = 0.00011;
+  const double below = std::nextafter(guard, 0.0);
+  struct Row {
+    const char* name;
+    double m11, m21;
+    double a, b, c;
+  };
+  const Row rows[] = {
+      {"both at the guard", guard, guard, std::atan2(guard, guard) * kDegrees, 0, 0},
+      {"M11 at the guard, M21 0", -guard, 0, std::atan2(0.0, -guard) * kDegrees, 0, std::atan2(0.0, -1.0) * kDegrees},
+      {"M21 at the guard, M11 0", 0, guard, std::atan2(guard, 0.0) * kDegrees, 0, 0},
+      {"both just below the guard", below, below, 0, 0, 0},
+      {"both just below the guard, M11 negative", -below, below, 0, 0, 0},
+  };
+  for (const Row& row : rows) {
+    Frame f;
+    f[1][1] = row.m11;
+    f[2][1] = row.m21;
+    testing::ExpectPoseEqual(Pose(f), Pose(0, 0, 0, row.a, row.b, row.c), row.name);
   }
 }
 

@@ -1,12 +1,14 @@
 #include "kinematics/axis_angles.h"
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "frames/frame.h"
+#include "kinematics/pose_from_axis_angles.h"
 #include "tests/kinematics/arm_model.h"
 #include "tests/support/recording_sink.h"
 
@@ -56,6 +58,12 @@ const AxesCase kAxesCases[] = {
     {"turned to the side", 0, {0, 90, 45, 20, 100, 60, 10}},
     {"second elbow", 2, {0, -45, 10, 120, -30, 70, 15}},
     {"second elbow, hand turned", 2, {0, 30, 40, 100, 60, 40, -20}},
+    {"reaching over", 1, {0, -120, -110, -20, 10, 80, -90}},
+    {"reaching over, second elbow", 3, {0, -70, 75, -115, -15, 120, -45}},
+    {"wrist flipped", 4, {0, 20, -30, 40, 25, -50, -60}},
+    {"reaching over, wrist flipped", 5, {0, 170, -100, -20, 120, -75, 30}},
+    {"second elbow, wrist flipped", 6, {0, 60, -110, 150, 30, -45, 0}},
+    {"all three bits", 7, {0, -165, 80, -120, 20, -35, -140}},
 };
 
 TEST(AxisAnglesFromPose, RecoversTheAxesOfTheForwardModel) {
@@ -70,18 +78,55 @@ TEST(AxisAnglesFromPose, RecoversTheAxesOfTheForwardModel) {
   }
 }
 
-TEST(AxisAnglesFromPose, EveryConfigurationReachesTheTargetAndHighBitsAreIgnored) {
+// Random axis values away from the arm's singular points: a bent wrist, the
+// wrist point off axis 1, the elbow neither stretched nor folded.
+bool AwayFromSingularPoints(const ArmGeometry& arm, const double* q) {
+  const double beta = std::atan2(arm.forearmOffset, arm.forearmLength);
+  const double s = std::sin(beta + q[3] * kRadiansPerDegree);
+  const Pose wristPoint = PoseFromAxisAngles(&arm, kZeroFrames, q) * Pose(0, 0, -arm.flangeDistance, 0, 0, 0);
+  return std::fabs(std::sin(q[5] * kRadiansPerDegree)) > 0.05 && std::fabs(s) < 0.99 &&
+         std::hypot(wristPoint.X, wristPoint.Y) > 100.0;
+}
+
+// The pose operations lose up to about 1e-4 of a rotation where a pose's B
+// comes within 0.0063 degrees of +-90 and A is set to 0. Inside the routine
+// that happens to the forearm pose Rz(-A1)·Ry(A2 + A3 + 90) when A2 + A3 is
+// a multiple of 180, a singular point of the pose form rather than of the arm.
+bool ForearmPoseRegular(const double* axes) {
+  return std::fabs(std::sin((axes[2] + axes[3]) * kRadiansPerDegree)) > 1e-3;
+}
+
+TEST(AxisAnglesFromPose, EveryConfigurationReachesRandomTargets) {
   const ArmGeometry arm = MidSizeArm();
-  const double q[7] = {0, -160, 150, 40, 25, 50, -60};
-  const Pose target = ForwardTarget(arm, kWorldFrames, q);
-  for (uint16_t configuration = 0; configuration < 8; ++configuration) {
-    const std::string name = "configuration " + std::to_string(configuration);
-    const Solution solution = Solve(arm, kWorldFrames, target, configuration);
-    ASSERT_EQ(solution.result, 1) << name;
-    ExpectSameFrame(ForwardTarget(arm, kWorldFrames, solution.axes), target, name);
-    // Bits above bit 2 are not read.
-    const Solution withHighBits = Solve(arm, kWorldFrames, target, static_cast<uint16_t>(configuration | 0xFFF8));
-    for (int i = 1; i <= 6; ++i) EXPECT_EQ(withHighBits.axes[i], solution.axes[i]) << name << ", axis " << i;
+  std::mt19937 random(20260101);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  int checked[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  int targets = 0;
+  while (targets < 200) {
+    const double q[7] = {0, 175 * unit(random), 100 * unit(random) - 40, 135 * unit(random) + 15,
+                         340 * unit(random), 125 * unit(random), 340 * unit(random)};
+    if (!AwayFromSingularPoints(arm, q)) continue;
+    ++targets;
+    const Pose target = PoseFromAxisAngles(&arm, kWorldFrames, q);
+    for (uint16_t configuration = 0; configuration < 8; ++configuration) {
+      const std::string name = "target " + std::to_string(targets) + " (" + target.ToString() + "), configuration " +
+                               std::to_string(configuration);
+      const Solution solution = Solve(arm, kWorldFrames, target, configuration);
+      // Bits 1 and 2 keep the radial distance of the wrist point; reaching
+      // over lengthens it and may be out of reach.
+      if ((configuration & 1) == 0) {
+        ASSERT_EQ(solution.result, 1) << name;
+      }
+      if (solution.result == 0 || !ForearmPoseRegular(solution.axes)) continue;
+      ++checked[configuration];
+      ExpectSameFrame(PoseFromAxisAngles(&arm, kWorldFrames, solution.axes), target, name);
+      // Bits above bit 2 are not read.
+      const Solution withHighBits = Solve(arm, kWorldFrames, target, static_cast<uint16_t>(configuration | 0xFFF8));
+      for (int i = 1; i <= 6; ++i) EXPECT_EQ(withHighBits.axes[i], solution.axes[i]) << name << ", axis " << i;
+    }
+  }
+  for (int configuration = 0; configuration < 8; ++configuration) {
+    EXPECT_GT(checked[configuration], 100) << "configuration " << configuration;
   }
 }
 

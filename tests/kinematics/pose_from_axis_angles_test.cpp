@@ -81,7 +81,7 @@ TEST(PoseFromAxisAngles, FullTurnsGiveTheSamePose) {
   }
 }
 
-TEST(PoseFromAxisAngles, NonFiniteInputGivesNotANumberWithoutReports) {
+TEST(PoseFromAxisAngles, NonFiniteInputOrResultGivesNotANumberWithoutReports) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   const double q[7] = {0, 30, -20, 50, -100, 40, 80};
@@ -95,6 +95,8 @@ TEST(PoseFromAxisAngles, NonFiniteInputGivesNotANumberWithoutReports) {
       {"axis 2 not a number", 2, 0, 0, nan}, {"axis 6 +inf", 6, 0, 0, inf},
       {"upper arm -inf", 0, 2, 0, -inf},     {"shoulder height not a number", 0, 6, 0, nan},
       {"base X +inf", 0, 0, 2, inf},         {"tool X not a number", 0, 0, 3, nan},
+      // Finite, but its radians overflow.
+      {"axis 4 at 1e308", 4, 0, 0, 1e308},
   };
   for (const NonFiniteCase& c : cases) {
     ArmGeometry arm = MidSizeArm();

@@ -307,6 +307,8 @@ TEST(VectorText, SixDecimalsTinyValuesAsZero) {
   const Case cases[] = {
       {"mixed", MakeVector({1, -2.5, 1e-40}), "(1.000000, -2.500000, 0.000000)"},
       {"tiny negative has no sign", MakeVector({-1e-31}), "(0.000000)"},
+      {"-1e-30 is not above the threshold: no sign", MakeVector({-1e-30}), "(0.000000)"},
+      {"just above the threshold keeps its sign", MakeVector({-std::nextafter(1e-30, 1.0)}), "(-0.000000)"},
       {"negative zero has no sign", MakeVector({-0.0}), "(0.000000)"},
       {"rounding to six decimals", MakeVector({0.1234567, 2.0000004}), "(0.123457, 2.000000)"},
       {"large", MakeVector({123456789.0}), "(123456789.000000)"},

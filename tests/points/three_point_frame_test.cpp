@@ -35,30 +35,41 @@ void ExpectAxes(const Pose& result, const Axes& axes, double tolerance, const st
 
 const double kRootHalf = std::sqrt(0.5);
 
+// The angles of the resulting pose, where a row pins them.
+struct Angles {
+  bool pinned;
+  double a, b, c, tolerance;
+};
+const Angles kAxesOnly = {false, 0, 0, 0, 0};
+
 TEST(FrameFromThreePoints, BuildsTheTaughtAxes) {
   struct Row {
     const char* name;
     Triple triple;
     int flag;
     Axes axes;
+    Angles angles;
   };
   const Row rows[] = {
-      {"unit axes", Triple({0, 0, 0}, {1, 0, 0}, {0, 1, 0}), 0, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
-      {"X along +y", Triple({10, 20, 30}, {10, 25, 30}, {0, 20, 30}), 0, {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}},
+      {"unit axes give the zero pose", Triple({0, 0, 0}, {1, 0, 0}, {0, 1, 0}), 0, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+       {true, 0, 0, 0, 0.0}},
+      {"X along +y is a quarter turn about z", Triple({10, 20, 30}, {10, 25, 30}, {0, 20, 30}), 0,
+       {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}, {true, 90, 0, 0, 1e-7}},
       {"only the part perpendicular to X counts", Triple({0, 0, 0}, {2, 0, 0}, {5, 3, 0}), 0,
-       {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+       {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {true, 0, 0, 0, 0.0}},
       {"third point on the negative Y side turns the frame over", Triple({0, 0, 0}, {1, 0, 0}, {0, -4, 0}), 0,
-       {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}}},
+       {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}}, kAxesOnly},
       {"collinear along z takes e = x", Triple({0, 0, 0}, {0, 0, 1}, {0, 0, 2}), 1,
-       {{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}}},
+       {{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}}, kAxesOnly},
       {"collinear along the diagonal takes e = x", Triple({1, 1, 1}, {2, 2, 2}, {3, 3, 3}), 1,
        {{1 / std::sqrt(3.0), 1 / std::sqrt(3.0), 1 / std::sqrt(3.0)},
         {0, kRootHalf, -kRootHalf},
-        {-2 / std::sqrt(6.0), 1 / std::sqrt(6.0), 1 / std::sqrt(6.0)}}},
+        {-2 / std::sqrt(6.0), 1 / std::sqrt(6.0), 1 / std::sqrt(6.0)}},
+       kAxesOnly},
       {"collinear along x skips to e = y", Triple({0, 0, 0}, {1, 0, 0}, {2, 0, 0}), 1,
-       {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}}},
+       {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}}, kAxesOnly},
       {"collinear along 0.6 x + 0.8 y takes e = z", Triple({0, 0, 0}, {0.6, 0.8, 0}, {1.2, 1.6, 0}), 1,
-       {{0.6, 0.8, 0}, {0.8, -0.6, 0}, {0, 0, -1}}},
+       {{0.6, 0.8, 0}, {0.8, -0.6, 0}, {0, 0, -1}}, kAxesOnly},
   };
   for (const Row& row : rows) {
     testing::RecordingSink sink;
@@ -68,27 +79,12 @@ TEST(FrameFromThreePoints, BuildsTheTaughtAxes) {
     EXPECT_NEAR(result.Y, row.triple.points[1][2], 1e-12) << row.name;
     EXPECT_NEAR(result.Z, row.triple.points[1][3], 1e-12) << row.name;
     ExpectAxes(result, row.axes, 1e-9, row.name);
+    if (row.angles.pinned) {
+      EXPECT_NEAR(result.A, row.angles.a, row.angles.tolerance) << row.name;
+      EXPECT_NEAR(result.B, row.angles.b, row.angles.tolerance) << row.name;
+      EXPECT_NEAR(result.C, row.angles.c, row.angles.tolerance) << row.name;
+    }
     EXPECT_EQ(sink.Messages(), Messages{}) << row.name;
-  }
-}
-
-TEST(FrameFromThreePoints, WritesPoseValues) {
-  struct Row {
-    const char* name;
-    Triple triple;
-    Pose expected;
-    double tolerance;
-  };
-  const Row rows[] = {
-      {"unit axes give the zero pose", Triple({0, 0, 0}, {1, 0, 0}, {0, 1, 0}), Pose(0, 0, 0, 0, 0, 0), 0.0},
-      {"X along +y is a quarter turn about z", Triple({10, 20, 30}, {10, 25, 30}, {0, 20, 30}),
-       Pose(10, 20, 30, 90, 0, 0), 1e-7},
-      {"oblique third point", Triple({0, 0, 0}, {2, 0, 0}, {5, 3, 0}), Pose(0, 0, 0, 0, 0, 0), 0.0},
-  };
-  for (const Row& row : rows) {
-    Pose result;
-    FrameFromThreePoints(row.triple.points, 1.0, &result);
-    ExpectPoseNear(result, row.expected, row.tolerance, row.name);
   }
 }
 

@@ -1,7 +1,9 @@
 // No C++ exception leaves an exported function. The test program replaces the
 // global operator new, so that one chosen allocation inside a call throws
 // std::bad_alloc: every call still returns normally, ends its reports with
-// "<export>: Interner Fehler", and leaves the caller's variables as they were.
+// "<export>: Interner Fehler", and leaves the caller's variables as they were;
+// or, when the allocation fails inside the report's sink, loses that report
+// and writes its usual result.
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -80,8 +82,15 @@ TEST(ExportAllocationTest, AFailingAllocationIsCaughtReportedAndWritesNothing) {
         EXPECT_EQ(std::memcmp(values, expected, sizeof values), 0) << where;
         break;
       }
-      // The reports made before the failure, then the export's own one.
       std::vector<std::string> reports = sink.Messages();
+      if (reports.size() + 1 == undisturbedReports.size() &&
+          (reports.empty() || reports.back() != std::string(row.exportName) + ": Interner Fehler")) {
+        // The allocation failed inside the sink: that report is lost, and the
+        // computation went on to its usual result.
+        EXPECT_EQ(std::memcmp(values, expected, sizeof values), 0) << where << ": the result is written";
+        continue;
+      }
+      // The reports made before the failure, then the export's own one.
       ASSERT_FALSE(reports.empty()) << where;
       EXPECT_EQ(reports.back(), std::string(row.exportName) + ": Interner Fehler") << where;
       reports.pop_back();

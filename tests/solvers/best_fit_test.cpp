@@ -12,12 +12,14 @@
 
 #include "frames/frame.h"
 #include "frames/pose.h"
+#include "platform/console.h"
 #include "points/point.h"
 #include "points/point_set.h"
 #include "solvers/gauss_newton.h"
 #include "tests/solvers/rigid_optimum.h"
 #include "tests/support/pose_expect.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/recording_stream.h"
 
 namespace vantrel {
 namespace {
@@ -46,20 +48,21 @@ double LargestDistance(const PointSet& first, const PointSet& second, const Pose
   return largest;
 }
 
-struct KnownMotion {
-  const char* name;
-  Pose motion;
-};
-
 TEST(BestFitFromFourPoints, RecoversAKnownTransformation) {
-  const KnownMotion cases[] = {
-      {"identity", Pose()},
-      {"shift by 10 in x", Pose(10, 0, 0, 0, 0, 0)},
-      {"turn and shift", Pose(120, -35, 48, 33, -21, 57)},
-      {"large turn", Pose(-300, 5, 1000, -150, 70, 160)},
-      {"near the B singularity", Pose(1, 2, 3, 10, 89.5, -20)},
+  // poseTolerance: how close the returned pose itself comes to the motion.
+  struct Row {
+    const char* name;
+    Pose motion;
+    double poseTolerance;
   };
-  for (const KnownMotion& c : cases) {
+  const Row cases[] = {
+      {"identity", Pose(), 1e-9},
+      {"shift by 10 in x", Pose(10, 0, 0, 0, 0, 0), 1e-9},
+      {"turn and shift", Pose(120, -35, 48, 33, -21, 57), 1e-6},
+      {"large turn", Pose(-300, 5, 1000, -150, 70, 160), 1e-6},
+      {"near the B singularity", Pose(1, 2, 3, 10, 89.5, -20), 1e-4},
+  };
+  for (const Row& c : cases) {
     testing::RecordingSink sink;
     PointSet first = kFourPoints;
     PointSet second = SeenFrom(c.motion, kFourPoints);
@@ -74,22 +77,9 @@ TEST(BestFitFromFourPoints, RecoversAKnownTransformation) {
     for (int i = 1; i <= 3; ++i) {
       for (int j = 1; j <= 4; ++j) EXPECT_NEAR(fitted[i][j], expected[i][j], 1e-6) << c.name << " (" << i << j << ")";
     }
+    ExpectPoseNear(pose, c.motion, c.poseTolerance, c.name);
     EXPECT_TRUE(sink.Messages().empty()) << c.name;
   }
-}
-
-TEST(BestFitFromFourPoints, KnownPoses) {
-  PointSet first = kFourPoints;
-  PointSet second = kFourPoints;
-  Pose pose;
-  int indicator = -1;
-  EXPECT_EQ(BestFitFromFourPoints(first.data(), second.data(), 1e-9, &pose, &indicator), 0);
-  EXPECT_EQ(indicator, 0);
-  ExpectPoseNear(pose, Pose(), 1e-9, "identical sets");
-
-  for (int k = 1; k <= 4; ++k) second[k] = Point(kFourPoints[k] - Point(10, 0, 0));
-  EXPECT_EQ(BestFitFromFourPoints(first.data(), second.data(), 1e-9, &pose, &indicator), 0);
-  ExpectPoseNear(pose, Pose(10, 0, 0, 0, 0, 0), 1e-9, "moved by -10 in x");
 }
 
 TEST(BestFitFromFourPoints, CollinearStartShiftsBothArrays) {
@@ -408,6 +398,74 @@ TEST(BestFitWithReport, FewerThanTwoPairs) {
     EXPECT_EQ(Lines(console.Text()), c.lines) << c.name;
     EXPECT_EQ(sink.Messages(), std::vector<std::string>{"GaussNewton: Zu wenige Punkte fuer die Parameter"}) << c.name;
     ExpectPoseNear(pose, start, 0.0, c.name);
+  }
+}
+
+// Sends the console stream to `stream` while alive.
+class ConsoleTo {
+ public:
+  explicit ConsoleTo(std::ostream& stream) : previous_(SetConsole(&stream)) {}
+  ~ConsoleTo() { SetConsole(previous_); }
+  ConsoleTo(const ConsoleTo&) = delete;
+  ConsoleTo& operator=(const ConsoleTo&) = delete;
+
+ private:
+  std::ostream* previous_;
+};
+
+// The distances in printf's %g form with six significant digits and the pair
+// numbers in decimal, each line flushed at its end, whether the console stream
+// is fresh or a host has set it to fixed notation with two decimals, a sign,
+// hexadecimal integers, a field width and a decimal comma; the host's settings
+// stay in place.
+TEST(BestFitWithReport, GFormAndAFlushPerLineWhateverTheStreamState) {
+  const std::string heading = "Distanz nach Ausgleichs-Transformation (In Klammer ohne Trafo):\n";
+  // One pair: nothing is fitted, so the distances are those of the start pose.
+  const PointSet onePair = {Point(), Point(0, 0, 0)};
+  const PointSet onePairMoved = {Point(), Point(10.5, 0, 0)};
+  // Twelve pairs that already agree: the fit keeps the zero start, every
+  // distance is exactly 0, and the pair numbers pass 9.
+  PointSet twelve = {Point()};
+  for (int k = 1; k <= 12; ++k) twelve.push_back(Point(k, (k * k) % 7, (3 * k) % 5));
+  std::string twelveText = heading;
+  for (int k = 1; k <= 12; ++k) twelveText += "Punkt " + std::to_string(k) + ": 0   ( 0 )\n";
+  twelveText += "\n";
+  struct Case {
+    const char* name;
+    unsigned count;
+    const PointSet& first;
+    const PointSet& second;
+    Pose start;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"one pair", 1, onePair, onePairMoved, Pose(-10.5 + 0.0123456789, 0, 0, 0, 0, 0),
+       heading + "Punkt 1: 0.0123457   ( 10.5 )\n\n"},
+      {"twelve agreeing pairs", 12, twelve, twelve, Pose(), twelveText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::RecordingSink sink;
+    const int pivoting = 0;
+    testing::RecordingStreamBuffer fresh;
+    std::ostream plain(&fresh);
+    Pose pose = c.start;
+    {
+      const ConsoleTo console(plain);
+      BestFitWithReport(c.count, c.first.data(), c.second.data(), 1.0, &pose, &pivoting);
+    }
+    EXPECT_EQ(fresh.Text(), c.text);
+    EXPECT_EQ(fresh.Flushes(), testing::LineEnds(c.text));
+
+    testing::HostModifiedStream host;
+    pose = c.start;
+    {
+      const ConsoleTo console(host.stream);
+      BestFitWithReport(c.count, c.first.data(), c.second.data(), 1.0, &pose, &pivoting);
+    }
+    EXPECT_EQ(host.buffer.Text(), c.text);
+    EXPECT_EQ(host.buffer.Flushes(), testing::LineEnds(c.text));
+    EXPECT_TRUE(host.StateKept());
   }
 }
 

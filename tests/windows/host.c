@@ -1,6 +1,7 @@
-/* A Windows host of Vantrel.dll, as an application would be: it loads the
- * library at run time, declares the four functions itself with __stdcall and
- * calls them through the addresses that GetProcAddress returns.
+/* A Windows host of Vantrel.dll, 32 or 64 bits, as an application would be:
+ * it loads the library at run time, declares the five functions itself with
+ * __stdcall (which 64-bit Windows ignores) and calls them through the
+ * addresses that GetProcAddress returns.
  *
  *   host.exe path\to\Vantrel.dll path\to\golden.txt
  *
@@ -26,10 +27,14 @@ typedef void(__stdcall* ThreePointFunction)(double ox, double oy, double oz, dou
                                             double* x, double* y, double* z, double* a, double* b,
                                             double* c);
 
+typedef void(__stdcall* MessageHandler)(const char* utf8Text, void* context);
+typedef void(__stdcall* SetHandlerFunction)(MessageHandler handler, void* context);
+
 static ShiftFunction inBase;
 static ShiftFunction inTool;
 static WorldFunction inWorld;
 static ThreePointFunction threePoint;
+static SetHandlerFunction setHandler;
 
 static int passed;
 static int failed;
@@ -170,10 +175,48 @@ static void CheckExamples(void) {
 }
 
 /* ------------------------------------------------------------------------ */
+/* The host's message handler: while it is set, reports come to it with the
+ * host's context and no box opens. */
+
+struct Handled {
+  int count;
+  char last[128];
+};
+
+static void __stdcall Collect(const char* utf8Text, void* context) {
+  struct Handled* handled = (struct Handled*)context;
+  ++handled->count;
+  snprintf(handled->last, sizeof handled->last, "%s", utf8Text);
+}
+
+static void CheckHandler(void) {
+  struct Handled handled = {0, ""};
+  const double origin[6] = {1, 2, 3, 0, 0, 0};
+  const double onX[6] = {4, 2, 3, 0, 0, 0};
+  double result[6] = {-1, -1, -1, -1, -1, -1};
+  int boxesBefore = boxesOpened;
+  setHandler(Collect, &handled);
+  CallThreePoint(origin, onX, origin, result);
+  Check(handled.count == 1, "the handler receives the one report of a third position on the origin");
+  Check(strcmp(handled.last, "Vektor hat numerisch L\xc3\xa4nge 0 !!") == 0,
+        "the handler receives the report's text in UTF-8");
+  Check(boxesOpened == boxesBefore, "no message box opens while a handler is set");
+  Check(result[0] == 1 && result[1] == 2 && result[2] == 3, "the call writes its result to the handler's host");
+
+  setHandler(NULL, NULL);
+  boxesBefore = boxesOpened;
+  CallThreePoint(origin, onX, origin, result);
+  Check(handled.count == 1, "NULL removes the handler");
+  Check(boxesOpened == boxesBefore + 1, "NULL brings the message box back");
+}
+
+/* ------------------------------------------------------------------------ */
 /* The reference table computed by the Linux build of the same sources: each
  * row gives the inputs, the number of reports the call made there and the six
  * values it wrote. Rows with a not-a-number angle report; here each report is
- * a message box, and the call still completes and writes its result. */
+ * a message box, and the call still completes and writes its result. Each such
+ * row runs again with the handler set: the same reports reach it, no box
+ * opens, and the same bits are written. */
 
 static int ReadDoubles(char** cursor, double* values, int count) {
   for (int i = 0; i < count; ++i) {
@@ -243,6 +286,24 @@ static void CheckGolden(const char* path) {
       continue;
     }
     const int boxes = boxesOpened - boxesBefore;
+    if (reports > 0) {
+      double again[6];
+      struct Handled handled = {0, ""};
+      memcpy(again, before, sizeof again);
+      setHandler(Collect, &handled);
+      if (name[7] == 'B' || name[7] == 'T') {
+        CallShift(name[7] == 'B' ? inBase : inTool, mode, inputs, again);
+      } else if (name[7] == 'W') {
+        CallWorld(mode, inputs, inputs + 6, again);
+      } else {
+        CallThreePoint(inputs, inputs + 6, inputs + 12, again);
+      }
+      setHandler(NULL, NULL);
+      snprintf(what, sizeof what, "reference line %d (%s mode %d) with the handler: %d reports, no box, the same bits",
+               lineNumber, name, mode, reports);
+      Check(handled.count == reports && boxesOpened - boxesBefore == boxes && memcmp(again, got, sizeof got) == 0,
+            what);
+    }
     ++rows;
     snprintf(what, sizeof what, "reference line %d (%s mode %d) opens %d message boxes, as the Linux build reports (opened %d)",
              lineNumber, name, mode, reports, boxes);
@@ -280,7 +341,8 @@ int main(int argc, char** argv) {
   inTool = (ShiftFunction)(void (*)(void))LoadExport(library, "ShiftInTool", 2);
   inWorld = (WorldFunction)(void (*)(void))LoadExport(library, "ShiftInWorld", 3);
   threePoint = (ThreePointFunction)(void (*)(void))LoadExport(library, "VBInterface", 4);
-  if (!inBase || !inTool || !inWorld || !threePoint) {
+  setHandler = (SetHandlerFunction)(void (*)(void))LoadExport(library, "VantrelSetMessageHandler", 5);
+  if (!inBase || !inTool || !inWorld || !threePoint || !setHandler) {
     printf("%d passed, %d failed\n", passed, failed);
     return 1;
   }
@@ -289,6 +351,7 @@ int main(int argc, char** argv) {
   Check(boxHook != NULL, "the message-box hook is installed");
 
   CheckExamples();
+  CheckHandler();
   CheckGolden(argv[2]);
 
   if (boxHook) UnhookWindowsHookEx(boxHook);
