@@ -161,7 +161,7 @@ void RunBaseFromPoints(const BaseArguments& arguments, const OutputOptions& opti
                   {"axes", Json{{"X", PointJson(Axis(baseFrame, 1))},
                                 {"Y", PointJson(Axis(baseFrame, 2))},
                                 {"Z", PointJson(Axis(baseFrame, 3))}}},
-                  {"spansNoPlane", degenerate != 0}};
+                  {"degenerate", degenerate != 0}};
     std::cout << JsonText(document);
   } else {
     TextTable pose;

@@ -177,6 +177,7 @@ void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options)
                   {"optimumRmsDistance", optimumRms},
                   {"threshold", threshold},
                   {"withinThreshold", within},
+                  {"degenerateStart", indicator != 0},
                   {"spansNoPlane", spansNoPlane},
                   {"startSkippedFirstPair", startShifted}};
     std::cout << JsonText(document);

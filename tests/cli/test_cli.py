@@ -193,7 +193,7 @@ class BaseFromPointsTest(CliTestCase):
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertEqual(result.stderr, "", name)
                 document = json.loads(result.stdout)
-                self.assertEqual(document["spansNoPlane"], degenerate, name)
+                self.assertEqual(document["degenerate"], degenerate, name)
                 if expected is not None:
                     self.assert_close(pose_values(document["base"]), expected, 1e-7, name)
 
@@ -240,7 +240,7 @@ class BaseFromPointsTest(CliTestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stderr, "warning: Vektor hat numerisch Länge 0 !!\n")
         document = json.loads(result.stdout)
-        self.assertTrue(document["spansNoPlane"])
+        self.assertTrue(document["degenerate"])
         self.assert_close(point_values(document["axes"]["X"]), (1, 0, 0), 1e-12, "X axis")
 
     def test_second_point_on_the_origin_is_refused(self):
