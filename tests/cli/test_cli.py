@@ -532,6 +532,40 @@ class HelpTest(CliTestCase):
                     self.assertEqual(result.returncode, 0, f"{example}: {result.stderr}")
 
 
+class ManualAndCompletionTest(CliTestCase):
+    CLI_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cli")
+
+    def commands(self):
+        text = run("--help").stdout
+        listed = text.split("Subcommands:")[1].split("\n\n")[0]
+        return [line.split()[0] for line in listed.strip().splitlines()]
+
+    def test_every_command_is_in_the_manual_and_the_completion(self):
+        manual = open(os.path.join(self.CLI_DIR, "vantrel.1")).read().replace("\\-", "-")
+        completion = os.path.join(self.CLI_DIR, "vantrel-completion.bash")
+        script = f"source {completion}; COMP_WORDS=(vantrel ''); COMP_CWORD=1; _vantrel; echo ${{COMPREPLY[@]}}"
+        offered = subprocess.run(["bash", "-c", script], capture_output=True, text=True, timeout=30).stdout.split()
+        commands = self.commands()
+        self.assertIn("best-fit", commands)
+        for command in commands:
+            self.assertIn(f".B {command}", manual.replace(".BI", ".B"), command)
+            self.assertIn(command, offered, command)
+
+    def test_the_completion_offers_the_options_of_a_command(self):
+        completion = os.path.join(self.CLI_DIR, "vantrel-completion.bash")
+        for words, expected in [("vantrel best-fit x.csv --", ["--method", "--threshold", "--strict"]),
+                                ("vantrel shift base --", ["--input", "--tcp"]),
+                                ("vantrel best-fit x.csv --method ", ["closed-form", "library"])]:
+            with self.subTest(words):
+                parts = words.split(" ")
+                array = " ".join(f"'{p}'" for p in parts)
+                script = (f"source {completion}; COMP_WORDS=({array}); COMP_CWORD={len(parts) - 1}; _vantrel; "
+                          "echo ${COMPREPLY[@]}")
+                offered = subprocess.run(["bash", "-c", script], capture_output=True, text=True, timeout=30).stdout
+                for option in expected:
+                    self.assertIn(option, offered.split())
+
+
 def write_csv(directory, name, header, rows):
     return write(directory, name, header + "\n" + "".join(numbers(r) + "\n" for r in rows))
 
