@@ -10,7 +10,7 @@ _vantrel() {
   }
 
   local global="--json --precision --strict --max-input-bytes --help --version"
-  local commands="shift base-from-points best-fit tool-point axis-angles"
+  local commands="shift base-from-points best-fit tool-point axis-angles forward"
 
   # Options that take a value: complete files where the value is a file.
   case $prev in
@@ -27,7 +27,7 @@ _vantrel() {
       COMPREPLY=($(compgen -W "0 1 2 3 4 5 6 7" -- "$cur"))
       return
       ;;
-    --precision|--max-input-bytes|--threshold|--target)
+    --precision|--max-input-bytes|--threshold|--target|--near|--axes)
       return
       ;;
   esac
@@ -36,7 +36,7 @@ _vantrel() {
   local command="" system="" i
   for ((i = 1; i < cword; i++)); do
     case ${words[i]} in
-      --precision|--max-input-bytes|--threshold|--target|--configuration|--input|--output|--svg|--method)
+      --precision|--max-input-bytes|--threshold|--target|--configuration|--input|--output|--svg|--method|--near|--axes)
         ((i++)) ;;
       -*) ;;
       *)
@@ -65,11 +65,12 @@ _vantrel() {
     base-from-points) options="--svg --input --output" ;;
     best-fit) options="--threshold --method --svg --verbose" ;;
     tool-point) options="" ;;
-    axis-angles) options="--target --configuration --verbose" ;;
+    axis-angles) options="--target --configuration --all --near --turns --verbose" ;;
+    forward) options="--axes" ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options $global" -- "$cur"))
-  elif [[ $command == best-fit || $command == tool-point || $command == axis-angles ]]; then
+  elif [[ $command == best-fit || $command == tool-point || $command == axis-angles || $command == forward ]]; then
     COMPREPLY=($(compgen -f -- "$cur"))
   fi
 }

@@ -24,11 +24,19 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The run-time dependencies (libc, libstdc++) are read from the binaries and
-# added to these; the Python module needs the interpreter.
+# added to these. The Python package needs numpy and, being compiled, the
+# interpreter version it was built for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "python3")
-# The Python package works on numpy arrays.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3-numpy")
+if(TARGET vantrel_python)
+  execute_process(COMMAND ${Python3_EXECUTABLE} -c "import sys; print('%d.%d' % sys.version_info[:2])"
+    OUTPUT_VARIABLE python_version OUTPUT_STRIP_TRAILING_WHITESPACE)
+  string(REPLACE "." ";" python_parts "${python_version}")
+  list(GET python_parts 0 python_major)
+  list(GET python_parts 1 python_minor)
+  math(EXPR python_next "${python_minor} + 1")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "python3 (>= ${python_version}~), python3 (<< ${python_major}.${python_next}), python3-numpy")
+endif()
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 # dpkg's ldconfig trigger updates the library cache on install and removal.
 # CPack would add a postinst and a postrm calling ldconfig themselves; naming

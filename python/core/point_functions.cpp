@@ -5,6 +5,7 @@
 #include "exports/vantrel.h"
 #include "points/point_set.h"
 #include "points/three_point_frame.h"
+#include "solvers/best_fit.h"
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
 #include "python/core/collected_reports.h"

@@ -177,13 +177,15 @@ echo "--- the Debian package installed, used and removed"
 # Installing touches the machine: only as root, only where no vantrel package
 # is installed already, and one run at a time.
 installed_version=""
+if [ "$(id -u)" -eq 0 ]; then
+  exec 9>/var/lock/vantrel-packaging-test.lock
+  flock 9
+fi
 if [ "$(id -u)" -ne 0 ]; then
   echo "SKIPPED: installing the package needs root"
 elif dpkg-query -W -f='${Status}' vantrel 2>/dev/null | grep -q 'installed'; then
   echo "SKIPPED: a vantrel package is installed on this machine already; it is left alone"
 else
-  exec 9>/var/lock/vantrel-packaging-test.lock
-  flock 9
   cp "$deb" "$scratch/vantrel.deb"
   if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$scratch/vantrel.deb" \
        >"$scratch/apt.log" 2>&1; then
@@ -191,9 +193,12 @@ else
     echo "installed: $(wc -l <"$scratch/installed-files") paths"
     installed_version=$(vantrel --version | awk '{print $NF}')
     [ "$(command -v vantrel)" = /usr/bin/vantrel ] || fail "vantrel on PATH is $(command -v vantrel)"
-    man -l /usr/share/man/man1/vantrel.1.gz 2>"$scratch/man.err" | grep -q 'vantrel' ||
+    if man -l /usr/share/man/man1/vantrel.1.gz >"$scratch/man.out" 2>"$scratch/man.err" &&
+       grep -q 'vantrel' "$scratch/man.out"; then
+      [ ! -s "$scratch/man.err" ] || { cat "$scratch/man.err"; fail "man -l warns about the page"; }
+    else
       fail "man -l /usr/share/man/man1/vantrel.1.gz: $(cat "$scratch/man.err")"
-    [ -s "$scratch/man.err" ] && { cat "$scratch/man.err"; fail "man -l warns about the page"; }
+    fi
     mkdir -p "$scratch/system"
     cp -r tests/packaging/consumer_cmake tests/packaging/consumer_pkgconfig "$scratch/system/"
     (cd "$scratch/system/consumer_pkgconfig" &&
@@ -227,8 +232,8 @@ else
     [ -z "$(ldconfig -p | grep libvantrel)" ] || fail "ldconfig still lists libvantrel after removal"
     echo "removed: $status, ${#left[@]} files left"
   fi
-  flock -u 9
 fi
+[ "$(id -u)" -ne 0 ] || flock -u 9
 
 echo "--- one version everywhere"
 for pair in "vantrel --version:$tool_version" "CMake package:$cmake_version" "pkg-config:$pc_version" \
