@@ -1121,6 +1121,8 @@ class ExitCodeTest(CliTestCase):
                                               "closed-form"], 3),
                 ("axis outside, not strict", ["axis-angles", tight, "--target", target], 0),
                 ("axis outside", ["axis-angles", tight, "--target", target, "--strict"], 3),
+                ("forward outside", ["forward", tight, "--axes", "0,10,-20,0,5,0", "--strict"], 3),
+                ("forward within", ["forward", arm_path, "--axes", "0,10,-20,0,5,0", "--strict"], 0),
                 ("no plane, not strict", ["base-from-points", "0,0,0", "0,0,1", "0,0,2"], 0),
                 ("no plane", ["base-from-points", "0,0,0", "0,0,1", "0,0,2", "--strict", "--json"], 3),
             ]
