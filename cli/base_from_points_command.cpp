@@ -84,12 +84,12 @@ void RunBaseList(const BaseArguments& arguments, const OutputOptions& options) {
   job.compute = [](const double* inputs, Pose* results, std::size_t count, const long* lineNumbers) {
     for (std::size_t i = 0; i < count; ++i) {
       const double* v = inputs + 9 * i;
-      const std::string line = "line " + std::to_string(lineNumbers[i]);
       const Point taught[4] = {Point(), Point(v[0], v[1], v[2]), Point(v[3], v[4], v[5]), Point(v[6], v[7], v[8])};
       Pose& base = results[i];
       VBInterface(v[0], v[1], v[2], 0.0, 0.0, 0.0, v[3], v[4], v[5], 0.0, 0.0, 0.0, v[6], v[7], v[8], 0.0, 0.0, 0.0,
                   &base.X, &base.Y, &base.Z, &base.A, &base.B, &base.C);
       if ((taught[2] - taught[1]).Norm() < 1e-30) {
+        const std::string line = "line " + std::to_string(lineNumbers[i]);
         WarnAboutResult(line + ": the point on the X axis coincides with the origin");
         NoteStrictViolation(line + ": the point on the X axis coincides with the origin");
         continue;
@@ -101,6 +101,7 @@ void RunBaseList(const BaseArguments& arguments, const OutputOptions& options) {
         degenerate = FrameFromThreePoints(taught, 1.0, &unused);
       }
       if (degenerate) {
+        const std::string line = "line " + std::to_string(lineNumbers[i]);
         WarnAboutResult(line + ": the three points do not span a plane");
         NoteStrictViolation(line + ": the three points do not span a plane");
       }
