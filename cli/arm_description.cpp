@@ -66,10 +66,11 @@ ArmDescription ReadArmDescription(const std::string& path, std::size_t byteLimit
     const std::string::size_type detail = what.find("parse error");
     throw InputError(path + ": not valid JSON: " + (detail == std::string::npos ? what : what.substr(detail)));
   } catch (const json::exception& e) {
-    // Range errors: a number too large for a double, such as 1e400.
+    // A number beyond the range of a double ("1e999") fails after the syntax
+    // check; its text follows the exception's bracketed name.
     const std::string what = e.what();
     const std::string::size_type detail = what.find("] ");
-    throw InputError(path + ": " + (detail == std::string::npos ? what : what.substr(detail + 2)));
+    throw InputError(path + ": not valid JSON: " + (detail == std::string::npos ? what : what.substr(detail + 2)));
   }
 
   const Reader reader(path);
