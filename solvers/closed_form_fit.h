@@ -8,7 +8,7 @@ namespace vantrel {
 /// @file
 /// The optimal rigid transformation between two point sets in closed form.
 
-/// Finds the rigid transformation T that minimises the sum over k = 1 ..
+/// Finds the rigid transformation T that minimises the sum over k = 1 to
 /// count of |first[k] - TransformPoint(T, second[k])|², by the quaternion
 /// method: both sets are centred on their centroids, the rotation is the unit
 /// quaternion of the largest eigenvalue of a symmetric 4×4 matrix built from
