@@ -1,4 +1,3 @@
-#include <cmath>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -8,6 +7,7 @@
 #include "cli/command.h"
 #include "cli/command_errors.h"
 #include "kinematics/axis_values.h"
+#include "kinematics/finite_values.h"
 #include "kinematics/pose_from_axis_angles.h"
 
 namespace vantrel {
@@ -25,8 +25,7 @@ void RunForward(const ForwardArguments& arguments, const OutputOptions& options)
   double axes[7];
   ParseAxes(arguments.axes, "axes", axes);
   const Pose pose = PoseFromAxisAngles(&arm.geometry, arm.frames, axes);
-  if (!(std::isfinite(pose.X) && std::isfinite(pose.Y) && std::isfinite(pose.Z) && std::isfinite(pose.A) &&
-        std::isfinite(pose.B) && std::isfinite(pose.C))) {
+  if (!PoseFinite(pose)) {
     throw GeometricRefusal("the tool pose is not finite: the values are too large for the arm's frames");
   }
   const bool within = AxesWithinLimits(axes, &arm.geometry) != 0;
