@@ -12,6 +12,7 @@ namespace cli {
 void AddShiftCommand(CLI::App& app, const OutputOptions& options);
 void AddBaseFromPointsCommand(CLI::App& app, const OutputOptions& options);
 void AddAxisAnglesCommand(CLI::App& app, const OutputOptions& options);
+void AddForwardCommand(CLI::App& app, const OutputOptions& options);
 void AddBestFitCommand(CLI::App& app, const OutputOptions& options);
 void AddToolPointCommand(CLI::App& app, const OutputOptions& options);
 

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   AddBestFitCommand(app, options);
   AddToolPointCommand(app, options);
   AddAxisAnglesCommand(app, options);
+  AddForwardCommand(app, options);
   for (CLI::App* command : app.get_subcommands({})) {
     std::vector<CLI::App*> pending{command};
     while (!pending.empty()) {

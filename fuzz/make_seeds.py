@@ -68,10 +68,13 @@ write("best_fit", "pivoting", u8(3) + f64(0.1) + i32(1) + f64(0, 0, 0, 370, 0, 0
 write("best_fit", "one_pair", u8(1) + f64(1.0) + i32(0) + f64(0, 0, 0, 0, 0, 0) + flat(first[:1]) + flat(second[:1]))
 write("best_fit", "empty", u8(0) + f64(1.0) + i32(0) + f64(0, 0, 0, 0, 0, 0))
 
-# configuration, axisSigns, target pose, root, base, tool, d0..d5, upper and lower limits.
+# configuration, axisSigns, target pose, root, base, tool, d0..d5, upper and
+# lower limits, then the current axes (element 0 first) and the turns byte.
 geometry = f64(150, 600, 120, 640, 100, 450) + f64(*[180.0] * 7) + f64(*[-180.0] * 7)
 zero = f64(0, 0, 0, 0, 0, 0)
 write("axis_angles", "reachable", u16(0) + u16(0) + f64(800, 100, 900, 0, 90, 0) + zero + zero + zero + geometry)
 write("axis_angles", "flipped", u16(7) + u16(0x3f) + f64(800, 100, 900, 10, 80, 5) + zero + zero + f64(0, 0, 50, 0, 0, 0) + geometry)
 write("axis_angles", "out_of_reach", u16(0) + u16(0) + f64(1e5, 0, 0, 0, 0, 0) + zero + zero + zero + geometry)
 write("axis_angles", "nan_target", u16(2) + u16(0) + f64(NAN, 0, 0, 0, 0, 0) + zero + zero + zero + geometry)
+write("axis_angles", "nearest_with_turns", u16(0) + u16(0) + f64(800, 100, 900, 0, 90, 0) + zero + zero + zero + geometry
+      + f64(0, 5, 20, -30, 170, 40, -170) + u8(1))

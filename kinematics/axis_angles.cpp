@@ -6,6 +6,7 @@
 #include "frames/angles.h"
 #include "frames/frame.h"
 #include "kinematics/axis_values.h"
+#include "kinematics/finite_values.h"
 #include "platform/console.h"
 
 namespace vantrel {
@@ -13,21 +14,6 @@ namespace {
 
 // The pure translation by h along z.
 Pose Tz(double h) { return Pose(0.0, 0.0, h, 0.0, 0.0, 0.0); }
-
-bool PoseFinite(const Pose& p) {
-  return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z) && std::isfinite(p.A) &&
-         std::isfinite(p.B) && std::isfinite(p.C);
-}
-
-// The six lengths, the three frames and the target; the limits play no part.
-bool InputsFinite(const ArmGeometry& arm, const Pose* frames, const Pose& target) {
-  const double lengths[6] = {arm.shoulderOffset, arm.upperArmLength, arm.forearmOffset,
-                             arm.forearmLength,  arm.flangeDistance, arm.shoulderHeight};
-  for (double length : lengths) {
-    if (!std::isfinite(length)) return false;
-  }
-  return PoseFinite(frames[0]) && PoseFinite(frames[1]) && PoseFinite(frames[2]) && PoseFinite(target);
-}
 
 }  // namespace
 
@@ -44,7 +30,7 @@ int AxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const Co
   const Pose& baseInWorld = frames[1];
   const Pose& toolInFlange = frames[2];
   const uint16_t configuration = target->configuration;
-  const bool finite = InputsFinite(arm, frames, target->pose);
+  const bool finite = ArmFinite(arm, frames) && PoseFinite(target->pose);
 
   // Flange in the root frame, then the wrist point measured from the height of
   // axis 2, with the flange's orientation.

@@ -5,18 +5,22 @@
 
 namespace vantrel {
 
-// Elements 1 to count of a 1-based array, in place: × 0.017453292522222223
-// and × 57.29577950560105. Element 0 is never touched; count 0 changes nothing.
+/// Multiplies elements 1 to count of a 1-based array by 0.017453292522222223
+/// in place. Element 0 is never touched; count 0 changes nothing.
 void DegreesToRadians(double* values, unsigned int count);
+
+/// Multiplies elements 1 to count of a 1-based array by 57.29577950560105 in
+/// place. Element 0 is never touched; count 0 changes nothing.
 void RadiansToDegrees(double* values, unsigned int count);
 
-// 1 when lowerLimits[i] <= axes[i] <= upperLimits[i] for all six axes (a value
-// on a limit passes, not-a-number fails), else 0. No unit conversion is made.
+/// 1 when lowerLimits[i] <= axes[i] <= upperLimits[i] for all six axes (a value
+/// on a limit passes, not-a-number fails), else 0. No unit conversion is made.
 int AxesWithinLimits(const double* axes, const ArmGeometry* geometry);
 
-// Moves each of the six axis values (radians, 1-based) by a full turn to the
-// side its sign bit asks for: a set bit makes a positive value negative, a
-// clear bit a negative value positive. Zero is never changed.
+/// Moves each of the six axis values (radians, 1-based) by a full turn
+/// (6.283185308) to the side its sign bit asks for: a set bit makes a positive
+/// value negative, a clear bit a negative value positive. Zero is never
+/// changed.
 void ApplyAxisSigns(const ConfiguredPose* target, double* axes);
 
 }  // namespace vantrel

@@ -4,25 +4,16 @@
 #include <limits>
 
 #include "frames/frame.h"
+#include "kinematics/finite_values.h"
 
 namespace vantrel {
 namespace {
 
-bool PoseFinite(const Pose& p) {
-  return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z) && std::isfinite(p.A) &&
-         std::isfinite(p.B) && std::isfinite(p.C);
-}
-
 bool InputsFinite(const ArmGeometry& arm, const Pose* frames, const double* axes) {
-  const double lengths[6] = {arm.shoulderOffset, arm.upperArmLength, arm.forearmOffset,
-                             arm.forearmLength,  arm.flangeDistance, arm.shoulderHeight};
-  for (double length : lengths) {
-    if (!std::isfinite(length)) return false;
-  }
   for (int i = 1; i <= 6; ++i) {
     if (!std::isfinite(axes[i])) return false;
   }
-  return PoseFinite(frames[0]) && PoseFinite(frames[1]) && PoseFinite(frames[2]);
+  return ArmFinite(arm, frames);
 }
 
 Pose NotANumberPose() {

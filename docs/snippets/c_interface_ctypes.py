@@ -1,9 +1,6 @@
 import ctypes
-import os
 
-# The installed library, or the one VANTREL_LIBRARY names;
-# ctypes.WinDLL("Vantrel.dll") on 32-bit Windows.
-lib = ctypes.CDLL(os.environ.get("VANTREL_LIBRARY", "libvantrel.so.0"))
+lib = ctypes.CDLL("libvantrel.so.0")  # or ctypes.WinDLL("Vantrel.dll") on 32-bit Windows
 
 double_p = ctypes.POINTER(ctypes.c_double)
 lib.ShiftInBase.argtypes = [ctypes.c_int] + [ctypes.c_double] * 6 + [double_p] * 6

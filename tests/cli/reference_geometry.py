@@ -107,3 +107,33 @@ def axis_angles(geometry, frames, target, configuration):
         theta6 = -math.atan2(-math.sin(theta5) * m[2][1], -math.sin(theta5) * m[2][0])
         theta4 = -math.atan2(math.sin(theta5) * m[1][2], math.sin(theta5) * m[0][2])
     return axes + [theta4 * RAD_TO_DEG, theta5 * RAD_TO_DEG, theta6 * RAD_TO_DEG]
+
+
+def _rotation(axis, angle):
+    c, s = math.cos(angle), math.sin(angle)
+    if axis == "z":
+        return [[c, -s, 0.0, 0.0], [s, c, 0.0, 0.0], [0.0, 0.0, 1.0, 0.0], [0.0, 0.0, 0.0, 1.0]]
+    return [[c, 0.0, s, 0.0], [0.0, 1.0, 0.0, 0.0], [-s, 0.0, c, 0.0], [0.0, 0.0, 0.0, 1.0]]
+
+
+def forward(geometry, frames, axes):
+    """The tool pose in the base frame for six axis angles in degrees: the
+    wrist point from the arm's plane, the hand rotation
+    Rz(-q1)·Ry(q2 + q3 + 90)·Rz(-q4)·Ry(q5)·Rz(q6) and the flange d4 beyond
+    the wrist point along the hand's z axis."""
+    d0, d1, d2, d3, d4, d5 = geometry
+    root, base, tool = frames
+    r = [q * DEG_TO_RAD_PI / 180.0 for q in axes]
+    theta1, theta2, theta3 = -r[0], -r[1], -r[2]
+    along = d1 + d2 * math.cos(theta3) - d3 * math.sin(theta3)
+    across = d3 * math.cos(theta3) + d2 * math.sin(theta3)
+    radial = along * math.cos(theta2) - across * math.sin(theta2) + d0
+    height = along * math.sin(theta2) + across * math.cos(theta2) + d5
+    hand = _rotation("z", theta1)
+    for axis, angle in (("y", r[1] + r[2] + 90.0 * DEG_TO_RAD_PI / 180.0), ("z", -r[3]), ("y", r[4]), ("z", r[5])):
+        hand = matmul(hand, _rotation(axis, angle))
+    wrist = (radial * math.cos(theta1), radial * math.sin(theta1), height)
+    for i in range(3):
+        hand[i][3] = wrist[i] + d4 * hand[i][2]
+    base_in_root = matmul(rigid_inverse(frame(root)), frame(base))
+    return pose(matmul(rigid_inverse(base_in_root), matmul(hand, frame(tool))))

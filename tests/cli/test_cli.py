@@ -275,7 +275,7 @@ class BaseFromPointsTest(CliTestCase):
         self.assertIn("/nonexistent-dir/base.svg: cannot write the drawing", result.stderr)
 
 
-class AxisAnglesTest(CliTestCase):
+class ArmTestCase(CliTestCase):
     ARM = os.path.join(EXAMPLES, "arm.json")
 
     @classmethod
@@ -287,6 +287,21 @@ class AxisAnglesTest(CliTestCase):
                                        "flangeDistance", "shoulderHeight")]
         cls.frames = [arm["frames"][k] for k in ("root", "base", "tool")]
         cls.arm = arm
+
+    def assert_same_frame(self, actual, expected, message):
+        """Position within 1e-6 and rotation elements within 1e-9."""
+        a, e = ref.frame(actual), ref.frame(expected)
+        for i in range(3):
+            self.assertLessEqual(abs(a[i][3] - e[i][3]), 1e-6, f"{message}: row {i + 1}: {actual} vs {expected}")
+            for j in range(3):
+                self.assertLessEqual(abs(a[i][j] - e[i][j]), 1e-9, f"{message}: element {i + 1}{j + 1}")
+
+    def within(self, angles):
+        return all(lower <= a <= upper for a, lower, upper in
+                   zip(angles, self.arm["limits"]["lower"], self.arm["limits"]["upper"]))
+
+
+class AxisAnglesTest(ArmTestCase):
 
     TARGETS = [(1000, 0, 800, 0, 90, 0), (800, 300, 600, 30, 120, -20), (700, -450, 900, -60, 45, 170),
                (900, -200, 300, -20, 150, 10)]
@@ -349,6 +364,126 @@ class AxisAnglesTest(CliTestCase):
                                 "out of reach", str(extra))
 
 
+    def test_all_lists_the_eight_configurations_and_each_reaches_the_target(self):
+        for target in self.TARGETS:
+            name = f"target {target}"
+            args = ["axis-angles", self.ARM, "--target", numbers(target), "--all"]
+            expected = [ref.axis_angles(self.geometry, self.frames, target, c) for c in range(8)]
+            if all(e is None for e in expected):
+                self.assert_refused(run(*args), "out of reach in any configuration", name)
+                continue
+            document = self.run_json(*args)
+            self.assertEqual([s["configuration"] for s in document["solutions"]], list(range(8)), name)
+            rows = run(*args).stdout.splitlines()
+            self.assertEqual(len(rows), 9, name)
+            for solution, axes, row in zip(document["solutions"], expected, rows[1:]):
+                c = solution["configuration"]
+                self.assertEqual(solution["reachable"], axes is not None, f"{name} configuration {c}")
+                self.assertTrue(row.startswith(f"{c}  " + ("reaches over" if c & 1 else "faces")), row)
+                self.assertIn("elbow 2" if c & 2 else "elbow 1", row)
+                self.assertIn("wrist flipped" if c & 4 else "wrist normal", row)
+                if axes is None:
+                    self.assertNotIn("axes", solution)
+                    self.assertTrue(row.endswith("out of reach"), row)
+                    continue
+                angles = [a["angle"] for a in solution["axes"]]
+                self.assert_close(angles, axes, 1e-6, f"{name} configuration {c}")
+                self.assert_same_frame(ref.forward(self.geometry, self.frames, angles), target,
+                                       f"{name} configuration {c} carried forward")
+                self.assertEqual(solution["withinLimits"], self.within(angles), f"{name} configuration {c}")
+                self.assertTrue(row.endswith("within" if self.within(angles) else "OUTSIDE"), row)
+
+    def test_near_picks_the_solution_with_the_smallest_largest_move(self):
+        q = (10, -20, 30, 0, 45, 300)
+        target = ref.forward(self.geometry, self.frames, q)
+        solutions = {c: ref.axis_angles(self.geometry, self.frames, target, c) for c in range(8)}
+        cases = [
+            ("near the second elbow", (10, -70, 129, -180, 3, 120), [], 2),
+            ("near the flipped wrist", (10, -20, 30, 180, -45, 120), [], 4),
+            ("near the first solution", (12, -18, 28, 5, 40, -55), [], 0),
+        ]
+        for name, current, extra, configuration in cases:
+            with self.subTest(name):
+                largest = {c: max(abs(a - b) for a, b in zip(axes, current))
+                           for c, axes in solutions.items() if axes is not None and self.within(axes)}
+                self.assertEqual(min(largest, key=largest.get), configuration, name)
+                document = self.run_json("axis-angles", self.ARM, "--target", numbers(target), "--near",
+                                         numbers(current), *extra)
+                self.assertEqual(document["configuration"], configuration, name)
+                self.assert_close([a["angle"] for a in document["axes"]], solutions[configuration], 1e-6, name)
+                self.assertAlmostEqual(document["largestMove"], largest[configuration], delta=1e-6)
+                table = run("axis-angles", self.ARM, "--target", numbers(target), "--near", numbers(current))
+                self.assertEqual(table.returncode, 0, table.stderr)
+                self.assertTrue(table.stdout.startswith(f"configuration {configuration}: "), table.stdout)
+
+    def test_near_with_turns_moves_an_axis_by_a_full_turn_within_its_limits(self):
+        # Axis 6 at 300 comes back as about -60; a turn brings it next to 300.
+        q = (10, -20, 30, 0, 45, 300)
+        target = numbers(ref.forward(self.geometry, self.frames, q))
+        plain = self.run_json("axis-angles", self.ARM, "--target", target, "--near", numbers(q))
+        turned = self.run_json("axis-angles", self.ARM, "--target", target, "--near", numbers(q), "--turns")
+        self.assertEqual(turned["configuration"], 0)
+        self.assert_close([a["angle"] for a in turned["axes"]], q, 1e-6, "turned")
+        self.assertLess(turned["largestMove"], 1e-6)
+        self.assertGreater(plain["largestMove"], 170.0)
+        # With axis 6 limited to +-200 no turn fits: the answer is the plain one.
+        narrow = json.loads(json.dumps(self.arm))
+        narrow["limits"]["lower"][5], narrow["limits"]["upper"][5] = -200.0, 200.0
+        with tempfile.TemporaryDirectory() as directory:
+            path = os.path.join(directory, "narrow.json")
+            with open(path, "w") as f:
+                json.dump(narrow, f)
+            limited = self.run_json("axis-angles", path, "--target", target, "--near", numbers(q), "--turns")
+            self.assertEqual(limited["configuration"], plain["configuration"])
+            self.assert_close([a["angle"] for a in limited["axes"]], [a["angle"] for a in plain["axes"]], 0.0,
+                              "no turn within +-200")
+
+    def test_near_without_a_solution_within_the_limits_is_refused(self):
+        tight = json.loads(json.dumps(self.arm))
+        tight["limits"]["lower"][4], tight["limits"]["upper"][4] = 100.0, 101.0
+        with tempfile.TemporaryDirectory() as directory:
+            path = os.path.join(directory, "tight.json")
+            with open(path, "w") as f:
+                json.dump(tight, f)
+            for extra in ([], ["--turns"], ["--json"]):
+                self.assert_refused(run("axis-angles", path, "--target", numbers(self.TARGETS[0]), "--near",
+                                        "0,0,0,0,0,0", *extra), "within the axis limits", str(extra))
+
+
+class ForwardTest(ArmTestCase):
+    AXES = [(0, 0, 0, 0, 0, 0), (10, -20, 30, 0, 45, 90), (-170, 20, 100, -300, -120, 345),
+            (0, 27.486864, -31.828859, 0, 4.341994, 0)]
+
+    def test_pose_matches_the_geometry(self):
+        for axes in self.AXES:
+            name = f"axes {axes}"
+            document = self.run_json("forward", self.ARM, "--axes", numbers(axes))
+            expected = ref.forward(self.geometry, self.frames, axes)
+            self.assert_close(pose_values(document["pose"]), expected, 1e-9, name)
+            self.assertEqual([a["angle"] for a in document["axes"]], list(map(float, axes)), name)
+            table = run("forward", self.ARM, "--axes", numbers(axes), "--precision", "3")
+            self.assertEqual(table.returncode, 0, table.stderr)
+            row = table.stdout.splitlines()[-1].split()
+            self.assertEqual(row[:3], ["tool", "in", "base"], name)
+            self.assert_close([float(v) for v in row[3:]], expected, 0.0005 + 1e-9, name)
+
+    def test_axis_angles_of_the_forward_pose_give_the_axes_back(self):
+        axes = self.AXES[1]
+        pose = pose_values(self.run_json("forward", self.ARM, "--axes", numbers(axes))["pose"])
+        document = self.run_json("axis-angles", self.ARM, "--target", numbers(pose))
+        self.assert_close([a["angle"] for a in document["axes"]], axes, 1e-6, "configuration 0")
+
+    def test_axes_beyond_the_limits_are_computed_and_marked(self):
+        document = self.run_json("forward", self.ARM, "--axes", "0,0,0,0,0,400")
+        self.assertFalse(document["withinLimits"])
+        self.assertEqual([a["withinLimits"] for a in document["axes"]], [True] * 5 + [False])
+        self.assert_close(pose_values(document["pose"]), ref.forward(self.geometry, self.frames, (0, 0, 0, 0, 0, 400)),
+                          1e-9, "axis 6 at 400")
+
+    def test_axes_too_large_for_the_frames_are_refused(self):
+        self.assert_refused(run("forward", self.ARM, "--axes", "0,0,0,0,0,1e308"), "not finite", "axis 6 at 1e308")
+
+
 def write(directory, name, text):
     path = os.path.join(directory, name)
     with open(path, "w") as f:
@@ -391,6 +526,7 @@ class BadInputTest(CliTestCase):
     def cases(self):
         f = self.files
         pose = "1,2,3,4,5,6"
+        arm = os.path.join(EXAMPLES, "arm.json")
         return [
             ("word in a pose", ["shift", "base", "1,2,three,4,5,6", pose], "pose: 'three' is not a number"),
             ("too few numbers", ["shift", "tool", pose, "1,2,3"], "offset: expected 6 numbers X,Y,Z,A,B,C, got 3 numbers"),
@@ -435,6 +571,22 @@ class BadInputTest(CliTestCase):
             ("bad target", ["axis-angles", os.path.join(EXAMPLES, "arm.json"), "--target", "1,2"], "target: expected 6"),
             ("configuration out of range", ["axis-angles", os.path.join(EXAMPLES, "arm.json"), "--target", pose,
                                             "--configuration", "8"], "configuration"),
+            ("near with three axes", ["axis-angles", arm, "--target", pose, "--near", "1,2,3"],
+             "near: expected 6 axis values A1,A2,A3,A4,A5,A6, got 3 numbers"),
+            ("word in near", ["axis-angles", arm, "--target", pose, "--near", "1,2,x,4,5,6"], "near: 'x' is not a number"),
+            ("near without axes", ["axis-angles", arm, "--target", pose, "--near"], "near"),
+            ("all with near", ["axis-angles", arm, "--target", pose, "--all", "--near", pose], "excludes"),
+            ("all with configuration", ["axis-angles", arm, "--target", pose, "--all", "--configuration", "3"],
+             "excludes"),
+            ("turns without near", ["axis-angles", arm, "--target", pose, "--turns"], "--turns requires --near"),
+            ("forward without axes", ["forward", arm], "--axes is required"),
+            ("forward with five axes", ["forward", arm, "--axes", "1,2,3,4,5"],
+             "axes: expected 6 axis values A1,A2,A3,A4,A5,A6, got 5 numbers"),
+            ("forward with a not-a-number axis", ["forward", arm, "--axes", "1,2,3,4,5,nan"], "axes: 'nan' is not a number"),
+            ("forward with a missing arm", ["forward", "/nonexistent/arm.json", "--axes", pose],
+             "/nonexistent/arm.json: cannot open the file"),
+            ("forward with a broken arm", ["forward", f["broken json"], "--axes", pose], "not valid JSON"),
+            ("forward with a configuration", ["forward", arm, "--axes", pose, "--configuration", "1"], "--configuration"),
         ]
 
     def test_bad_input_exits_with_two_and_a_message(self):
@@ -457,6 +609,7 @@ class HelpTest(CliTestCase):
         ["shift", "world"],
         ["base-from-points"],
         ["axis-angles"],
+        ["forward"],
         ["best-fit"],
         ["tool-point"],
     ]

@@ -92,6 +92,24 @@ TEST_F(HandlerTest, NullRestoresTheDefaultAndTheSinksReplaceEachOther) {
   EXPECT_EQ(afterNull.sink, nullptr) << "NULL leaves the default sink in place";
 }
 
+// A handler may set the next handler from inside a report: nothing is held
+// locked while it runs.
+Received nextReceived;
+void VANTREL_CALL HandOver(const char* utf8Text, void* context) {
+  static_cast<Received*>(context)->texts.emplace_back(utf8Text);
+  VantrelSetMessageHandler(&Record, &nextReceived);
+}
+
+TEST_F(HandlerTest, AHandlerCanSetTheNextOneWhileItRuns) {
+  Received first;
+  VantrelSetMessageHandler(&HandOver, &first);
+  ReportError("one");
+  ReportError("two");
+  VantrelSetMessageHandler(nullptr, nullptr);
+  EXPECT_EQ(first.texts, Texts{"one"});
+  EXPECT_EQ(nextReceived.texts, Texts{"two"});
+}
+
 // A handler of a C++ host that throws loses its report, not the result.
 void VANTREL_CALL Throw(const char* utf8Text, void* context) {
   static_cast<Received*>(context)->texts.emplace_back(utf8Text);
