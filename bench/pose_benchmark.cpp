@@ -14,9 +14,12 @@
 
 #include "bench/eigen_poses.h"
 #include "bench/kdl_poses.h"
+#include "bench/libm_floor.h"
 #include "bench/ratio_reporter.h"
 #include "bench/six_values.h"
+#include "exports/pose_list.h"
 #include "exports/vantrel.h"
+#include "frames/angles.h"
 #include "frames/frame.h"
 #include "frames/pose.h"
 #include "kinematics/arm_geometry.h"
@@ -50,6 +53,7 @@ struct Tables {
   std::vector<PointSets> pointSets;
   std::vector<std::array<Pose, 5>> toolPoses;
   std::vector<ConfiguredPose> armTargets;
+  std::vector<FloorInputs> floors;
 };
 
 Pose ToPose(const SixValues& s) { return Pose(s.v[0], s.v[1], s.v[2], s.v[3], s.v[4], s.v[5]); }
@@ -107,6 +111,20 @@ Tables MakeTables() {
     const Pose target(radius * std::cos(heading), radius * std::sin(heading), 1200.0 * unit(random),
                       360.0 * unit(random) - 180.0, 160.0 * unit(random) - 80.0, 360.0 * unit(random) - 180.0);
     t.armTargets.emplace_back(target, static_cast<uint16_t>(k % 8), static_cast<uint16_t>(0));
+
+    // The floors' arguments: the shift inputs' angles in radians, the
+    // rotation elements and squared lengths of the pose's frame.
+    const ShiftInputs& in = t.shifts.back();
+    FloorInputs floor;
+    const SixValues* withAngles[3] = {&in.shift, &in.pose, &in.baseInWorld};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) floor.angles[3 * i + j] = FrameRadians(withAngles[i]->v[3 + j]);
+    const Frame poseFrame(ToPose(in.pose));
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) floor.elements[3 * i + j] = poseFrame[i + 1][j + 1];
+      floor.lengths[i] = in.pose.v[i] * in.pose.v[i] + 1.0;
+    }
+    t.floors.push_back(floor);
   }
   return t;
 }
@@ -248,6 +266,24 @@ void Eigen_ShiftInWorld(benchmark::State& state, int mode) {
   });
 }
 
+// Pose lists of 16 poses from the table, one offset each; the table shows
+// the time per pose (the counter "per" divides the time per iteration).
+constexpr size_t kListLength = 16;
+
+void Library_ShiftPoseList(benchmark::State& state, ShiftKind kind, int mode) {
+  const auto& shifts = Inputs().shifts;
+  std::array<Pose, kListLength> list;
+  size_t k = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < kListLength; ++i) list[i] = ToPose(shifts[(k + i) & (kTableSize - 1)].pose);
+    const ShiftInputs& in = shifts[k];
+    ShiftPoseList(kind, mode, ToPose(in.shift), ToPose(in.baseInWorld), list.data(), kListLength);
+    benchmark::DoNotOptimize(list);
+    k = (k + kListLength) & (kTableSize - 1);
+  }
+  state.counters["per"] = static_cast<double>(kListLength);
+}
+
 void Library_VBInterface(benchmark::State& state) {
   const auto& triples = Inputs().triples;
   Walk(state, [&](size_t k) { benchmark::DoNotOptimize(LibraryVBInterface(triples[k])); });
@@ -329,6 +365,65 @@ void Library_AxisAnglesFromPose(benchmark::State& state) {
   });
 }
 
+// ---- floors: the mathematical-function calls of each computation alone
+// (bench/libm_floor.h), with and without their dependencies, and those of
+// KDL's version of it.
+
+constexpr char kProductCalls[] = "ffE";
+constexpr char kInverseCalls[] = "fE";
+constexpr char kTcpShiftCalls[] = "ffEFEFE";
+// inv(W) first: f(S), f(W), E and F for inv(W), then f(P) and the three products.
+constexpr char kWorldShiftCalls[] = "ffEFfEFEFE";
+constexpr char kTcpWorldShiftCalls[] = "ffEFfEFEFEFEFE";
+// |W| and |X|, |X| after normalising, the arc cosine, |Y|, the extraction.
+constexpr char kThreePointCalls[] = "ssSASE";
+
+constexpr char kKdlProductCalls[] = "ffK";
+constexpr char kKdlInverseCalls[] = "fK";
+constexpr char kKdlTcpShiftCalls[] = "ffKFKFK";
+// KDL builds the frame of W twice: for its inverse and for the first product.
+constexpr char kKdlWorldShiftCalls[] = "ffKFffKFKFK";
+constexpr char kKdlTcpWorldShiftCalls[] = "ffKFffKFKFKFKFK";
+constexpr char kKdlThreePointCalls[] = "ssASK";
+
+template <bool kDependent, const char* kScript>
+void FloorOf(benchmark::State& state) {
+  const auto& floors = Inputs().floors;
+  Walk(state, [&](size_t k) { benchmark::DoNotOptimize(RunFloor<kDependent, kScript>(floors[k])); });
+}
+
+struct FloorScripts {
+  const char* computation;
+  void (*dependent)(benchmark::State&);
+  void (*free)(benchmark::State&);
+  void (*kdl)(benchmark::State&);
+};
+
+template <const char* kLibrary, const char* kKdl>
+FloorScripts Floors(const char* computation) {
+  return FloorScripts{computation, FloorOf<true, kLibrary>, FloorOf<false, kLibrary>, FloorOf<true, kKdl>};
+}
+
+void RegisterFloors() {
+  const FloorScripts all[] = {
+      Floors<kProductCalls, kKdlProductCalls>("ShiftInBase/0"),
+      Floors<kProductCalls, kKdlProductCalls>("ShiftInTool/0"),
+      Floors<kWorldShiftCalls, kKdlWorldShiftCalls>("ShiftInWorld/0"),
+      Floors<kTcpShiftCalls, kKdlTcpShiftCalls>("ShiftInBase/1"),
+      Floors<kTcpShiftCalls, kKdlTcpShiftCalls>("ShiftInTool/1"),
+      Floors<kTcpWorldShiftCalls, kKdlTcpWorldShiftCalls>("ShiftInWorld/1"),
+      Floors<kThreePointCalls, kKdlThreePointCalls>("VBInterface"),
+      Floors<kProductCalls, kKdlProductCalls>("PoseProduct"),
+      Floors<kInverseCalls, kKdlInverseCalls>("PoseInverse"),
+      Floors<kThreePointCalls, kKdlThreePointCalls>("FrameFromThreePoints"),
+  };
+  for (const FloorScripts& f : all) {
+    benchmark::RegisterBenchmark((std::string("Floor/") + f.computation).c_str(), f.dependent);
+    benchmark::RegisterBenchmark((std::string("FreeFloor/") + f.computation).c_str(), f.free);
+    benchmark::RegisterBenchmark((std::string("KDLFloor/") + f.computation).c_str(), f.kdl);
+  }
+}
+
 // A stream that drops its text: the console report of the fit and of the axis
 // angles is produced (and timed) but not shown.
 class NullBuffer : public std::streambuf {
@@ -350,6 +445,15 @@ void RegisterAll() {
     benchmark::RegisterBenchmark(("KDL/ShiftInWorld" + suffix).c_str(), KDL_ShiftInWorld, mode);
     benchmark::RegisterBenchmark(("Eigen/ShiftInWorld" + suffix).c_str(), Eigen_ShiftInWorld, mode);
   }
+  for (int mode : {0, 1}) {
+    const std::string suffix = "/" + std::to_string(mode) + " list";
+    benchmark::RegisterBenchmark(("Library/ShiftInBase" + suffix).c_str(), Library_ShiftPoseList, ShiftKind::kBase,
+                                 mode);
+    benchmark::RegisterBenchmark(("Library/ShiftInTool" + suffix).c_str(), Library_ShiftPoseList, ShiftKind::kTool,
+                                 mode);
+    benchmark::RegisterBenchmark(("Library/ShiftInWorld" + suffix).c_str(), Library_ShiftPoseList,
+                                 ShiftKind::kWorld, mode);
+  }
   benchmark::RegisterBenchmark("Library/VBInterface", Library_VBInterface);
   benchmark::RegisterBenchmark("KDL/VBInterface", KDL_VBInterface);
   benchmark::RegisterBenchmark("Eigen/VBInterface", Eigen_VBInterface);
@@ -365,6 +469,7 @@ void RegisterAll() {
   benchmark::RegisterBenchmark("Library/BestFitFromFourPoints", Library_BestFitFromFourPoints);
   benchmark::RegisterBenchmark("Library/ToolPointFromFourPoses", Library_ToolPointFromFourPoses);
   benchmark::RegisterBenchmark("Library/AxisAnglesFromPose", Library_AxisAnglesFromPose);
+  RegisterFloors();
 }
 
 }  // namespace

@@ -50,42 +50,81 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     if (std::find(order_.begin(), order_.end(), computation) == order_.end()) order_.push_back(computation);
     // With --benchmark_repetitions the table keeps the best run: on a shared
     // machine the other runs only add the load of other processes.
-    const double nanoseconds = run.GetAdjustedCPUTime() * NanosecondsPerUnit(run.time_unit);
+    // A benchmark that does several calls per iteration says how many in
+    // its counter "per".
+    const auto per = run.counters.find("per");
+    const double calls = per == run.counters.end() ? 1.0 : static_cast<double>(per->second);
+    const double nanoseconds = run.GetAdjustedCPUTime() * NanosecondsPerUnit(run.time_unit) / calls;
     auto& times = nanoseconds_[implementation];
     const auto found = times.find(computation);
     times[computation] = found == times.end() ? nanoseconds : std::min(found->second, nanoseconds);
   }
 }
 
+namespace {
+
+// Sums over the export rows: both modes of the three shifts and VBInterface.
+bool IsExport(const std::string& computation) {
+  const bool list = computation.find(" list") != std::string::npos;
+  return !list && (computation.rfind("ShiftIn", 0) == 0 || computation == "VBInterface");
+}
+
+}  // namespace
+
 void RatioReporter::Finalize() {
   ConsoleReporter::Finalize();
-  Print("\n%-28s %12s %12s %12s %14s %14s\n", "per call", "library ns", "KDL ns", "Eigen ns", "library/KDL",
-              "library/Eigen");
+  // The columns: times of the library, KDL and Eigen; the library's floor with
+  // and without dependencies and KDL's floor; then the ratios.
+  static const char* const kTimes[] = {"Library", "KDL", "Eigen", "Floor", "FreeFloor", "KDLFloor"};
+  Print("\n%-22s %9s %9s %9s %9s %9s %9s %8s %8s %8s %8s %8s\n", "per call (ns)", "library", "KDL", "Eigen",
+        "floor", "free", "KDLfloor", "lib/KDL", "lib/Eig", "lib/flr", "lib/free", "flr/KDLf");
   const auto& library = nanoseconds_["Library"];
-  for (const std::string& computation : order_) {
-    const auto own = library.find(computation);
-    if (own == library.end()) continue;
-    Print("%-28s %12.1f", computation.c_str(), own->second);
-    for (const char* other : {"KDL", "Eigen"}) {
-      const auto& times = nanoseconds_[other];
-      const auto found = times.find(computation);
-      if (found == times.end()) {
-        Print(" %12s", "-");
+  double sums[6] = {0, 0, 0, 0, 0, 0};
+  bool complete[6] = {true, true, true, true, true, true};
+  bool anyExport = false;
+  auto printRow = [&](const std::string& name, const double* times, const bool* present) {
+    Print("%-22s", name.c_str());
+    for (int i = 0; i < 6; ++i) {
+      if (present[i]) {
+        Print(" %9.1f", times[i]);
       } else {
-        Print(" %12.1f", found->second);
+        Print(" %9s", "-");
       }
     }
-    for (const char* other : {"KDL", "Eigen"}) {
-      const auto& times = nanoseconds_[other];
-      const auto found = times.find(computation);
-      if (found == times.end()) {
-        Print(" %14s", "-");
+    const int ratios[5][2] = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {3, 5}};
+    for (const auto& r : ratios) {
+      if (present[r[0]] && present[r[1]]) {
+        Print(" %8.2f", times[r[0]] / times[r[1]]);
       } else {
-        Print(" %14.2f", own->second / found->second);
+        Print(" %8s", "-");
       }
     }
     Print("\n");
+  };
+  // By name: with --benchmark_enable_random_interleaving the runs come in
+  // no fixed order.
+  std::vector<std::string> rows = order_;
+  std::sort(rows.begin(), rows.end());
+  for (const std::string& computation : rows) {
+    if (library.find(computation) == library.end()) continue;
+    double times[6];
+    bool present[6];
+    for (int i = 0; i < 6; ++i) {
+      const auto& byComputation = nanoseconds_[kTimes[i]];
+      const auto found = byComputation.find(computation);
+      present[i] = found != byComputation.end();
+      times[i] = present[i] ? found->second : 0.0;
+    }
+    printRow(computation, times, present);
+    if (IsExport(computation)) {
+      anyExport = true;
+      for (int i = 0; i < 6; ++i) {
+        sums[i] += times[i];
+        complete[i] = complete[i] && present[i];
+      }
+    }
   }
+  if (anyExport) printRow("sum of the exports", sums, complete);
   GetOutputStream() << std::flush;
 }
 

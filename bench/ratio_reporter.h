@@ -10,7 +10,11 @@ namespace vantrel {
 namespace bench {
 
 // The console reporter, followed by a table of the time per call of each
-// benchmark "Library/<what>" against "KDL/<what>" and "Eigen/<what>".
+// benchmark "Library/<what>" against "KDL/<what>" and "Eigen/<what>" and
+// against the floors "Floor/<what>" (the library's mathematical-function
+// calls with their dependencies), "FreeFloor/<what>" (the same calls without
+// them) and "KDLFloor/<what>" (KDL's calls with their dependencies), with a
+// last row summing the exports (both modes of the shifts and VBInterface).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   // Colours only on a terminal.

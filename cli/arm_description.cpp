@@ -62,6 +62,12 @@ ArmDescription ReadArmDescription(const std::string& path) {
     const std::string what = e.what();
     const std::string::size_type detail = what.find("parse error");
     throw InputError(path + ": not valid JSON: " + (detail == std::string::npos ? what : what.substr(detail)));
+  } catch (const json::exception& e) {
+    // A number beyond the range of a double ("1e999") fails after the syntax
+    // check; its text follows the exception's bracketed name.
+    const std::string what = e.what();
+    const std::string::size_type detail = what.find("] ");
+    throw InputError(path + ": not valid JSON: " + (detail == std::string::npos ? what : what.substr(detail + 2)));
   }
 
   const Reader reader(path);

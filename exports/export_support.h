@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frames/pose.h"
+#include "frames/shift.h"
 #include "numeric/report_error.h"
 
 namespace vantrel {
@@ -29,9 +30,10 @@ struct PosePointers {
   }
 };
 
-// The system text of the shift operations: mode 1 is the "TCP" form, every
-// other mode the "BAS" form.
-inline const char* SystemText(int mode) { return mode == 1 ? "TCP" : "BAS"; }
+// The form of the shift operations a mode selects: 1 is the "TCP" form, every
+// other mode the direct ("BAS") form. The exports pass the form itself, not
+// the system text, so that no call builds and compares a string.
+inline PoseForm PoseFormOfMode(int mode) { return mode == 1 ? PoseForm::kTcp : PoseForm::kDirect; }
 
 // Reports "<exportName>: <what>"; a failure of the report itself is dropped,
 // since nothing may leave an exported function.

@@ -9,6 +9,6 @@ extern "C" VANTREL_API void VANTREL_CALL ShiftInTool(int mode, double sx, double
   vantrel::RunExport("ShiftInTool", pose, [&] {
     const vantrel::Pose shift(sx, sy, sz, sa, sb, sc);
     const vantrel::Pose current = pose.Read();
-    pose.Write(vantrel::ShiftPoseInTool(current, shift, vantrel::SystemText(mode)));
+    pose.Write(vantrel::ShiftPoseInTool(current, shift, vantrel::PoseFormOfMode(mode)));
   });
 }

@@ -9,16 +9,7 @@ extern "C" VANTREL_API void VANTREL_CALL ShiftInWorld(int mode, double wx, doubl
   const vantrel::PosePointers pose{x, y, z, a, b, c};
   vantrel::RunExport("ShiftInWorld", pose, [&] {
     using vantrel::Pose;
-    const Pose baseInWorld(wx, wy, wz, wa, wb, wc);
-    const Pose shiftInWorld(sx, sy, sz, sa, sb, sc);
-    const bool tcp = mode == 1;
-    Pose inBase = pose.Read();
-    if (tcp) inBase = inBase.Inverse();
-    Pose inWorld;
-    vantrel::ToReference(baseInWorld, inBase, inWorld);
-    const Pose shiftedInWorld = shiftInWorld * inWorld;
-    vantrel::FromReference(baseInWorld, shiftedInWorld, inBase);
-    if (tcp) inBase = inBase.Inverse();
-    pose.Write(inBase);
+    const vantrel::WorldShift shift(Pose(wx, wy, wz, wa, wb, wc), Pose(sx, sy, sz, sa, sb, sc));
+    pose.Write(shift.Apply(pose.Read(), vantrel::PoseFormOfMode(mode)));
   });
 }

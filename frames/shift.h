@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frames/pose.h"
+#include "frames/pose_frame.h"
 
 namespace vantrel {
 
@@ -16,13 +17,30 @@ namespace vantrel {
 // when its rotation block has lost unit length (a non-finite angle, say), and
 // the result is still formed.
 
+/// The form a shift treats its pose in, as chosen by the system text.
+enum class PoseForm {
+  kDirect,  ///< the pose is used as it is (any text but "TCP")
+  kTcp,     ///< the pose is inverted before the shift and the result after it ("TCP")
+};
+
+/// kTcp for exactly "TCP", kDirect for any other text.
+PoseForm PoseFormOfSystemText(const std::string& system);
+
 /// The pose shifted by an offset given in base coordinates: shift * pose, or
 /// with system "TCP" (shift * pose.Inverse()).Inverse().
 Pose ShiftPoseInBase(const Pose& pose, const Pose& shift, const std::string& system);
+/// ShiftPoseInBase with the form already chosen.
+Pose ShiftPoseInBase(const Pose& pose, const Pose& shift, PoseForm form);
+/// ShiftPoseInBase with the offset's frame built once for several poses.
+Pose ShiftPoseInBase(const Pose& pose, const PoseFrame& shift, PoseForm form);
 
 /// The pose shifted by an offset given in its own tool coordinates: pose *
 /// shift, or with system "TCP" (pose.Inverse() * shift).Inverse().
 Pose ShiftPoseInTool(const Pose& pose, const Pose& shift, const std::string& system);
+/// ShiftPoseInTool with the form already chosen.
+Pose ShiftPoseInTool(const Pose& pose, const Pose& shift, PoseForm form);
+/// ShiftPoseInTool with the offset's frame built once for several poses.
+Pose ShiftPoseInTool(const Pose& pose, const PoseFrame& shift, PoseForm form);
 
 /// Writes reference * pose to result: a pose given in the reference frame,
 /// expressed in the reference's own reference coordinates. Returns 1.
@@ -31,6 +49,25 @@ int ToReference(const Pose& reference, const Pose& pose, Pose& result);
 /// Writes reference.Inverse() * pose to result, the reverse of ToReference.
 /// Returns 1.
 int FromReference(const Pose& reference, const Pose& pose, Pose& result);
+
+/// The shift of poses given in a base W by an offset S given in world
+/// coordinates: FromReference(W, S * ToReference(W, P)), that is
+/// inv(W) * (S * (W * P)), each product a Pose; in the TCP form P is inverted
+/// before and the result after. The frames of W, S and inv(W) are built once,
+/// on construction, and serve every pose.
+class WorldShift {
+ public:
+  /// Builds the frames of baseInWorld (W), shiftInWorld (S) and inv(W).
+  WorldShift(const Pose& baseInWorld, const Pose& shiftInWorld);
+
+  /// The shifted pose, given in W like `pose`.
+  Pose Apply(const Pose& pose, PoseForm form) const;
+
+ private:
+  PoseFrame base_;
+  PoseFrame shift_;
+  PoseFrame worldInBase_;
+};
 
 /// (leftNew⁻¹ · leftOld) · pose · (rightOld⁻¹ · rightNew), each product a
 /// Pose: the pose moves from reference leftOld to leftNew and its right-hand

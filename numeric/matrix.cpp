@@ -1,6 +1,8 @@
 #include "numeric/matrix.h"
 
 #include <cmath>
+#include <limits>
+#include <new>
 
 #include "numeric/report_error.h"
 #include "platform/text_format.h"
@@ -23,9 +25,43 @@ void Matrix::ReportTooLarge(long long rowCount, long long colCount) {
   ReportError(FormatText("Matrix: Dimension zu groß: %lld x %lld", rowCount, colCount));
 }
 
-Vector* Matrix::HeapRows(int n) { return new Vector[static_cast<size_t>(n) + 1]; }
+void Matrix::AllocateBlock(int rowCount, int colCount) {
+  const size_t slots = static_cast<size_t>(rowCount) + 1;
+  const bool heapSlots = rowCount > kInlineRows;
+  const bool blockElements = colCount >= Vector::kInlineSlots;
+  const size_t most = std::numeric_limits<size_t>::max();
+  if (heapSlots && slots > most / sizeof(Vector)) throw std::bad_alloc();
+  const size_t slotBytes = heapSlots ? slots * sizeof(Vector) : 0;
+  const size_t rowLength = static_cast<size_t>(colCount) + 1;
+  if (blockElements && rowLength > (most - slotBytes) / sizeof(double) / slots) throw std::bad_alloc();
+  const size_t elementBytes = blockElements ? slots * rowLength * sizeof(double) : 0;
+  block = static_cast<char*>(::operator new(slotBytes + elementBytes));
+  if (heapSlots) {
+    rowVectors = reinterpret_cast<Vector*>(block);
+    for (size_t i = 0; i < slots; ++i) new (&rowVectors[i]) Vector();
+  }
+  rows = rowCount;
+  cols = colCount;
+  double* elements = reinterpret_cast<double*>(block + slotBytes);
+  for (int i = 0; i <= rows; ++i) {
+    if (blockElements) {
+      rowVectors[i].Borrow(elements + static_cast<size_t>(i) * rowLength, cols);
+    } else {
+      rowVectors[i].Reset(cols);
+    }
+  }
+}
 
-void Matrix::FreeHeapRows(Vector* slots) { delete[] slots; }
+void Matrix::FreeBlock() {
+  // A row assigned a vector of another length has storage of its own, which
+  // Detach frees; the rows kept inside the object are left empty.
+  for (int i = 0; i <= rows; ++i) rowVectors[i].Detach();
+  if (rowVectors != inlineRows) {
+    for (int i = 0; i <= rows; ++i) rowVectors[i].~Vector();
+  }
+  ::operator delete(block);
+  block = nullptr;
+}
 
 Matrix Matrix::operator=(const Matrix& other) {
   if (this != &other) {

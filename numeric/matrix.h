@@ -126,18 +126,31 @@ class Matrix {
 
   void Allocate(int rowCount, int colCount) {
     if (rowCount == INT_MAX || colCount == INT_MAX) ReportTooLarge(rowCount, colCount);
-    rows = rowCount < 0 || rowCount == INT_MAX ? 0 : rowCount;
-    cols = colCount < 0 || colCount == INT_MAX ? 0 : colCount;
-    rowVectors = rows <= kInlineRows ? inlineRows : HeapRows(rows);
+    const int wantedRows = rowCount < 0 || rowCount == INT_MAX ? 0 : rowCount;
+    const int wantedCols = colCount < 0 || colCount == INT_MAX ? 0 : colCount;
+    rowVectors = inlineRows;
+    block = nullptr;
+    if (wantedRows > kInlineRows || wantedCols >= Vector::kInlineSlots) {
+      rows = 0;
+      cols = 0;
+      AllocateBlock(wantedRows, wantedCols);
+      return;
+    }
+    rows = wantedRows;
+    cols = wantedCols;
     for (int i = 0; i <= rows; ++i) rowVectors[i].Reset(cols);
   }
   void Release() {
-    if (rowVectors != inlineRows) FreeHeapRows(rowVectors);
+    if (block) FreeBlock();
     rowVectors = inlineRows;
   }
   static void ReportTooLarge(long long rowCount, long long colCount);
-  static Vector* HeapRows(int n);
-  static void FreeHeapRows(Vector* slots);
+  // One heap block for what does not fit inside the object: the slots of more
+  // than kInlineRows rows, and the elements of rows too long for a Vector's
+  // own storage. Throws std::bad_alloc, as new does, when it cannot be had
+  // or its size does not fit a size_t; the matrix is then 0 × 0.
+  void AllocateBlock(int rowCount, int colCount);
+  void FreeBlock();
   // The reports of the guarded row access: the changeable form yields the
   // scratch row reset to Cols() zeros, the constant form the zero row.
   Vector& OutOfRange(int i);
@@ -146,6 +159,7 @@ class Matrix {
   Vector* rowVectors;  // rows + 1 slots; slot 0 is the zero row, Cols() zeros
   int rows;
   int cols;
+  char* block;  // the heap block of AllocateBlock, or null
   Vector inlineRows[kInlineRows + 1];
   Vector scratchRow;  // what a changeable access out of range yields
 };

@@ -123,12 +123,30 @@ class Vector {
   void Allocate(int n) {
     dim = n < 0 ? 0 : n;
     if (dim == INT_MAX) dim = ReportTooLarge(n);
+    borrowed = false;
     data = dim < kInlineSlots ? inlineData : HeapSlots(dim);
     for (int i = 0; i <= dim; ++i) data[i] = 0.0;
   }
   void Release() {
-    if (data != inlineData) FreeHeapSlots(data);
+    if (data != inlineData && !borrowed) FreeHeapSlots(data);
     data = inlineData;
+    borrowed = false;
+  }
+  // Makes this an n-vector of zeros in storage of n + 1 doubles that its
+  // matrix owns (one block for all rows). Assigned a vector of another length,
+  // the row takes storage of its own as usual.
+  void Borrow(double* storage, int n) {
+    Release();
+    dim = n;
+    borrowed = true;
+    data = storage;
+    for (int i = 0; i <= dim; ++i) data[i] = 0.0;
+  }
+  // Gives up the storage (borrowed or owned) and becomes empty.
+  void Detach() {
+    Release();
+    dim = 0;
+    data[0] = 0.0;
   }
   // Reports a dimension without room for slot 0; yields the 0 used instead.
   static int ReportTooLarge(int n);
@@ -141,6 +159,7 @@ class Vector {
 
   double* data;  // dim + 1 slots; slot 0 is the spare for out-of-range access
   int dim;
+  bool borrowed;  // data lies in the block of the matrix this is a row of
   double inlineData[kInlineSlots];
 };
 

@@ -22,4 +22,11 @@ namespace vantrel {
 /// result is O with all three angles 0.
 int FrameFromThreePoints(const Point* points, double tolerance, Pose* result);
 
+/// FrameFromThreePoints for three positions given as arrays x, y, z: the
+/// origin O, a point on the positive X axis and one in the XY plane. The same
+/// numbers, return value and reports as FrameFromThreePoints on Points that
+/// hold these positions.
+int FrameFromThreePositions(const double* origin, const double* onXAxis, const double* inXYPlane, double tolerance,
+                            Pose* result);
+
 }  // namespace vantrel

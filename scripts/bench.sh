@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs Google Benchmark, KDL and Eigen when missing, builds the benchmark
 # (release build with debug info, as the dev preset) and runs it. The last
-# table gives the time per call and the ratios library/KDL and library/Eigen.
-# Extra arguments go to the benchmark, e.g. --benchmark_filter=ShiftIn. Then
-# bench/python_shift_benchmark.py compares one Python call on 100,000 poses
-# with the same calls in a C++ loop.
+# table gives the time per call of the library, KDL and Eigen, the floors
+# (the library's mathematical-function calls alone, with and without their
+# dependencies, and KDL's) and the ratios; docs/performance.md explains it.
+# Then bench/python_shift_benchmark.py compares one Python call on 100,000
+# poses with the same calls in a C++ loop. Extra arguments go to the
+# benchmark, e.g. --benchmark_filter=ShiftIn; on a shared machine take the
+# best of several interleaved repetitions:
 #
 #   bash scripts/bench.sh [benchmark arguments...]
+#   bash scripts/bench.sh --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh

@@ -124,7 +124,8 @@ namespace Vantrel
         private static Action<string> target;
 
         /// <summary>Every report then reaches handler as a string; null
-        /// restores the message box (Windows) or standard error.</summary>
+        /// restores the message box (Windows) or standard error. An exception
+        /// the handler throws is dropped and the call goes on.</summary>
         public static void SetHandler(Action<string> handler)
         {
             target = handler;
@@ -142,10 +143,20 @@ namespace Vantrel
             return Encoding.UTF8.GetString(bytes);
         }
 
+        // An exception must not unwind through the library, which would cut
+        // the reporting call short before it writes its result: like an
+        // exception of a C++ sink, it is dropped with its report.
         private static void Forward(IntPtr utf8Text, IntPtr context)
         {
             Action<string> handler = target;
-            if (handler != null) handler(FromUtf8(utf8Text));
+            if (handler == null) return;
+            try
+            {
+                handler(FromUtf8(utf8Text));
+            }
+            catch (Exception)
+            {
+            }
         }
     }
 }

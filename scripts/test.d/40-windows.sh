@@ -85,6 +85,11 @@ windows_tests() {
   dist=$(echo "$host"/dist/Vantrel-*)
   echo "$(basename "$zip"): $(cd "$dist" && find . -type f | sort | tr '\n' ' ')"
   cmp -s "$dist/Vantrel.dll" "$exports/Vantrel.dll" || { echo "FAILED: the zip's DLL is not the one built"; failed=1; }
+  # Every file its README.txt lists under "What is here" is in the zip.
+  local listed
+  for listed in $(tr -d '\r' <"$dist/README.txt" | sed -n '/^What is here/,/^$/{/^  /s/^  \([^ ]*\).*/\1/p}'); do
+    [ -f "$dist/$listed" ] || { echo "FAILED: README.txt lists $listed, which the zip does not hold"; failed=1; }
+  done
   # The hosts below take the header, the import libraries and the DLL from it.
   cp "$dist/Vantrel.dll" "$host/"
 

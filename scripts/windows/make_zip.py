@@ -31,7 +31,7 @@ What is here
   bindings/pascal/vantrel.pas  Delphi and Free Pascal unit
   bindings/vb/Vantrel.bas      VBA (Declare PtrSafe) and VB6 module
   debug/Vantrel.dll.debug  debug information of the stripped DLL
-  LICENSE                  the licence
+  LICENSE.txt              the licence
 
 Functions (ordinal, {convention})
   1 ShiftInBase     2 ShiftInTool     3 ShiftInWorld

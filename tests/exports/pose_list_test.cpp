@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "exports/pose_list.h"
@@ -84,6 +85,13 @@ TEST(ShiftPoseList, ReportsAsTheExportsDo) {
   testing::CallShiftInBase(0, {1, 0, 0, 0, 0, 0}, {0, 0, 0, nan, 0, 0});
   EXPECT_FALSE(listMessages.empty());
   EXPECT_EQ(listMessages, fromExport.Messages());
+}
+
+TEST(ShiftPoseList, ANullListWithPosesIsReportedAndAnEmptyOneIsNot) {
+  testing::RecordingSink sink;
+  ShiftPoseList(ShiftKind::kWorld, 0, Pose(), Pose(), nullptr, 3);
+  ShiftPoseList(ShiftKind::kBase, 0, Pose(), Pose(), nullptr, 0);
+  EXPECT_EQ(sink.Messages(), std::vector<std::string>{"ShiftInWorld: Nullzeiger als Argument"});
 }
 
 }  // namespace

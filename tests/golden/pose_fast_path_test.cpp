@@ -89,13 +89,16 @@ TEST(PoseFastPath, ExtremeAndNonFiniteValuesMatchTheFrameOperations) {
   const double inf = std::numeric_limits<double>::infinity();
   const double tiny = std::numeric_limits<double>::denorm_min();
   // 1e308 degrees is finite but its radians are not; 1e300 lengths overflow the
-  // products' translation sums.
+  // products' translation sums. Up to 1e9 degrees the route is decided from
+  // the pose values, beyond from the frame's elements.
   const struct {
     const char* name;
     double value;
   } kValues[] = {{"nan", nan},     {"-nan", -nan},      {"inf", inf},   {"-inf", -inf},
                  {"1e308", 1e308}, {"-1e308", -1e308},  {"1e300", 1e300}, {"tiny", tiny},
-                 {"-0", -0.0},     {"0", 0.0},          {"90", 90.0},   {"180", 180.0}};
+                 {"-0", -0.0},     {"0", 0.0},          {"90", 90.0},   {"180", 180.0},
+                 {"1e9", 1e9},     {"-1e9", -1e9},      {"above 1e9", 1.0000000000000002e9},
+                 {"4e15", 4e15},   {"1e20", 1e20}};
   const Pose base(1, 2, 3, 10, 20, 30);
   const Pose other(-40, 50, -60, -70, 80, -90);
   for (const auto& value : kValues) {

@@ -95,6 +95,14 @@ static class HostTest
         Console.WriteLine("reference table: {0} rows replayed", rows);
     }
 
+    static double[] ShiftWithNotANumberAngle()
+    {
+        var r = new double[] {100, 0, 0, 90, 0, 0};
+        NativeMethods.ShiftInBase(0, 10, 0, 0, double.NaN, 0, 0, ref r[0], ref r[1], ref r[2], ref r[3], ref r[4],
+            ref r[5]);
+        return r;
+    }
+
     static int Main(string[] args)
     {
         Reports.SetHandler(text => received.Add(text));
@@ -115,6 +123,22 @@ static class HostTest
         Check(Math.Abs(Geometry.ShiftInTool(pose, offset, tcp: true).X - 90) < 1e-9, "ShiftInTool, TCP form");
         var world = Geometry.ShiftInWorld(new Pose(100, 0, 0, 0, 0, 0), offset, new Pose(0, 0, 0, 90, 0, 0));
         Check(Math.Abs(world.Y + 10) < 1e-9, "ShiftInWorld: " + world);
+
+        // A handler that throws loses its report, not the call's result, and
+        // the exception does not unwind through the library.
+        double[] quiet = ShiftWithNotANumberAngle();
+        Reports.SetHandler(text => { received.Add(text); throw new InvalidOperationException("host failed"); });
+        received.Clear();
+        try
+        {
+            double[] loud = ShiftWithNotANumberAngle();
+            Check(SameResult(loud, quiet), "a throwing handler: the call writes the same result");
+        }
+        catch (InvalidOperationException)
+        {
+            Check(false, "a throwing handler: the exception passed through the library and the call was cut short");
+        }
+        Check(received.Count == 1, "a throwing handler still receives its report");
 
         Reports.SetHandler(null);
         Console.WriteLine("{0} passed, {1} failed", passed, failed);
