@@ -1,9 +1,10 @@
 #include "cli/arm_description.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "cli/command_errors.h"
-#include "cli/csv_file.h"
+#include "cli/input_reader.h"
 
 namespace vantrel {
 namespace cli {
@@ -25,7 +26,9 @@ class Reader {
 
   double Number(const json& value, const std::string& where) const {
     if (!value.is_number()) Fail(where, "is not a number");
-    return value.get<double>();
+    const double number = value.get<double>();
+    if (!std::isfinite(number)) Fail(where, "is not a finite number");
+    return number;
   }
 
   void SixNumbers(const json& value, const std::string& where, double* out) const {
@@ -52,8 +55,8 @@ class Reader {
 
 }  // namespace
 
-ArmDescription ReadArmDescription(const std::string& path) {
-  const std::string text = ReadTextFile(path);
+ArmDescription ReadArmDescription(const std::string& path, std::size_t byteLimit) {
+  const std::string text = ReadWholeInput(path, byteLimit);
   json document;
   try {
     document = json::parse(text);

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <cstddef>
+
+#include "cli/input_reader.h"
 #include "frames/pose.h"
 #include "kinematics/arm_geometry.h"
 
@@ -21,8 +24,9 @@ struct ArmDescription {
   Pose frames[3];
 };
 
-// Reads and checks the file; InputError names the file and the faulty entry.
-ArmDescription ReadArmDescription(const std::string& path);
+// Reads and checks the file ("-" is standard input) through the bounded
+// reader; InputError names the file and the faulty entry.
+ArmDescription ReadArmDescription(const std::string& path, std::size_t byteLimit = kDefaultInputLimit);
 
 }  // namespace cli
 }  // namespace vantrel

@@ -42,7 +42,7 @@ void ShowIntermediate(const std::string& text) {
     if (!piece.empty() && piece.back() != '\n') shown += "\n";
     at = next == std::string::npos ? text.size() : next;
   }
-  std::cerr << shown;
+  ShowLibraryText(shown);
 }
 
 const char* const kOutOfReach = "the target is out of reach: the arm cannot bring its wrist point there";
@@ -63,6 +63,7 @@ void RunSingle(const AxisAnglesArguments& arguments, const ArmDescription& arm, 
   if (!reached) throw GeometricRefusal(kOutOfReach);
 
   const bool within = AxesWithinLimits(axes, &arm.geometry) != 0;
+  if (!within) NoteStrictViolation("not all axes are within their limits");
   if (options.json) {
     Json document{{"command", "axis-angles"},
                   {"target", PoseJson(target)},
@@ -165,7 +166,7 @@ void RunNear(const AxisAnglesArguments& arguments, const ArmDescription& arm, co
 }
 
 void RunAxisAngles(const AxisAnglesArguments& arguments, const OutputOptions& options) {
-  const ArmDescription arm = ReadArmDescription(arguments.armPath);
+  const ArmDescription arm = ReadArmDescription(arguments.armPath, options.inputLimit);
   const Pose target = ParsePose(arguments.target, "target");
   if (arguments.all) {
     RunAll(arguments, arm, target, options);
@@ -186,9 +187,13 @@ void AddAxisAnglesCommand(CLI::App& app, const OutputOptions& options) {
   sub->add_option("--target", arguments->target, "the target pose of the tool in the base, X,Y,Z,A,B,C")
       ->required();
   CLI::Option* configuration =
-      sub->add_option("--configuration", arguments->configuration,
-                      "configuration bits: 1 axis 1 reaches over, 2 second elbow solution, 4 wrist flipped (default 0)")
-          ->check(CLI::Range(0u, 7u));
+      sub->add_option_function<std::string>(
+             "--configuration",
+             [arguments](const std::string& text) {
+               arguments->configuration = static_cast<unsigned>(ParseWholeNumber(text, "--configuration", 0, 7));
+             },
+             "configuration bits: 1 axis 1 reaches over, 2 second elbow solution, 4 wrist flipped (default 0)")
+          ->type_name("BITS");
   CLI::Option* all = sub->add_flag("--all", arguments->all, "all eight configurations in one table");
   CLI::Option* near =
       sub->add_option("--near", arguments->near,
@@ -199,7 +204,7 @@ void AddAxisAnglesCommand(CLI::App& app, const OutputOptions& options) {
   near->excludes(configuration);
   near->excludes(all);
   turns->needs(near);
-  sub->add_flag("--verbose", arguments->verbose, "show the library's intermediate results on standard error");
+  sub->add_flag("--verbose", arguments->verbose, "show the library's intermediate results on standard error, its lines marked 'library:'");
   sub->footer(
       "Example:\n"
       "  vantrel axis-angles examples/arm.json --target 1000,0,800,0,90,0\n"

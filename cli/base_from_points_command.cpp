@@ -2,11 +2,15 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/command.h"
 #include "cli/command_errors.h"
 #include "cli/library_messages.h"
+#include "cli/input_reader.h"
 #include "cli/number_list.h"
+#include "cli/output_format.h"
+#include "cli/pose_list_stream.h"
 #include "cli/svg_drawing.h"
 #include "exports/vantrel.h"
 #include "frames/frame.h"
@@ -18,21 +22,27 @@ namespace cli {
 namespace {
 
 struct BaseArguments {
-  std::string origin;
-  std::string onXAxis;
-  std::string inXYPlane;
+  // ORIGIN ON_X IN_XY, or nothing with --input.
+  std::vector<std::string> points;
+  std::string input;
+  std::string output;
+  bool outputGiven = false;
   std::string svgPath;
+  bool svgGiven = false;
 };
 
 // Column `column` of the frame's rotation block: one unit axis of the base.
 Point Axis(const Frame& frame, int column) { return Point(frame[1][column], frame[2][column], frame[3][column]); }
 
-std::string Drawing(const Point taught[4], const Frame& baseFrame) {
+std::string Drawing(const Point taught[4], const Pose& base) {
+  const Frame baseFrame(base);
   const Point& origin = taught[1];
   // Axes reach past the farthest taught point, so that they read at any scale.
   double length = 1.25 * std::max((taught[2] - origin).Norm(), (taught[3] - origin).Norm());
   if (!(length > 0.0)) length = 1.0;
   IsometricDrawing drawing("Base from three points");
+  drawing.Caption("#000000", "base: X " + Fixed(base.X, 4) + "  Y " + Fixed(base.Y, 4) + "  Z " + Fixed(base.Z, 4) +
+                                 "  A " + Fixed(base.A, 4) + "  B " + Fixed(base.B, 4) + "  C " + Fixed(base.C, 4));
   drawing.Legend("#d62728", "X axis");
   drawing.Legend("#2ca02c", "Y axis");
   drawing.Legend("#1f77b4", "Z axis");
@@ -51,10 +61,73 @@ std::string Drawing(const Point taught[4], const Frame& baseFrame) {
   return drawing.Svg();
 }
 
+// One base per line of a list: x,y,z of the origin, of the point on X and of
+// the point in the XY plane, nine numbers.
+void RunBaseList(const BaseArguments& arguments, const OutputOptions& options) {
+  if (!arguments.points.empty()) {
+    throw InputError("with --input, base-from-points takes no points, got " + std::to_string(arguments.points.size()));
+  }
+  if (arguments.svgGiven) throw InputError("--svg does not apply to --input");
+  ListJob job;
+  job.inputPath = arguments.input;
+  job.outputPath = arguments.outputGiven ? arguments.output : "-";
+  job.precision = options.precisionGiven ? options.precision : -1;
+  job.fieldCount = 9;
+  job.lineForm = "ORIGIN,ON_X,IN_XY (9 numbers)";
+  if (job.outputPath != "-" && (job.outputPath.empty() || job.outputPath[0] == '-')) {
+    throw InputError("--output: '" + job.outputPath + "' is not a file name (use - for standard output)");
+  }
+  if (job.outputPath != "-" && job.inputPath != "-" && SameFile(job.inputPath, job.outputPath)) {
+    throw InputError("--output names the input file " + job.inputPath + "; write to another file");
+  }
+  if (options.json) throw InputError("--json does not apply to --input: lists are written as CSV lines");
+  job.compute = [](const double* inputs, Pose* results, std::size_t count, const long* lineNumbers) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const double* v = inputs + 9 * i;
+      const Point taught[4] = {Point(), Point(v[0], v[1], v[2]), Point(v[3], v[4], v[5]), Point(v[6], v[7], v[8])};
+      Pose& base = results[i];
+      VBInterface(v[0], v[1], v[2], 0.0, 0.0, 0.0, v[3], v[4], v[5], 0.0, 0.0, 0.0, v[6], v[7], v[8], 0.0, 0.0, 0.0,
+                  &base.X, &base.Y, &base.Z, &base.A, &base.B, &base.C);
+      if ((taught[2] - taught[1]).Norm() < 1e-30) {
+        const std::string line = "line " + std::to_string(lineNumbers[i]);
+        WarnAboutResult(line + ": the point on the X axis coincides with the origin");
+        NoteStrictViolation(line + ": the point on the X axis coincides with the origin");
+        continue;
+      }
+      int degenerate = 0;
+      {
+        SilencedReports silenced;
+        Pose unused;
+        degenerate = FrameFromThreePoints(taught, 1.0, &unused);
+      }
+      if (degenerate) {
+        const std::string line = "line " + std::to_string(lineNumbers[i]);
+        WarnAboutResult(line + ": the three points do not span a plane");
+        NoteStrictViolation(line + ": the three points do not span a plane");
+      }
+    }
+  };
+  StreamList(job);
+}
+
 void RunBaseFromPoints(const BaseArguments& arguments, const OutputOptions& options) {
-  const Point origin = ParsePosition(arguments.origin, "origin");
-  const Point onXAxis = ParsePosition(arguments.onXAxis, "point on X");
-  const Point inXYPlane = ParsePosition(arguments.inXYPlane, "point in XY plane");
+  if (!arguments.input.empty()) {
+    RunBaseList(arguments, options);
+    return;
+  }
+  if (arguments.outputGiven) throw InputError("--output applies only to lists read with --input");
+  if (arguments.points.size() != 3) {
+    const char* names[3] = {"origin", "point on X", "point in XY plane"};
+    if (arguments.points.size() < 3) {
+      throw InputError(std::string(names[arguments.points.size()]) +
+                       " is missing: base-from-points takes ORIGIN ON_X IN_XY (or --input FILE)");
+    }
+    throw InputError("base-from-points takes 3 points, got " + std::to_string(arguments.points.size()));
+  }
+  if (arguments.svgGiven) CheckDrawingPath(arguments.svgPath, {});
+  const Point origin = ParsePosition(arguments.points[0], "origin");
+  const Point onXAxis = ParsePosition(arguments.points[1], "point on X");
+  const Point inXYPlane = ParsePosition(arguments.points[2], "point in XY plane");
   if ((onXAxis - origin).Norm() < 1e-30) {
     throw GeometricRefusal("the point on the X axis coincides with the origin: the X axis has no direction");
   }
@@ -76,7 +149,8 @@ void RunBaseFromPoints(const BaseArguments& arguments, const OutputOptions& opti
   }
   const Frame baseFrame(base);
 
-  if (!arguments.svgPath.empty()) WriteSvgFile(arguments.svgPath, Drawing(taught, baseFrame));
+  if (degenerate) NoteStrictViolation("the three points do not span a plane");
+  if (!arguments.svgPath.empty()) WriteSvgFile(arguments.svgPath, Drawing(taught, base));
 
   const char* note = "the three points do not span a plane; the Y axis was taken from a coordinate axis";
   if (options.json) {
@@ -110,14 +184,34 @@ void AddBaseFromPointsCommand(CLI::App& app, const OutputOptions& options) {
   auto arguments = std::make_shared<BaseArguments>();
   CLI::App* sub = app.add_subcommand("base-from-points", "measure a base frame from three taught points");
   sub->fallthrough();
-  sub->add_option("origin", arguments->origin, "the origin x,y,z (or a taught pose X,Y,Z,A,B,C)")->required();
-  sub->add_option("on-x", arguments->onXAxis, "a point on the positive X axis")->required();
-  sub->add_option("in-xy", arguments->inXYPlane, "a point in the XY plane on the positive Y side")->required();
-  sub->add_option("--svg", arguments->svgPath, "write an isometric drawing of the points and axes to FILE");
+  sub->add_option("points", arguments->points,
+                  "ORIGIN ON_X IN_XY: the origin, a point on the positive X axis and a point in the XY plane on the "
+                  "positive Y side, each x,y,z (or a taught pose X,Y,Z,A,B,C)");
+  sub->add_option("--input", arguments->input,
+                  "one base per line of FILE (- for standard input): 9 numbers, x,y,z of the three points, "
+                  "optionally after a label; an optional header line")
+      ->type_name("FILE");
+  sub->add_option_function<std::string>(
+         "--output",
+         [arguments](const std::string& path) {
+           arguments->output = path;
+           arguments->outputGiven = true;
+         },
+         "with --input: write the bases to FILE (default standard output)")
+      ->type_name("FILE");
+  sub->add_option_function<std::string>(
+         "--svg",
+         [arguments](const std::string& path) {
+           arguments->svgPath = path;
+           arguments->svgGiven = true;
+         },
+         "write an isometric drawing of the points and axes to FILE")
+      ->type_name("FILE");
   sub->footer(
       "Example:\n"
       "  vantrel base-from-points 10,20,30 10,25,30 0,20,30\n"
-      "  vantrel base-from-points 10,20,30 10,25,30 0,20,30 --svg base.svg");
+      "  vantrel base-from-points 10,20,30 10,25,30 0,20,30 --svg base.svg\n"
+      "  vantrel base-from-points --input examples/taught_points.csv");
   sub->callback([arguments, &options] { RunBaseFromPoints(*arguments, options); });
 }
 

@@ -9,9 +9,11 @@
 #include "cli/command_errors.h"
 #include "cli/csv_file.h"
 #include "cli/library_messages.h"
+#include "cli/number_list.h"
 #include "cli/svg_drawing.h"
 #include "points/point_set.h"
 #include "solvers/best_fit.h"
+#include "solvers/closed_form_fit.h"
 
 namespace vantrel {
 namespace cli {
@@ -20,8 +22,10 @@ namespace {
 
 struct BestFitArguments {
   std::string path;
-  double threshold = 0.1;
+  std::string threshold = "0.1";
+  std::string method = "library";
   std::string svgPath;
+  bool svgGiven = false;
   bool verbose = false;
 };
 
@@ -35,31 +39,52 @@ bool IsFinite(const Pose& p) {
          std::isfinite(p.B) && std::isfinite(p.C);
 }
 
+std::string PoseText(const Pose& pose, int decimals) {
+  return "X " + Fixed(pose.X, decimals) + "  Y " + Fixed(pose.Y, decimals) + "  Z " + Fixed(pose.Z, decimals) +
+         "  A " + Fixed(pose.A, decimals) + "  B " + Fixed(pose.B, decimals) + "  C " + Fixed(pose.C, decimals);
+}
+
 std::string Drawing(const std::vector<Point>& reference, const std::vector<Point>& measured, const Pose& pose,
-                    const std::vector<PairDistances>& distances, int precision) {
+                    const std::vector<PairDistances>& distances, double threshold, int precision) {
+  const char* okColour = "#1a7f1a";
+  const char* beyondColour = "#d62728";
+  const int decimals = std::min(precision, 4);
   IsometricDrawing drawing("Best fit: point pairs before and after the transformation");
   drawing.Legend("#1f77b4", "reference points (rings)");
   drawing.Legend("#ff7f0e", "measured points, dashed to their reference point");
   drawing.Legend("#2ca02c", "measured points after the transformation");
-  const int decimals = std::min(precision, 4);
+  drawing.Caption("#000000", "transformation: " + PoseText(pose, decimals));
+  drawing.Caption("#000000", "threshold " + Fixed(threshold, decimals) + ": pairs within it in green, beyond it in red");
   for (std::size_t k = 1; k < reference.size(); ++k) {
     const Point moved = TransformPoint(pose, measured[k]);
     const std::string pair = std::to_string(k);
+    const bool beyond = distances[k].after > threshold;
+    const char* verdict = beyond ? beyondColour : okColour;
     drawing.Line(measured[k], reference[k], "#999999", 1.0, true);
-    drawing.Line(moved, reference[k], "#d62728", 2.0);
+    drawing.Line(moved, reference[k], verdict, 2.0);
     drawing.Marker(measured[k], "#ff7f0e", "");
     drawing.Marker(moved, "#2ca02c", "");
     drawing.Ring(reference[k], "#1f77b4");
     drawing.TextAwayFrom(measured[k], reference[k], "#b35900", pair + " before: " + Fixed(distances[k].before, decimals));
-    drawing.TextAwayFrom(reference[k], measured[k], "#1a6e1a", pair + " after: " + Fixed(distances[k].after, decimals));
+    drawing.TextAwayFrom(reference[k], measured[k], verdict,
+                         pair + " after: " + Fixed(distances[k].after, decimals) + (beyond ? " BEYOND" : " ok"));
   }
   return drawing.Svg();
 }
 
 void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options) {
-  const std::vector<CsvRow> rows = ReadCsvNumbers(arguments.path, 6);
-  if (rows.size() < 4) {
-    throw InputError(arguments.path + ": at least 4 point pairs are needed, got " + std::to_string(rows.size()));
+  const double threshold = ParseNumber(arguments.threshold, "--threshold");
+  if (threshold < 0.0) throw InputError("--threshold: " + arguments.threshold + " is negative");
+  const bool closedForm = arguments.method == "closed-form";
+  if (!closedForm && arguments.method != "library") {
+    throw InputError("--method: '" + arguments.method + "' is not a method; use library or closed-form");
+  }
+  if (!arguments.svgPath.empty() || arguments.svgGiven) CheckDrawingPath(arguments.svgPath, {arguments.path});
+  const std::vector<CsvRow> rows = ReadCsvNumbers(arguments.path, 6, options.inputLimit);
+  const std::size_t needed = closedForm ? 3 : 4;
+  if (rows.size() < needed) {
+    throw InputError(arguments.path + ": at least " + std::to_string(needed) + " point pairs are needed" +
+                     (closedForm ? "" : " (3 with --method closed-form)") + ", got " + std::to_string(rows.size()));
   }
   const unsigned count = static_cast<unsigned>(rows.size());
   // 1-based arrays: element 0 is never read.
@@ -70,28 +95,38 @@ void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options)
     measured[k] = Point(v[3], v[4], v[5]);
   }
 
-  // The start transformation may shift the arrays it is given, so it works on
-  // copies and the pairs as read stay for the distances below.
-  std::vector<Point> startReference(reference.begin(), reference.begin() + 5);
-  std::vector<Point> startMeasured(measured.begin(), measured.begin() + 5);
+  // The optimum, for the comparison and for --method closed-form.
+  Pose optimum;
+  const int optimumNotUnique = ClosedFormFit(count, reference.data(), measured.data(), &optimum);
+  const double optimumRms = RootMeanSquareDistance(count, reference.data(), measured.data(), optimum);
+
   Pose pose;
   int indicator = 0;
   int libraryVerdict = 0;
-  std::string report;
-  if (count == 4) {
-    libraryVerdict =
-        BestFitFromFourPoints(startReference.data(), startMeasured.data(), arguments.threshold, &pose, &indicator);
+  bool startShifted = false;
+  if (closedForm) {
+    pose = optimum;
   } else {
-    indicator = ThreePointTransformation(startReference.data(), startMeasured.data(), 2.5, &pose);
-    CapturedConsole console;
-    libraryVerdict =
-        BestFitWithReport(count, reference.data(), measured.data(), arguments.threshold, &pose, &indicator);
-    report = console.Text();
+    // The start transformation may shift the arrays it is given, so it works
+    // on copies and the pairs as read stay for the distances below.
+    std::vector<Point> startReference(reference.begin(), reference.begin() + 5);
+    std::vector<Point> startMeasured(measured.begin(), measured.begin() + 5);
+    std::string report;
+    if (count == 4) {
+      libraryVerdict =
+          BestFitFromFourPoints(startReference.data(), startMeasured.data(), threshold, &pose, &indicator);
+    } else {
+      indicator = ThreePointTransformation(startReference.data(), startMeasured.data(), 2.5, &pose);
+      CapturedConsole console;
+      libraryVerdict = BestFitWithReport(count, reference.data(), measured.data(), threshold, &pose, &indicator);
+      report = console.Text();
+    }
+    if (arguments.verbose) ShowLibraryText(report);
+    // The start skips pair 1 when the first triple spans no plane.
+    startShifted = startReference[1] != reference[1] || startMeasured[1] != measured[1];
   }
-  if (arguments.verbose) std::cerr << report;
   if (!IsFinite(pose)) throw GeometricRefusal("the point pairs do not determine a transformation");
-  // The start skips pair 1 when the first triple spans no plane.
-  const bool startShifted = startReference[1] != reference[1] || startMeasured[1] != measured[1];
+  const double resultRms = RootMeanSquareDistance(count, reference.data(), measured.data(), pose);
 
   std::vector<PairDistances> distances(count + 1, PairDistances{0.0, 0.0});
   bool within = libraryVerdict == 0;
@@ -100,12 +135,23 @@ void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options)
     distances[k].before = Distance(reference[k], measured[k]);
     distances[k].after = Distance(reference[k], TransformPoint(pose, measured[k]));
     // Every pair as read counts, also one the four-pair start skipped.
-    if (distances[k].after > arguments.threshold) within = false;
+    if (distances[k].after > threshold) within = false;
     largest = std::max(largest, distances[k].after);
   }
 
+  if (!within) {
+    unsigned beyond = 0;
+    for (unsigned k = count; k >= 1; --k) {
+      if (distances[k].after > threshold) beyond = k;
+    }
+    NoteStrictViolation(beyond != 0 ? "pair " + std::to_string(beyond) + " is beyond the threshold after the fit"
+                                    : "the library's fit judged a pair beyond the threshold");
+  }
+  const bool spansNoPlane = closedForm ? optimumNotUnique != 0 : indicator != 0 || startShifted;
+  if (spansNoPlane) NoteStrictViolation("the point pairs span no plane");
+
   if (!arguments.svgPath.empty()) {
-    WriteSvgFile(arguments.svgPath, Drawing(reference, measured, pose, distances, options.precision));
+    WriteSvgFile(arguments.svgPath, Drawing(reference, measured, pose, distances, threshold, options.precision));
   }
 
   const std::string startNote =
@@ -119,16 +165,20 @@ void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options)
                            {"line", rows[k - 1].lineNumber},
                            {"before", distances[k].before},
                            {"after", distances[k].after},
-                           {"withinThreshold", !(distances[k].after > arguments.threshold)}});
+                           {"withinThreshold", !(distances[k].after > threshold)}});
     }
     Json document{{"command", "best-fit"},
+                  {"method", closedForm ? "closed-form" : "library"},
                   {"pairs", count},
                   {"transformation", PoseJson(pose)},
                   {"distances", pairs},
                   {"largestDistance", largest},
-                  {"threshold", arguments.threshold},
+                  {"rmsDistance", resultRms},
+                  {"optimumRmsDistance", optimumRms},
+                  {"threshold", threshold},
                   {"withinThreshold", within},
                   {"degenerateStart", indicator != 0},
+                  {"spansNoPlane", spansNoPlane},
                   {"startSkippedFirstPair", startShifted}};
     std::cout << JsonText(document);
     return;
@@ -141,15 +191,21 @@ void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options)
   for (unsigned k = 1; k <= count; ++k) {
     table.AddRow({std::to_string(k), Fixed(distances[k].before, options.precision),
                   Fixed(distances[k].after, options.precision),
-                  distances[k].after > arguments.threshold ? "BEYOND" : "ok"});
+                  distances[k].after > threshold ? "BEYOND" : "ok"});
   }
-  std::cout << "best fit of " << count << " point pairs (maps the measured points onto the reference points)\n"
+  std::cout << "best fit of " << count << " point pairs (maps the measured points onto the reference points)"
+            << (closedForm ? ", closed form" : "") << "\n"
             << transformation.Render() << "\n"
             << table.Render() << "\n"
-            << (within ? "all pairs within " : "not all pairs within ") << Fixed(arguments.threshold, options.precision)
+            << "rms distance  " << Fixed(resultRms, options.precision) << "  (the optimum: "
+            << Fixed(optimumRms, options.precision) << ")\n"
+            << (within ? "all pairs within " : "not all pairs within ") << Fixed(threshold, options.precision)
             << " after the fit\n";
   if (startShifted) std::cout << "note: " << startNote << "\n";
   if (indicator != 0) std::cout << "note: the start triples stayed degenerate; the fit used pivoting\n";
+  if (closedForm && optimumNotUnique) {
+    std::cout << "note: the points lie on one line; the turn about it is undetermined\n";
+  }
 }
 
 }  // namespace
@@ -159,16 +215,30 @@ void AddBestFitCommand(CLI::App& app, const OutputOptions& options) {
   CLI::App* sub = app.add_subcommand("best-fit", "the rigid transformation that maps measured points onto reference points");
   sub->fallthrough();
   sub->add_option("file", arguments->path,
-                  "CSV: a header line, then per pair x,y,z of the reference and x,y,z of the measured point")
+                  "CSV (- for standard input): an optional header line, then per pair x,y,z of the reference and "
+                  "x,y,z of the measured point")
       ->required();
   sub->add_option("--threshold", arguments->threshold, "largest distance a pair may keep after the fit (default 0.1)")
-      ->check(CLI::NonNegativeNumber);
-  sub->add_option("--svg", arguments->svgPath, "write an isometric drawing of the pairs before and after to FILE");
-  sub->add_flag("--verbose", arguments->verbose, "show the library's own distance report on standard error");
+      ->type_name("DISTANCE");
+  sub->add_option("--method", arguments->method,
+                  "library (default): the library's iterative fit, as hosts that call it get; closed-form: the "
+                  "least-squares optimum")
+      ->type_name("METHOD");
+  sub->add_option_function<std::string>(
+         "--svg",
+         [arguments](const std::string& path) {
+           arguments->svgPath = path;
+           arguments->svgGiven = true;
+         },
+         "write an isometric drawing of the pairs before and after to FILE")
+      ->type_name("FILE");
+  sub->add_flag("--verbose", arguments->verbose,
+                "show the library's own distance report on standard error, its lines marked 'library:'");
   sub->footer(
       "Example:\n"
       "  vantrel best-fit examples/best_fit_4.csv\n"
-      "  vantrel best-fit examples/best_fit_6.csv --threshold 0.05 --svg fit.svg");
+      "  vantrel best-fit examples/best_fit_6.csv --threshold 0.05 --svg fit.svg\n"
+      "  vantrel best-fit examples/best_fit_6.csv --method closed-form --strict");
   sub->callback([arguments, &options] { RunBestFit(*arguments, options); });
 }
 

@@ -1,44 +1,54 @@
 #include "cli/csv_file.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "cli/command_errors.h"
+#include "cli/input_reader.h"
+#include "cli/number_grammar.h"
 #include "cli/number_list.h"
 
 namespace vantrel {
 namespace cli {
 
-std::string ReadTextFile(const std::string& path) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) throw InputError(path + ": is a directory, not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputError(path + ": cannot open the file");
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) throw InputError(path + ": cannot read the file");
-  return content.str();
+bool IsHeaderLine(std::string_view line) {
+  if (TrimBlanks(line).empty()) return false;
+  // Numbers separated by ';' are data in the wrong form, not a header.
+  const char separator = line.find(';') != std::string_view::npos ? ';' : ',';
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = line.find(separator, start);
+    double value = 0.0;
+    const std::string_view field = line.substr(start, end == std::string_view::npos ? end : end - start);
+    const NumberFault fault = ReadNumber(field, &value);
+    if (fault == NumberFault::kNone || fault == NumberFault::kDecimalComma || fault == NumberFault::kTooLarge ||
+        fault == NumberFault::kTooSmall || fault == NumberFault::kHexadecimal) {
+      return false;
+    }
+    if (end == std::string_view::npos) return true;
+    start = end + 1;
+  }
 }
 
-std::vector<CsvRow> ReadCsvNumbers(const std::string& path, std::size_t columns) {
-  std::istringstream lines(ReadTextFile(path));
+std::vector<CsvRow> ReadCsvNumbers(const std::string& path, std::size_t columns, std::size_t byteLimit) {
+  InputLines lines(path, byteLimit);
   std::vector<CsvRow> rows;
-  std::string line;
-  int lineNumber = 0;
-  while (std::getline(lines, line)) {
-    ++lineNumber;
-    if (lineNumber == 1) continue;  // the header
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    const std::string where = path + " line " + std::to_string(lineNumber);
+  std::string_view line;
+  bool any = false;
+  while (lines.Next(&line)) {
+    const int lineNumber = static_cast<int>(lines.LineNumber());
+    if (lineNumber == 1 && IsHeaderLine(line)) {
+      any = true;
+      continue;
+    }
+    if (TrimBlanks(line).empty()) continue;
+    any = true;
+    const std::string where = lines.Name() + " line " + std::to_string(lineNumber);
     std::vector<double> values = ParseNumberList(line, where);
     if (values.size() != columns) {
       throw InputError(where + ": expected " + std::to_string(columns) + " comma-separated numbers, got " +
                        std::to_string(values.size()));
     }
-    rows.push_back(CsvRow{lineNumber, values});
+    rows.push_back(CsvRow{lineNumber, std::move(values)});
   }
-  if (lineNumber == 0) throw InputError(path + ": the file is empty (a header line is expected)");
+  if (!any) throw InputError(lines.Name() + ": the file is empty");
   return rows;
 }
 

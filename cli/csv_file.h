@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantrel {
@@ -12,13 +14,16 @@ struct CsvRow {
   std::vector<double> values;
 };
 
-// Reads a CSV file of numbers: the first line is a header and is skipped,
-// blank lines are skipped, every other line must hold exactly `columns`
-// comma-separated numbers. Throws InputError naming the file and the line.
-std::vector<CsvRow> ReadCsvNumbers(const std::string& path, std::size_t columns);
+// A header is a first line none of whose comma-separated fields is a number
+// ("rx,ry,rz,mx,my,mz"). A first line with numbers is data, also when one of
+// its fields is faulty, so that a typo is named instead of skipped.
+bool IsHeaderLine(std::string_view line);
 
-// The whole content of a file; InputError when it cannot be read.
-std::string ReadTextFile(const std::string& path);
+// Reads a CSV file of numbers ("-" is standard input) through the bounded
+// reader: an optional header line (see IsHeaderLine), blank lines skipped,
+// every other line exactly `columns` comma-separated numbers. Throws
+// InputError naming the file and the line.
+std::vector<CsvRow> ReadCsvNumbers(const std::string& path, std::size_t columns, std::size_t byteLimit);
 
 }  // namespace cli
 }  // namespace vantrel

@@ -21,7 +21,7 @@ struct ForwardArguments {
 };
 
 void RunForward(const ForwardArguments& arguments, const OutputOptions& options) {
-  const ArmDescription arm = ReadArmDescription(arguments.armPath);
+  const ArmDescription arm = ReadArmDescription(arguments.armPath, options.inputLimit);
   double axes[7];
   ParseAxes(arguments.axes, "axes", axes);
   const Pose pose = PoseFromAxisAngles(&arm.geometry, arm.frames, axes);
@@ -29,6 +29,7 @@ void RunForward(const ForwardArguments& arguments, const OutputOptions& options)
     throw GeometricRefusal("the tool pose is not finite: the values are too large for the arm's frames");
   }
   const bool within = AxesWithinLimits(axes, &arm.geometry) != 0;
+  if (!within) NoteStrictViolation("not all axes are within their limits");
 
   if (options.json) {
     Json document{{"command", "forward"},

@@ -15,6 +15,17 @@ void Discard(const std::string&, void*) {}
 
 }  // namespace
 
+void ShowLibraryText(const std::string& text) {
+  std::string::size_type start = 0;
+  while (start < text.size()) {
+    std::string::size_type end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::cerr << "library: " << text.substr(start, end - start) << "\n";
+    start = end + 1;
+  }
+  std::cerr.flush();
+}
+
 void ReportLibraryMessagesAsWarnings() { SetMessageSink(&WriteWarning, nullptr); }
 
 SilencedReports::SilencedReports() : previous_(SetMessageSink(&Discard, nullptr)) {}

@@ -12,6 +12,10 @@ namespace cli {
 // Sends every library report to standard error as "warning: <text>".
 void ReportLibraryMessagesAsWarnings();
 
+// Writes the library's own console text to standard error for --verbose,
+// every line marked "library: " so that it stays apart from the tool's lines.
+void ShowLibraryText(const std::string& text);
+
 // Drops library reports while alive; for calls whose reports another call
 // of the same command already shows.
 class SilencedReports {

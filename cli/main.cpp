@@ -1,14 +1,65 @@
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <new>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "cli/command.h"
 #include "cli/command_errors.h"
 #include "cli/library_messages.h"
+#include "cli/number_list.h"
 
-int main(int argc, char** argv) {
-  using namespace vantrel::cli;
+namespace {
+
+using namespace vantrel::cli;
+
+const char* const kExitStatusText =
+    "Exit status:\n"
+    "  0  the answer is on standard output\n"
+    "  1  the geometry gives no answer (out of reach, an undetermined tool point), or output could not be written\n"
+    "  2  bad input: nothing is written to standard output (pose lists: the lines before the bad one are)\n"
+    "  3  with --strict: an answer that fails its check (a pair beyond the threshold, an axis outside its limits,\n"
+    "     points that span no plane); the answer is still written";
+
+// Options of the application itself that take a value.
+bool TakesValue(const std::string& word) { return word == "--precision" || word == "--max-input-bytes"; }
+
+// "-.5,0,0,0,0,0" reads as a number list, not as an option: the parser only
+// treats a '-' followed by a digit as a number, so such words gain a 0.
+std::vector<std::string> Arguments(int argc, char** argv) {
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i) {
+    std::string word = argv[i];
+    if (word.size() > 2 && word[0] == '-' && word[1] == '.' && word[2] >= '0' && word[2] <= '9') word.insert(1, "0");
+    words.push_back(word);
+  }
+  return words;
+}
+
+// A mistyped command would otherwise only be told as a missing one.
+void CheckCommandWords(const CLI::App& app, const std::vector<std::string>& words) {
+  const CLI::App* current = &app;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (TakesValue(word)) {
+      ++i;
+      continue;
+    }
+    if (word.empty() || word[0] == '-') continue;
+    const CLI::App* next = nullptr;
+    for (const CLI::App* command : current->get_subcommands({})) {
+      if (command->check_name(word)) next = command;
+    }
+    if (next == nullptr) throw InputError("unknown command '" + word + "'; run 'vantrel --help' for the commands");
+    current = next;
+    if (current->get_subcommands({}).empty()) break;
+  }
+}
+
+int Run(int argc, char** argv) {
   ReportLibraryMessagesAsWarnings();
 
   OutputOptions options;
@@ -17,13 +68,27 @@ int main(int argc, char** argv) {
   app.fallthrough();
   app.set_version_flag("--version", "vantrel " VANTREL_VERSION, "print the version and exit");
   app.add_flag("--json", options.json, "write the result as JSON");
-  app.add_option("--precision", options.precision, "decimals in the table output (default 6)")
-      ->check(CLI::Range(0, 17));
-  app.footer(
-      "Examples:\n"
-      "  vantrel shift base 100,0,0,90,0,0 10,0,0,0,0,0\n"
-      "  vantrel base-from-points 0,0,0 100,0,0 0,100,0 --json\n"
-      "Run 'vantrel COMMAND --help' for the arguments of a command.");
+  app.add_option_function<std::string>(
+      "--precision",
+      [&options](const std::string& text) {
+        options.precision = ParseWholeNumber(text, "--precision", 0, 17);
+        options.precisionGiven = true;
+      },
+      "decimals in the table output (default 6); pose lists: round to N decimals instead of the shortest exact text")
+      ->type_name("N");
+  app.add_flag("--strict", options.strict, "exit with status 3 when an answer fails its check (see Exit status)");
+  app.add_option_function<std::string>(
+      "--max-input-bytes",
+      [&options](const std::string& text) {
+        options.inputLimit = static_cast<std::size_t>(ParseWholeNumber(text, "--max-input-bytes", 1, 999999999));
+      },
+      "largest whole-file input (point pairs, poses, arm description) in bytes (default 16777216)")
+      ->type_name("N");
+  app.footer(std::string("Examples:\n"
+                         "  vantrel shift base 100,0,0,90,0,0 10,0,0,0,0,0\n"
+                         "  vantrel base-from-points 0,0,0 100,0,0 0,100,0 --json\n"
+                         "Run 'vantrel COMMAND --help' for the arguments of a command.\n\n") +
+             kExitStatusText);
 
   AddShiftCommand(app, options);
   AddBaseFromPointsCommand(app, options);
@@ -36,41 +101,63 @@ int main(int argc, char** argv) {
     while (!pending.empty()) {
       CLI::App* sub = pending.back();
       pending.pop_back();
-      sub->footer(sub->get_footer() + "\nEvery command also takes --json and --precision N.");
+      sub->footer(sub->get_footer() +
+                  "\nEvery command also takes --json, --precision N, --strict and --max-input-bytes N.\n\n" +
+                  kExitStatusText);
       for (CLI::App* inner : sub->get_subcommands({})) pending.push_back(inner);
     }
   }
 
+  std::vector<std::string> words = Arguments(argc, argv);
   try {
-    // A mistyped command would otherwise only be told as a missing one.
-    const CLI::App* current = &app;
-    for (int i = 1; i < argc; ++i) {
-      const std::string word = argv[i];
-      if (word == "--precision") {
-        ++i;
-        continue;
-      }
-      if (word.empty() || word[0] == '-') continue;
-      const CLI::App* next = nullptr;
-      for (const CLI::App* command : current->get_subcommands({})) {
-        if (command->check_name(word)) next = command;
-      }
-      if (next == nullptr) throw InputError("unknown command '" + word + "'; run 'vantrel --help' for the commands");
-      current = next;
-      if (current->get_subcommands({}).empty()) break;
-    }
-    app.parse(argc, argv);
+    CheckCommandWords(app, words);
+    std::vector<std::string> reversed(words.rbegin(), words.rend());
+    app.parse(reversed);
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
     std::cerr << "vantrel: " << e.what() << "\n";
     std::cerr << "Run 'vantrel --help' (or 'vantrel COMMAND --help') for usage." << std::endl;
     return kExitBadInput;
+  }
+
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "vantrel: error: cannot write standard output (" << std::strerror(errno) << ")" << std::endl;
+    return kExitRefused;
+  }
+  if (options.strict && !StrictViolation().empty()) {
+    std::cerr << "vantrel: strict: " << StrictViolation() << std::endl;
+    return kExitStrict;
+  }
+  return kExitAnswer;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Every failure ends in a status and a message, never in an abort.
+  try {
+    return Run(argc, argv);
   } catch (const InputError& e) {
     std::cerr << "vantrel: error: " << e.what() << std::endl;
     return kExitBadInput;
   } catch (const GeometricRefusal& e) {
     std::cerr << "vantrel: refused: " << e.what() << std::endl;
     return kExitRefused;
+  } catch (const WriteError& e) {
+    std::cerr << "vantrel: error: " << e.what() << std::endl;
+    return kExitRefused;
+  } catch (const nlohmann::json::exception& e) {
+    std::cerr << "vantrel: error: " << e.what() << std::endl;
+    return kExitBadInput;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "vantrel: error: out of memory; the input is too large" << std::endl;
+    return kExitBadInput;
+  } catch (const std::exception& e) {
+    std::cerr << "vantrel: error: " << e.what() << std::endl;
+    return kExitBadInput;
+  } catch (...) {
+    std::cerr << "vantrel: error: an unexpected failure" << std::endl;
+    return kExitBadInput;
   }
-  return 0;
 }

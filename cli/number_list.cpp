@@ -1,59 +1,67 @@
 #include "cli/number_list.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-
 #include "cli/command_errors.h"
+#include "cli/number_grammar.h"
 
 namespace vantrel {
 namespace cli {
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  const char* blanks = " \t\r\n";
-  const std::string::size_type first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return std::string();
-  const std::string::size_type last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
-}
-
 std::string CountText(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " number" : " numbers");
 }
 
-}  // namespace
-
-double ParseNumber(const std::string& text, const std::string& what) {
-  const std::string piece = Trimmed(text);
-  if (piece.empty()) throw InputError(what + ": a number is missing");
-  errno = 0;
-  char* end = nullptr;
-  const double value = std::strtod(piece.c_str(), &end);
-  // strtod also accepts "nan", "inf" and hexadecimal forms; only plain finite
-  // decimal numbers are coordinates.
-  const bool hexadecimal = piece.find_first_of("xX") != std::string::npos;
-  if (end != piece.c_str() + piece.size() || hexadecimal || !std::isfinite(value) || errno == ERANGE) {
-    throw InputError(what + ": '" + piece + "' is not a number");
-  }
+double ReadListPiece(std::string_view piece, const std::string& what) {
+  double value = 0.0;
+  NumberFault fault = ReadNumber(piece, &value);
+  // Inside a list the commas are separators, so "0,5" cannot be one piece.
+  if (fault == NumberFault::kDecimalComma) fault = NumberFault::kNotANumber;
+  if (fault != NumberFault::kNone) throw InputError(what + ": " + NumberFaultText(piece, fault));
   return value;
 }
 
-std::vector<double> ParseNumberList(const std::string& text, const std::string& what) {
+}  // namespace
+
+double ParseNumber(std::string_view text, const std::string& what) {
+  double value = 0.0;
+  const NumberFault fault = ReadNumber(text, &value);
+  if (fault != NumberFault::kNone) throw InputError(what + ": " + NumberFaultText(text, fault));
+  return value;
+}
+
+int ParseWholeNumber(std::string_view text, const std::string& what, int lowest, int highest) {
+  const std::string_view piece = TrimBlanks(text);
+  const std::string range = " (a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest) + ")";
+  long value = 0;
+  bool digits = !piece.empty() && piece.size() <= 9;
+  for (char c : piece) {
+    if (c < '0' || c > '9') digits = false;
+  }
+  if (!digits) throw InputError(what + ": '" + std::string(piece) + "' is not a whole number" + range);
+  for (char c : piece) value = value * 10 + (c - '0');
+  if (value < lowest || value > highest) throw InputError(what + ": " + std::string(piece) + " is out of range" + range);
+  return static_cast<int>(value);
+}
+
+std::vector<double> ParseNumberList(std::string_view text, const std::string& what) {
+  if (text.find(';') != std::string_view::npos) {
+    throw InputError(what + ": " + NumberFaultText(text, NumberFault::kSemicolon));
+  }
   std::vector<double> values;
-  std::string::size_type start = 0;
+  std::size_t start = 0;
   while (true) {
-    const std::string::size_type comma = text.find(',', start);
-    const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    values.push_back(ParseNumber(piece, what));
-    if (comma == std::string::npos) break;
+    const std::size_t comma = text.find(',', start);
+    values.push_back(ReadListPiece(text.substr(start, comma == std::string_view::npos ? std::string_view::npos
+                                                                                    : comma - start),
+                                   what));
+    if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
   return values;
 }
 
-Pose ParsePose(const std::string& text, const std::string& what) {
+Pose ParsePose(std::string_view text, const std::string& what) {
   const std::vector<double> v = ParseNumberList(text, what);
   if (v.size() != 6) {
     throw InputError(what + ": expected 6 numbers X,Y,Z,A,B,C, got " + CountText(v.size()));
@@ -61,7 +69,7 @@ Pose ParsePose(const std::string& text, const std::string& what) {
   return Pose(v[0], v[1], v[2], v[3], v[4], v[5]);
 }
 
-Point ParsePosition(const std::string& text, const std::string& what) {
+Point ParsePosition(std::string_view text, const std::string& what) {
   const std::vector<double> v = ParseNumberList(text, what);
   if (v.size() != 3 && v.size() != 6) {
     throw InputError(what + ": expected 3 numbers x,y,z (or a pose of 6), got " + CountText(v.size()));

@@ -1,7 +1,9 @@
 #include "cli/output_format.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <iostream>
 
 namespace vantrel {
 namespace cli {
@@ -15,14 +17,48 @@ std::string Fixed(double value, int precision) {
   return text;
 }
 
+namespace {
+
+std::vector<std::string>& ResultWarnings() {
+  static std::vector<std::string> warnings;
+  return warnings;
+}
+
+void WarnIfNotFinite(const std::string& name, double value) {
+  if (!std::isfinite(value)) WarnAboutResult(name + " is not a finite number (" + Fixed(value, 0) + ")");
+}
+
+// Warns about every number of the document that is not finite, by its path.
+void WarnAboutNonFinite(const Json& value, const std::string& path) {
+  if (value.is_number_float()) {
+    WarnIfNotFinite(path, value.get<double>());
+  } else if (value.is_object()) {
+    for (const auto& item : value.items()) WarnAboutNonFinite(item.value(), path.empty() ? item.key() : path + "." + item.key());
+  } else if (value.is_array()) {
+    for (std::size_t i = 0; i < value.size(); ++i) WarnAboutNonFinite(value[i], path + "[" + std::to_string(i) + "]");
+  }
+}
+
+}  // namespace
+
+void WarnAboutResult(const std::string& text) {
+  std::vector<std::string>& warnings = ResultWarnings();
+  if (std::find(warnings.begin(), warnings.end(), text) != warnings.end()) return;
+  warnings.push_back(text);
+  std::cerr << "vantrel: warning: " << text << std::endl;
+}
+
 void TextTable::AddRow(std::vector<std::string> cells) { rows_.push_back(std::move(cells)); }
 
 void TextTable::AddPoseRow(const std::string& label, const Pose& pose, int precision) {
+  const double values[6] = {pose.X, pose.Y, pose.Z, pose.A, pose.B, pose.C};
+  for (int i = 0; i < 6; ++i) WarnIfNotFinite(label + " " + "XYZABC"[i], values[i]);
   AddRow({label, Fixed(pose.X, precision), Fixed(pose.Y, precision), Fixed(pose.Z, precision),
           Fixed(pose.A, precision), Fixed(pose.B, precision), Fixed(pose.C, precision)});
 }
 
 void TextTable::AddPointRow(const std::string& label, const Point& point, int precision) {
+  for (int i = 1; i <= 3; ++i) WarnIfNotFinite(label + " " + "xyz"[i - 1], point[i]);
   AddRow({label, Fixed(point[1], precision), Fixed(point[2], precision), Fixed(point[3], precision)});
 }
 
@@ -52,7 +88,13 @@ Json PoseJson(const Pose& pose) {
 
 Json PointJson(const Point& point) { return Json{{"x", point[1]}, {"y", point[2]}, {"z", point[3]}}; }
 
-std::string JsonText(const Json& document) { return document.dump(2) + "\n"; }
+std::string JsonText(const Json& document) {
+  WarnAboutNonFinite(document, "");
+  if (ResultWarnings().empty() || !document.is_object()) return document.dump(2) + "\n";
+  Json withWarnings = document;
+  withWarnings["warnings"] = ResultWarnings();
+  return withWarnings.dump(2) + "\n";
+}
 
 }  // namespace cli
 }  // namespace vantrel

@@ -1,9 +1,13 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/command.h"
+#include "cli/command_errors.h"
+#include "cli/input_reader.h"
 #include "cli/number_list.h"
+#include "cli/pose_list_stream.h"
 #include "exports/vantrel.h"
 
 namespace vantrel {
@@ -14,9 +18,11 @@ namespace {
 enum class ShiftSystem { kBase, kTool, kWorld };
 
 struct ShiftArguments {
-  std::string pose;
-  std::string offset;
-  std::string base;
+  // POSE OFFSET [BASE], or with --input only OFFSET [BASE].
+  std::vector<std::string> values;
+  std::string input;
+  std::string output;
+  bool outputGiven = false;
   bool tcp = false;
 };
 
@@ -32,10 +38,57 @@ const char* SystemName(ShiftSystem system) {
   return "";
 }
 
+ShiftKind KindOf(ShiftSystem system) {
+  return system == ShiftSystem::kBase ? ShiftKind::kBase : system == ShiftSystem::kTool ? ShiftKind::kTool
+                                                                                        : ShiftKind::kWorld;
+}
+
+void RunShiftList(ShiftSystem system, const ShiftArguments& arguments, const OutputOptions& options) {
+  const bool world = system == ShiftSystem::kWorld;
+  const std::size_t expected = world ? 2 : 1;
+  if (arguments.values.size() != expected) {
+    throw InputError(std::string("with --input, shift ") + SystemName(system) + " takes " +
+                     (world ? "OFFSET and BASE" : "only OFFSET") + ", got " + std::to_string(arguments.values.size()) +
+                     " arguments");
+  }
+  PoseListJob job;
+  job.kind = KindOf(system);
+  job.mode = arguments.tcp ? 1 : 0;
+  job.offset = ParsePose(arguments.values[0], "offset");
+  if (world) job.baseInWorld = ParsePose(arguments.values[1], "base");
+  job.inputPath = arguments.input;
+  job.outputPath = arguments.outputGiven ? arguments.output : "-";
+  job.precision = options.precisionGiven ? options.precision : -1;
+  if (job.outputPath != "-" && (job.outputPath.empty() || job.outputPath[0] == '-')) {
+    throw InputError("--output: '" + job.outputPath + "' is not a file name (use - for standard output)");
+  }
+  if (job.outputPath != "-" && job.inputPath != "-" && SameFile(job.inputPath, job.outputPath)) {
+    throw InputError("--output names the input file " + job.inputPath + "; write to another file");
+  }
+  if (options.json) throw InputError("--json does not apply to --input: pose lists are written as CSV lines");
+  ShiftPoseListStream(job);
+}
+
 void RunShift(ShiftSystem system, const ShiftArguments& arguments, const OutputOptions& options) {
-  const Pose pose = ParsePose(arguments.pose, "pose");
-  const Pose offset = ParsePose(arguments.offset, "offset");
-  const Pose base = system == ShiftSystem::kWorld ? ParsePose(arguments.base, "base") : Pose();
+  if (!arguments.input.empty()) {
+    RunShiftList(system, arguments, options);
+    return;
+  }
+  if (arguments.outputGiven) throw InputError("--output applies only to pose lists read with --input");
+  const bool world = system == ShiftSystem::kWorld;
+  const char* names[3] = {"pose", "offset", "base"};
+  const std::size_t expected = world ? 3 : 2;
+  if (arguments.values.size() < expected) {
+    throw InputError(std::string(names[arguments.values.size()]) + " is missing: shift " + SystemName(system) +
+                     (world ? " takes POSE OFFSET BASE" : " takes POSE OFFSET") + " (or --input FILE)");
+  }
+  if (arguments.values.size() > expected) {
+    throw InputError(std::string("shift ") + SystemName(system) + " takes " + std::to_string(expected) +
+                     " poses, got " + std::to_string(arguments.values.size()));
+  }
+  const Pose pose = ParsePose(arguments.values[0], "pose");
+  const Pose offset = ParsePose(arguments.values[1], "offset");
+  const Pose base = world ? ParsePose(arguments.values[2], "base") : Pose();
   const int mode = arguments.tcp ? 1 : 0;
 
   // The exports update the six variables in place.
@@ -56,7 +109,7 @@ void RunShift(ShiftSystem system, const ShiftArguments& arguments, const OutputO
   }
 
   if (options.json) {
-    Json document{{"command", "shift"}, {"system", SystemName(system)}, {"form", arguments.tcp ? "TCP" : "BAS"},
+    Json document{{"command", "shift"}, {"system", SystemName(system)}, {"form", arguments.tcp ? "tcp" : "direct"},
                   {"pose", PoseJson(pose)},  {"offset", PoseJson(offset)}};
     if (system == ShiftSystem::kWorld) document["base"] = PoseJson(base);
     document["result"] = PoseJson(result);
@@ -78,11 +131,23 @@ void AddShiftSystem(CLI::App& shift, ShiftSystem system, const char* description
   auto arguments = std::make_shared<ShiftArguments>();
   CLI::App* sub = shift.add_subcommand(SystemName(system), description);
   sub->fallthrough();
-  sub->add_option("pose", arguments->pose, "the pose X,Y,Z,A,B,C")->required();
-  sub->add_option("offset", arguments->offset, "the offset X,Y,Z,A,B,C")->required();
-  if (system == ShiftSystem::kWorld) {
-    sub->add_option("base", arguments->base, "the base frame in world coordinates, X,Y,Z,A,B,C")->required();
-  }
+  sub->add_option("poses", arguments->values,
+                  system == ShiftSystem::kWorld
+                      ? "POSE OFFSET BASE: the pose in the base, the offset in the world and the base in the world, "
+                        "each X,Y,Z,A,B,C; with --input only OFFSET BASE"
+                      : "POSE OFFSET: the pose and the offset, each X,Y,Z,A,B,C; with --input only OFFSET");
+  sub->add_option("--input", arguments->input,
+                  "shift every pose of FILE (- for standard input): lines X,Y,Z,A,B,C or LABEL,X,Y,Z,A,B,C, "
+                  "an optional header line")
+      ->type_name("FILE");
+  sub->add_option_function<std::string>(
+         "--output",
+         [arguments](const std::string& path) {
+           arguments->output = path;
+           arguments->outputGiven = true;
+         },
+         "with --input: write the shifted list to FILE (default standard output)")
+      ->type_name("FILE");
   sub->add_flag("--tcp", arguments->tcp, "treat the pose in its inverted (TCP) form");
   sub->footer(example);
   sub->callback([system, arguments, &options] { RunShift(system, *arguments, options); });
@@ -100,7 +165,8 @@ void AddShiftCommand(CLI::App& app, const OutputOptions& options) {
   AddShiftSystem(*shift, ShiftSystem::kBase, "shift the pose by an offset given in base coordinates",
                  "Example:\n"
                  "  vantrel shift base 100,0,0,90,0,0 10,0,0,0,0,0\n"
-                 "  vantrel shift base --tcp 100,0,0,90,0,0 10,0,0,0,0,0",
+                 "  vantrel shift base --tcp 100,0,0,90,0,0 10,0,0,0,0,0\n"
+                 "  vantrel shift base --input examples/poses.csv 10,0,0,0,0,0",
                  options);
   AddShiftSystem(*shift, ShiftSystem::kTool, "shift the pose by an offset given in its own tool coordinates",
                  "Example:\n"

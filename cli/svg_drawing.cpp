@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "cli/command_errors.h"
+#include "cli/input_reader.h"
+#include "cli/output_file.h"
 
 namespace vantrel {
 namespace cli {
@@ -92,6 +93,10 @@ void IsometricDrawing::Legend(const std::string& colour, const std::string& text
   legend_.emplace_back(colour, text);
 }
 
+void IsometricDrawing::Caption(const std::string& colour, const std::string& text) {
+  captions_.emplace_back(colour, text);
+}
+
 std::string IsometricDrawing::Svg() const {
   // Fit the projected extent into the page below the title and the legend.
   double minU = 0.0, maxU = 0.0, minV = 0.0, maxV = 0.0;
@@ -111,7 +116,7 @@ std::string IsometricDrawing::Svg() const {
       maxV = std::max(maxV, f.v);
     }
   }
-  const double top = 40.0 + kLegendHeight * static_cast<double>(legend_.size()) + 20.0;
+  const double top = 40.0 + kLegendHeight * static_cast<double>(legend_.size() + captions_.size()) + 20.0;
   const double usableWidth = kPageWidth - 2.0 * kSideMargin;
   const double usableHeight = kPageHeight - top - kMargin;
   const double spanU = maxU - minU;
@@ -143,6 +148,31 @@ std::string IsometricDrawing::Svg() const {
     svg += "<text x=\"40\" y=\"" + Number(legendY) + "\" font-size=\"13\">" + Escaped(entry.second) + "</text>\n";
     legendY += kLegendHeight;
   }
+  for (const auto& entry : captions_) {
+    svg += "<text x=\"20\" y=\"" + Number(legendY) + "\" font-size=\"13\" fill=\"" + entry.first + "\">" +
+           Escaped(entry.second) + "</text>\n";
+    legendY += kLegendHeight;
+  }
+
+  // The scale bar: a round length (1, 2 or 5 times a power of ten) near 120 pixels.
+  if (std::isfinite(scale) && scale > 0.0) {
+    const double wanted = 120.0 / scale;
+    const double power = std::pow(10.0, std::floor(std::log10(wanted)));
+    double length = power;
+    for (double factor : {2.0, 5.0, 10.0}) {
+      if (factor * power <= wanted) length = factor * power;
+    }
+    const double pixels = length * scale;
+    const double right = kPageWidth - 20.0, baseline = kPageHeight - 24.0;
+    svg += "<path d=\"M " + Number(right - pixels) + " " + Number(baseline - 5.0) + " V " + Number(baseline) +
+           " H " + Number(right) + " V " + Number(baseline - 5.0) + "\" fill=\"none\" stroke=\"#333\" "
+           "stroke-width=\"1.5\"/>\n";
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", length);
+    svg += "<text x=\"" + Number(right) + "\" y=\"" + Number(baseline + 16.0) +
+           "\" font-size=\"12\" text-anchor=\"end\" fill=\"#333\">scale: " + text +
+           " (unit of the input)</text>\n";
+  }
 
   // A small triad in the lower left corner shows the directions of x, y, z.
   const double triadX = 50.0, triadY = kPageHeight - 40.0, triadLength = 28.0;
@@ -156,6 +186,32 @@ std::string IsometricDrawing::Svg() const {
     svg += "<text x=\"" + Number(endX + f.u * 10.0 - 4.0) + "\" y=\"" + Number(endY + f.v * 10.0 + 4.0) +
            "\" font-size=\"12\" fill=\"#777\">" + names[i] + "</text>\n";
   }
+
+  // Labels already placed, as boxes; a new label moves down until it is clear.
+  struct Box {
+    double left, top, right, bottom;
+  };
+  std::vector<Box> placed;
+  auto place = [&placed](double x, double y, double fontSize, const std::string& text, const char* anchor) {
+    const double width = 0.6 * fontSize * static_cast<double>(text.size());
+    const double left = std::string(anchor) == "end" ? x - width : std::string(anchor) == "middle" ? x - width / 2 : x;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      const Box box{left, y - fontSize, left + width, y + 2.0};
+      bool clear = true;
+      for (const Box& other : placed) {
+        if (box.left < other.right && other.left < box.right && box.top < other.bottom && other.top < box.bottom) {
+          clear = false;
+          break;
+        }
+      }
+      if (clear) {
+        placed.push_back(box);
+        return y;
+      }
+      y += fontSize + 2.0;
+    }
+    return y;
+  };
 
   // Lines first, then markers and labels, then rings over the markers.
   auto layer = [](Mark::Kind kind) {
@@ -179,7 +235,8 @@ std::string IsometricDrawing::Svg() const {
             const double length = std::hypot(x2 - x1, y2 - y1);
             const double du = length > 0.0 ? (x2 - x1) / length : 0.0;
             const double dv = length > 0.0 ? (y2 - y1) / length : -1.0;
-            svg += "<text x=\"" + Number(x2 + du * 16.0) + "\" y=\"" + Number(y2 + dv * 16.0 + 5.0) +
+            const double y = place(x2 + du * 16.0, y2 + dv * 16.0 + 5.0, 15.0, mark.text, "middle");
+            svg += "<text x=\"" + Number(x2 + du * 16.0) + "\" y=\"" + Number(y) +
                    "\" font-size=\"15\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"" + mark.colour + "\">" +
                    Escaped(mark.text) + "</text>\n";
           }
@@ -188,7 +245,8 @@ std::string IsometricDrawing::Svg() const {
           svg += "<circle cx=\"" + Number(x1) + "\" cy=\"" + Number(y1) + "\" r=\"5\" fill=\"" + mark.colour +
                  "\" stroke=\"black\" stroke-width=\"0.8\"/>\n";
           if (!mark.text.empty()) {
-            svg += "<text x=\"" + Number(x1 + 8.0) + "\" y=\"" + Number(y1 + 16.0) + "\" font-size=\"13\">" +
+            const double y = place(x1 + 8.0, y1 + 16.0, 13.0, mark.text, "start");
+            svg += "<text x=\"" + Number(x1 + 8.0) + "\" y=\"" + Number(y) + "\" font-size=\"13\">" +
                    Escaped(mark.text) + "</text>\n";
           }
           break;
@@ -200,13 +258,16 @@ std::string IsometricDrawing::Svg() const {
           const double length = std::hypot(x1 - x2, y1 - y2);
           const double du = length > 0.0 ? (x1 - x2) / length : 1.0;
           const double dv = length > 0.0 ? (y1 - y2) / length : 0.0;
-          svg += "<text x=\"" + Number(x1 + du * 14.0) + "\" y=\"" + Number(y1 + dv * 14.0 + 4.0) +
-                 "\" font-size=\"12\" text-anchor=\"" + (du < 0.0 ? "end" : "start") + "\" fill=\"" + mark.colour +
+          const char* anchor = du < 0.0 ? "end" : "start";
+          const double y = place(x1 + du * 14.0, y1 + dv * 14.0 + 4.0, 12.0, mark.text, anchor);
+          svg += "<text x=\"" + Number(x1 + du * 14.0) + "\" y=\"" + Number(y) +
+                 "\" font-size=\"12\" text-anchor=\"" + anchor + "\" fill=\"" + mark.colour +
                  "\">" + Escaped(mark.text) + "</text>\n";
           break;
         }
         case Mark::kText:
-          svg += "<text x=\"" + Number(x1 + 6.0) + "\" y=\"" + Number(y1 - 6.0) + "\" font-size=\"12\" fill=\"" +
+          svg += "<text x=\"" + Number(x1 + 6.0) + "\" y=\"" + Number(place(x1 + 6.0, y1 - 6.0, 12.0, mark.text, "start")) +
+                 "\" font-size=\"12\" fill=\"" +
                  mark.colour + "\">" + Escaped(mark.text) + "</text>\n";
           break;
       }
@@ -216,10 +277,18 @@ std::string IsometricDrawing::Svg() const {
   return svg;
 }
 
+void CheckDrawingPath(const std::string& path, const std::vector<std::string>& inputs) {
+  if (path.empty()) throw InputError("--svg: the file name is empty");
+  if (path[0] == '-') throw InputError("--svg: '" + path + "' is not a file name (an option follows --svg?)");
+  for (const std::string& input : inputs) {
+    if (SameFile(path, input)) throw InputError("--svg: " + path + " is an input file; name another file");
+  }
+}
+
 void WriteSvgFile(const std::string& path, const std::string& svg) {
-  std::ofstream out(path, std::ios::binary);
-  if (out) out << svg;
-  if (!out) throw InputError(path + ": cannot write the drawing");
+  OutputFile out(path);
+  out.Write(svg.data(), svg.size());
+  out.Close();
 }
 
 }  // namespace cli

@@ -9,8 +9,10 @@ namespace vantrel {
 namespace cli {
 
 // An isometric drawing of 3-D points and lines: x runs to the lower right, y to
-// the lower left and z up. The view is scaled to fit the page; sizes of marks
-// and text are in page pixels.
+// the lower left and z up. The view is scaled to fit the page, and a scale bar
+// in the lower right corner says the length it shows in the input's unit;
+// sizes of marks and text are in page pixels. Labels that would cover one
+// another are moved down until they do not.
 class IsometricDrawing {
  public:
   explicit IsometricDrawing(std::string title);
@@ -27,6 +29,8 @@ class IsometricDrawing {
   void Ring(const Point& at, const std::string& colour);
   // A line of the legend below the title.
   void Legend(const std::string& colour, const std::string& text);
+  // A line of text below the legend, for the result shown in the drawing.
+  void Caption(const std::string& colour, const std::string& text);
 
   std::string Svg() const;
 
@@ -41,9 +45,14 @@ class IsometricDrawing {
   std::string title_;
   std::vector<Mark> marks_;
   std::vector<std::pair<std::string, std::string>> legend_;
+  std::vector<std::pair<std::string, std::string>> captions_;
 };
 
-// Writes the text to the file; InputError when the file cannot be written.
+// Refuses a drawing path that is empty, starts with '-' (a mistyped option,
+// "--svg --json") or names one of the input files.
+void CheckDrawingPath(const std::string& path, const std::vector<std::string>& inputs);
+
+// Writes the text to the file; WriteError when the file cannot be written.
 void WriteSvgFile(const std::string& path, const std::string& svg);
 
 }  // namespace cli

@@ -18,9 +18,9 @@ struct ToolPointArguments {
 };
 
 void RunToolPoint(const ToolPointArguments& arguments, const OutputOptions& options) {
-  const std::vector<CsvRow> rows = ReadCsvNumbers(arguments.path, 6);
+  const std::vector<CsvRow> rows = ReadCsvNumbers(arguments.path, 6, options.inputLimit);
   if (rows.size() != 4) {
-    throw InputError(arguments.path + ": expected 4 poses (one X,Y,Z,A,B,C line each after the header), got " +
+    throw InputError(arguments.path + ": expected 4 poses (one X,Y,Z,A,B,C line each, after an optional header line), got " +
                      std::to_string(rows.size()));
   }
   // Element 0 is not read; poses 1 to 4 follow it.
@@ -65,7 +65,7 @@ void AddToolPointCommand(CLI::App& app, const OutputOptions& options) {
   auto arguments = std::make_shared<ToolPointArguments>();
   CLI::App* sub = app.add_subcommand("tool-point", "the tool point from four flange poses touching one fixed point");
   sub->fallthrough();
-  sub->add_option("file", arguments->path, "CSV: a header line, then four lines X,Y,Z,A,B,C")->required();
+  sub->add_option("file", arguments->path, "CSV (- for standard input): an optional header line, then four lines X,Y,Z,A,B,C")->required();
   sub->footer(
       "Example:\n"
       "  vantrel tool-point examples/tool_point.csv");

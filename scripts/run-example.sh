@@ -29,6 +29,7 @@ step shift world 100,0,0,0,0,0 10,0,0,0,0,0 0,0,0,90,0,0
 step base-from-points 10,20,30 10,25,30 0,20,30 --svg "$drawings/base.svg"
 step best-fit examples/best_fit_4.csv
 step best-fit examples/best_fit_6.csv --threshold 0.05 --svg "$drawings/best_fit.svg"
+step shift base --input examples/poses.csv 10,0,0,0,0,0
 step tool-point examples/tool_point.csv
 step axis-angles examples/arm.json --target 1000,0,800,0,90,0
 step axis-angles examples/arm.json --target 800,300,600,30,120,-20 --configuration 4 --json

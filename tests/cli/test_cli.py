@@ -22,8 +22,8 @@ EXPORTS_LIBRARY = os.environ.get("VANTREL_EXPORTS_LIBRARY", "")
 POSE_KEYS = ("X", "Y", "Z", "A", "B", "C")
 
 
-def run(*args):
-    return subprocess.run([CLI, *[str(a) for a in args]], capture_output=True, text=True, timeout=60)
+def run(*args, stdin=None):
+    return subprocess.run([CLI, *[str(a) for a in args]], capture_output=True, text=True, timeout=60, input=stdin)
 
 
 def numbers(values):
@@ -120,7 +120,7 @@ class ShiftTest(CliTestCase):
             with self.subTest(name):
                 document = self.run_json(*args)
                 self.assert_close(pose_values(document["result"]), expected, 1e-6, name)
-                self.assertEqual(document["form"], "TCP" if "--tcp" in args else "BAS", name)
+                self.assertEqual(document["form"], "tcp" if "--tcp" in args else "direct", name)
 
     def test_results_are_those_of_the_exports(self):
         library = exports()
@@ -268,11 +268,11 @@ class BaseFromPointsTest(CliTestCase):
             # The drawing goes to the file only; stdout has the table.
             self.assertTrue(result.stdout.startswith("      "), result.stdout)
 
-    def test_unwritable_drawing_is_bad_input(self):
+    def test_unwritable_drawing_is_a_failed_write(self):
         result = run("base-from-points", "0,0,0", "1,0,0", "0,1,0", "--svg", "/nonexistent-dir/base.svg")
-        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stdout, "")
-        self.assertIn("/nonexistent-dir/base.svg: cannot write the drawing", result.stderr)
+        self.assertIn("/nonexistent-dir/base.svg: cannot open for writing", result.stderr)
 
 
 class ArmTestCase(CliTestCase):
@@ -353,8 +353,11 @@ class AxisAnglesTest(ArmTestCase):
         self.assertEqual(quiet.stdout.splitlines()[0].split(), ["axis", "angle", "lower", "upper"])
         verbose = run(*args, "--verbose")
         self.assertEqual(verbose.stdout, quiet.stdout)
-        self.assertTrue(verbose.stderr.startswith("hwp_in_iroX: "), verbose.stderr)
-        self.assertIn("hand_delta_ori:  ", verbose.stderr)
+        self.assertTrue(verbose.stderr.startswith("library: hwp_in_iroX: "), verbose.stderr)
+        self.assertIn("library: hand_delta_ori:  ", verbose.stderr)
+        # Every line of the library's text is marked as such.
+        self.assertTrue(all(line.startswith("library: ") or line == "library:"
+                            for line in verbose.stderr.splitlines()), verbose.stderr)
 
     def test_out_of_reach_is_refused(self):
         target = (5000, 0, 800, 0, 90, 0)
@@ -486,8 +489,8 @@ class ForwardTest(ArmTestCase):
 
 def write(directory, name, text):
     path = os.path.join(directory, name)
-    with open(path, "w") as f:
-        f.write(text)
+    with open(path, "wb") as f:
+        f.write(text if isinstance(text, bytes) else text.encode())
     return path
 
 
@@ -518,6 +521,14 @@ class BadInputTest(CliTestCase):
             "empty": write(d, "empty.csv", ""),
             "header only": write(d, "header.csv", "X,Y,Z,A,B,C\n"),
             "five poses": write(d, "five.csv", "X,Y,Z,A,B,C\n" + "1,2,3,4,5,6\n" * 5),
+            "huge number": write(d, "huge.json", json.dumps(arm).replace('"shoulderOffset": ', '"shoulderOffset": 1e400, "x": ')),
+            "hex in csv": write(d, "hex.csv", "h\n0x1,2,3,4,5,6\n"),
+            "semicolons": write(d, "semicolons.csv", "1;2;3;4;5;6\n1;2;3;4;5;6\n"),
+            "decimal commas": write(d, "commas.csv", "1,5;2;3;4;5;6\n"),
+            "utf-16": write(d, "utf16.csv", "x,y,z,X,Y,Z\n1,2,3,4,5,6\n".encode("utf-16")),
+            "utf-16 without mark": write(d, "utf16le.csv", "1,2,3,4,5,6\n".encode("utf-16-le")),
+            "long line": write(d, "long.csv", "h\n" + "1" * 70000 + "\n"),
+            "subnormal list": write(d, "list.csv", "1e-310,0,0,0,0,0\n"),
         }
 
     @classmethod
@@ -527,16 +538,18 @@ class BadInputTest(CliTestCase):
     def cases(self):
         f = self.files
         pose = "1,2,3,4,5,6"
+        example4 = os.path.join(EXAMPLES, "best_fit_4.csv")
         arm = os.path.join(EXAMPLES, "arm.json")
         return [
             ("word in a pose", ["shift", "base", "1,2,three,4,5,6", pose], "pose: 'three' is not a number"),
             ("too few numbers", ["shift", "tool", pose, "1,2,3"], "offset: expected 6 numbers X,Y,Z,A,B,C, got 3 numbers"),
             ("too many numbers", ["shift", "base", "1,2,3,4,5,6,7", pose], "got 7 numbers"),
             ("empty piece", ["shift", "base", "1,,3,4,5,6", pose], "pose: a number is missing"),
-            ("not finite", ["shift", "base", "1,2,3,nan,5,6", pose], "pose: 'nan' is not a number"),
+            ("not finite", ["shift", "base", "1,2,3,nan,5,6", pose], "pose: 'nan' is not a finite number"),
             ("trailing junk", ["shift", "base", "1,2,3,4,5,6x", pose], "pose: '6x' is not a number"),
-            ("missing base", ["shift", "world", pose, pose], "base is required"),
-            ("missing offset", ["shift", "base", pose], "offset is required"),
+            ("missing base", ["shift", "world", pose, pose], "base is missing: shift world takes POSE OFFSET BASE"),
+            ("missing offset", ["shift", "base", pose], "offset is missing: shift base takes POSE OFFSET"),
+            ("a pose too many", ["shift", "tool", pose, pose, pose], "shift tool takes 2 poses, got 3"),
             ("no system", ["shift"], "A subcommand is required"),
             ("unknown command", ["turn", pose], "unknown command 'turn'"),
             ("unknown system", ["shift", "flange", pose, pose], "flange"),
@@ -560,13 +573,13 @@ class BadInputTest(CliTestCase):
             ("length beyond a double", ["forward", f["huge length"], "--axes", pose], "not valid JSON: number overflow"),
             ("short csv line", ["best-fit", f["short line"]], f["short line"] + " line 3: expected 6 comma-separated numbers, got 5"),
             ("word in csv", ["best-fit", f["word in csv"]], f["word in csv"] + " line 5: 'four' is not a number"),
-            ("three pairs", ["best-fit", f["three pairs"]], "at least 4 point pairs are needed, got 3"),
-            ("empty csv", ["best-fit", f["empty"]], "the file is empty (a header line is expected)"),
+            ("three pairs", ["best-fit", f["three pairs"]], "at least 4 point pairs are needed (3 with --method closed-form), got 3"),
+            ("empty csv", ["best-fit", f["empty"]], f["empty"] + ": the file is empty"),
             ("missing csv", ["best-fit", "/nonexistent/pairs.csv"], "/nonexistent/pairs.csv: cannot open the file"),
             ("directory as csv", ["best-fit", "/"], "/: is a directory, not a file"),
             ("negative threshold", ["best-fit", os.path.join(EXAMPLES, "best_fit_4.csv"), "--threshold", "-1"],
              "threshold"),
-            ("no poses", ["tool-point", f["header only"]], "expected 4 poses (one X,Y,Z,A,B,C line each after the header), got 0"),
+            ("no poses", ["tool-point", f["header only"]], "expected 4 poses (one X,Y,Z,A,B,C line each, after an optional header line), got 0"),
             ("five poses", ["tool-point", f["five poses"]], "got 5"),
             ("tool csv line", ["tool-point", f["short line"]], "line 3: expected 6 comma-separated numbers, got 5"),
             ("missing target", ["axis-angles", os.path.join(EXAMPLES, "arm.json")], "--target is required"),
@@ -584,11 +597,45 @@ class BadInputTest(CliTestCase):
             ("forward without axes", ["forward", arm], "--axes is required"),
             ("forward with five axes", ["forward", arm, "--axes", "1,2,3,4,5"],
              "axes: expected 6 axis values A1,A2,A3,A4,A5,A6, got 5 numbers"),
-            ("forward with a not-a-number axis", ["forward", arm, "--axes", "1,2,3,4,5,nan"], "axes: 'nan' is not a number"),
+            ("forward with a not-a-number axis", ["forward", arm, "--axes", "1,2,3,4,5,nan"], "axes: 'nan' is not a finite number"),
             ("forward with a missing arm", ["forward", "/nonexistent/arm.json", "--axes", pose],
              "/nonexistent/arm.json: cannot open the file"),
             ("forward with a broken arm", ["forward", f["broken json"], "--axes", pose], "not valid JSON"),
             ("forward with a configuration", ["forward", arm, "--axes", pose, "--configuration", "1"], "--configuration"),
+            # Inputs that used to abort, read without end or lose data.
+            ("number too large in arm json", ["axis-angles", f["huge number"], "--target", pose],
+             "number overflow parsing '1e400'"),
+            ("endless device", ["best-fit", "/dev/zero"], "/dev/zero: line 1 holds a NUL byte"),
+            ("input over the cap", ["--max-input-bytes", "100", "best-fit", os.path.join(EXAMPLES, "best_fit_6.csv")],
+             "larger than the input limit of 100 bytes; raise it with the option --max-input-bytes N"),
+            ("line over the cap", ["best-fit", f["long line"]], "line 2 is longer than 65536 bytes"),
+            ("threshold not a number", ["best-fit", example4, "--threshold", "nan"], "--threshold: 'nan' is not a finite"),
+            ("hex threshold", ["best-fit", example4, "--threshold", "0x10"], "'0x10' is hexadecimal"),
+            ("decimal comma threshold", ["best-fit", example4, "--threshold", "0,05"], "'0,05' has a decimal comma"),
+            ("unknown method", ["best-fit", example4, "--method", "fast"], "--method: 'fast' is not a method"),
+            ("drawing named like an option", ["best-fit", example4, "--svg", "--json"], "--svg: '--json' is not a file"),
+            ("drawing over its input", ["best-fit", example4, "--svg", example4], "is an input file"),
+            ("empty drawing name", ["base-from-points", "0,0,0", "1,0,0", "0,1,0", "--svg", ""], "file name is empty"),
+            ("hex in a file", ["best-fit", f["hex in csv"]], "line 2: '0x1' is hexadecimal"),
+            ("semicolons in a file", ["best-fit", f["semicolons"]], "holds ';': separate numbers with ','"),
+            ("decimal commas in a file", ["tool-point", f["decimal commas"]], "holds ';'"),
+            ("utf-16 file", ["best-fit", f["utf-16"]], "is UTF-16 text; save it as UTF-8"),
+            ("utf-16 without its mark", ["tool-point", f["utf-16 without mark"]], "holds a NUL byte"),
+            ("number too small", ["shift", "base", "1e-400,0,0,0,0,0", pose], "'1e-400' is too close to zero"),
+            ("hex precision", ["--precision", "0x3", "shift", "base", pose, pose], "'0x3' is not a whole number"),
+            ("hex configuration", ["axis-angles", os.path.join(EXAMPLES, "arm.json"), "--target", pose,
+                                   "--configuration", "0x4"], "'0x4' is not a whole number"),
+            ("list output over its input", ["shift", "base", "--input", f["subnormal list"], pose, "--output",
+                                            f["subnormal list"]], "--output names the input file"),
+            ("list as json", ["shift", "base", "--input", f["subnormal list"], pose, "--json"], "--json does not apply"),
+            ("list without offset", ["shift", "world", "--input", f["subnormal list"], pose],
+             "with --input, shift world takes OFFSET and BASE, got 1"),
+            ("output without a list", ["shift", "base", pose, pose, "--output", "x.csv"], "--output applies only"),
+            ("empty list output name", ["shift", "base", "--input", f["subnormal list"], pose, "--output", ""],
+             "--output: '' is not a file name"),
+            ("points besides a list", ["base-from-points", "--input", f["subnormal list"], "0,0,0"],
+             "with --input, base-from-points takes no points, got 1"),
+            ("missing point", ["base-from-points", "0,0,0", "1,0,0"], "point in XY plane is missing"),
         ]
 
     def test_bad_input_exits_with_two_and_a_message(self):
@@ -638,6 +685,40 @@ class HelpTest(CliTestCase):
                         words = [os.path.join(directory, w) if w.endswith(".svg") else w for w in words]
                         result = run(*words)
                     self.assertEqual(result.returncode, 0, f"{example}: {result.stderr}")
+
+
+class ManualAndCompletionTest(CliTestCase):
+    CLI_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cli")
+
+    def commands(self):
+        text = run("--help").stdout
+        listed = text.split("Subcommands:")[1].split("\n\n")[0]
+        return [line.split()[0] for line in listed.strip().splitlines()]
+
+    def test_every_command_is_in_the_manual_and_the_completion(self):
+        manual = open(os.path.join(self.CLI_DIR, "vantrel.1")).read().replace("\\-", "-")
+        completion = os.path.join(self.CLI_DIR, "vantrel-completion.bash")
+        script = f"source {completion}; COMP_WORDS=(vantrel ''); COMP_CWORD=1; _vantrel; echo ${{COMPREPLY[@]}}"
+        offered = subprocess.run(["bash", "-c", script], capture_output=True, text=True, timeout=30).stdout.split()
+        commands = self.commands()
+        self.assertIn("best-fit", commands)
+        for command in commands:
+            self.assertIn(f".B {command}", manual.replace(".BI", ".B"), command)
+            self.assertIn(command, offered, command)
+
+    def test_the_completion_offers_the_options_of_a_command(self):
+        completion = os.path.join(self.CLI_DIR, "vantrel-completion.bash")
+        for words, expected in [("vantrel best-fit x.csv --", ["--method", "--threshold", "--strict"]),
+                                ("vantrel shift base --", ["--input", "--tcp"]),
+                                ("vantrel best-fit x.csv --method ", ["closed-form", "library"])]:
+            with self.subTest(words):
+                parts = words.split(" ")
+                array = " ".join(f"'{p}'" for p in parts)
+                script = (f"source {completion}; COMP_WORDS=({array}); COMP_CWORD={len(parts) - 1}; _vantrel; "
+                          "echo ${COMPREPLY[@]}")
+                offered = subprocess.run(["bash", "-c", script], capture_output=True, text=True, timeout=30).stdout
+                for option in expected:
+                    self.assertIn(option, offered.split())
 
 
 def write_csv(directory, name, header, rows):
@@ -805,9 +886,9 @@ class BestFitTest(CliTestCase):
         verbose = run("best-fit", path, "--verbose")
         self.assertEqual(verbose.stdout, quiet.stdout)
         lines = verbose.stderr.splitlines()
-        self.assertEqual(lines[0], "Distanz nach Ausgleichs-Transformation (In Klammer ohne Trafo):")
-        self.assertEqual([line.split(":")[0] for line in lines[1:7]], [f"Punkt {k}" for k in range(1, 7)])
-        self.assertEqual(lines[7:], [""])
+        self.assertEqual(lines[0], "library: Distanz nach Ausgleichs-Transformation (In Klammer ohne Trafo):")
+        self.assertEqual([line.split(":")[1] for line in lines[1:7]], [f" Punkt {k}" for k in range(1, 7)])
+        self.assertEqual(lines[7:], ["library: "])
 
     def test_table_output(self):
         result = run("best-fit", os.path.join(EXAMPLES, "best_fit_4.csv"), "--precision", "3")
@@ -828,12 +909,260 @@ class BestFitTest(CliTestCase):
         texts = [t.text for t in root.iter("{http://www.w3.org/2000/svg}text")]
         for pair in document["distances"]:
             self.assertIn(f"{pair['pair']} before: {pair['before']:.4f}", texts)
-            self.assertIn(f"{pair['pair']} after: {pair['after']:.4f}", texts)
+            self.assertIn(f"{pair['pair']} after: {pair['after']:.4f} ok", texts)
+        self.assertIn("threshold 0.1000: pairs within it in green, beyond it in red", texts)
+        self.assertTrue(any(t.startswith("transformation: X 25.00") for t in texts), texts)
+        self.assertTrue(any(t.startswith("scale: ") for t in texts), texts)
         circles = list(root.iter("{http://www.w3.org/2000/svg}circle"))
         self.assertEqual(len(circles), 3 * 6)
         for circle in circles:
             self.assertTrue(0 <= float(circle.get("cx")) <= 800 and 0 <= float(circle.get("cy")) <= 600)
 
+
+class BestFitMethodTest(CliTestCase):
+    REFERENCE = BestFitTest.REFERENCE
+
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()
+        self.addCleanup(self.directory.cleanup)
+
+    def pairs(self, count, move, offset=(0, 0, 0), noise=0.0):
+        inverse = ref.pose_inverse(move)
+        out = []
+        for k, r in enumerate(self.REFERENCE[:count]):
+            r = tuple(r[i] + offset[i] for i in range(3))
+            m = ref.transform_point(inverse, r)
+            out.append((*r, *(m[i] + noise * math.sin(3.7 * k + 1.3 * i) for i in range(3))))
+        return out
+
+    def test_header_line_is_optional(self):
+        rows = self.pairs(6, BestFitTest.MOVE)
+        with_header = write_csv(self.directory.name, "with.csv", "rx,ry,rz,mx,my,mz", rows)
+        without = write(self.directory.name, "without.csv", "".join(numbers(r) + "\n" for r in rows))
+        a = self.run_json("best-fit", with_header)
+        b = self.run_json("best-fit", without)
+        self.assertEqual(b["pairs"], 6)
+        self.assertEqual(a["transformation"], b["transformation"])
+        self.assertEqual([p["line"] for p in b["distances"]], [1, 2, 3, 4, 5, 6])
+        # Standard input works the same.
+        c = json.loads(run("best-fit", "-", "--json", stdin=open(without).read()).stdout)
+        self.assertEqual(c["transformation"], b["transformation"])
+
+    def test_closed_form_reaches_the_optimum_the_library_fit_may_miss(self):
+        # Four noisy pairs far from the origin: the iterative fit stops early.
+        rows = self.pairs(4, (30.0, -20.0, 10.0, 12.0, -6.0, 9.0), offset=(5000, -3000, 2000), noise=0.3)
+        path = write_csv(self.directory.name, "far.csv", "rx,ry,rz,mx,my,mz", rows)
+        library = self.run_json("best-fit", path, "--threshold", "10")
+        closed = self.run_json("best-fit", path, "--threshold", "10", "--method", "closed-form")
+        self.assertEqual((library["method"], closed["method"]), ("library", "closed-form"))
+        self.assertEqual(library["optimumRmsDistance"], closed["optimumRmsDistance"])
+        self.assertAlmostEqual(closed["rmsDistance"], closed["optimumRmsDistance"], delta=1e-12)
+        self.assertGreater(library["rmsDistance"], closed["rmsDistance"])
+        # The reported RMS follows from the distances.
+        for document in (library, closed):
+            after = [p["after"] for p in document["distances"]]
+            self.assertAlmostEqual(document["rmsDistance"], math.sqrt(sum(d * d for d in after) / len(after)),
+                                   delta=1e-9)
+        table = run("best-fit", path, "--threshold", "10").stdout
+        self.assertIn("rms distance  ", table)
+        self.assertIn("(the optimum: ", table)
+
+    def test_closed_form_on_exact_pairs_and_three_pairs(self):
+        for count in (3, 7):
+            with self.subTest(count=count):
+                path = write_csv(self.directory.name, "exact.csv", "h", self.pairs(count, BestFitTest.MOVE))
+                document = self.run_json("best-fit", path, "--method", "closed-form")
+                self.assert_close(pose_values(document["transformation"]), BestFitTest.MOVE, 1e-6, str(count))
+                self.assertLess(document["largestDistance"], 1e-9)
+                self.assertFalse(document["spansNoPlane"])
+
+
+class PoseListTest(CliTestCase):
+    POSES = [
+        ("home", (100, 0, 0, 90, 0, 0)),
+        (None, (1, 2, 3, 10, 20, 30)),
+        ("weld 2", (-250.5, 13.25, 700, -170, 45, 179)),
+        (None, (12, -34, 56, 30, 90, 40)),
+    ]
+    OFFSET = "1.5,-2,30,15,-25,60"
+    BASE = "50,-20,10,30,10,-5"
+
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()
+        self.addCleanup(self.directory.cleanup)
+
+    def list_text(self, line_end="\n"):
+        lines = ["name,X,Y,Z,A,B,C"]
+        for label, pose in self.POSES:
+            lines.append((label + "," if label else "") + numbers(pose))
+        lines.insert(3, "")
+        return line_end.join(lines) + line_end
+
+    def test_list_through_standard_input_and_a_file(self):
+        text = self.list_text()
+        path = write(self.directory.name, "poses.csv", self.list_text("\r\n"))
+        for system in ("base", "tool", "world"):
+            for tcp in ([], ["--tcp"]):
+                name = f"{system} {tcp}"
+                fixed = [self.OFFSET] + ([self.BASE] if system == "world" else [])
+                piped = run("shift", system, "--input", "-", *fixed, *tcp, stdin=text)
+                self.assertEqual(piped.returncode, 0, piped.stderr)
+                self.assertEqual(piped.stderr, "", name)
+                from_file = run("shift", system, "--input", path, *fixed, *tcp)
+                self.assertEqual(from_file.stdout, piped.stdout, name)
+                lines = piped.stdout.split("\n")
+                self.assertEqual(lines[0], "name,X,Y,Z,A,B,C", name)
+                self.assertEqual(lines[3], "", name)
+                self.assertEqual(lines[-1], "", name)
+                data = [line for line in lines[1:-1] if line]
+                self.assertEqual(len(data), len(self.POSES), name)
+                for line, (label, pose) in zip(data, self.POSES):
+                    fields = line.split(",")
+                    if label:
+                        self.assertEqual(fields[0], label, name)
+                    values = tuple(float(v) for v in fields[-6:])
+                    single = self.run_json("shift", system, numbers(pose), *fixed, *tcp)
+                    # Shortest round trip: the text reads back to the very double.
+                    self.assertEqual(values, pose_values(single["result"]), name)
+
+    def test_precision_rounds_the_numbers(self):
+        result = run("shift", "base", "--input", "-", self.OFFSET, "--precision", "3", stdin=self.list_text())
+        self.assertEqual(result.returncode, 0, result.stderr)
+        full = run("shift", "base", "--input", "-", self.OFFSET, stdin=self.list_text()).stdout
+        for rounded, exact in zip(result.stdout.splitlines()[1:], full.splitlines()[1:]):
+            for r, e in zip(rounded.split(",")[-6:], exact.split(",")[-6:]):
+                if not r:
+                    continue
+                self.assertRegex(r, r"^-?\d+\.\d{3}$")
+                self.assertAlmostEqual(float(r), float(e), delta=0.0005)
+
+    def test_a_bad_line_stops_the_run_after_the_lines_before_it(self):
+        # More lines than one batch, so that earlier batches are out already.
+        good = ["%d,0,0,0,0,0" % k for k in range(1, 3001)]
+        cases = [
+            ("bad line late", good[:2499] + ["1,2,oops,4,5,6"] + good[2499:], 2500, "field 3: 'oops' is not a number"),
+            ("bad first line", ["1,2,3,4,5"] + good, 1, "expected X,Y,Z,A,B,C or LABEL,X,Y,Z,A,B,C, got 5 fields"),
+            ("semicolons", good[:10] + ["1;2;3;4;5;6"], 11, "holds ';'"),
+            ("eight fields", good[:3] + ["a,1,2,3,4,5,6,7"], 4, "got more than 7 fields"),
+        ]
+        for name, lines, bad, fragment in cases:
+            with self.subTest(name):
+                result = run("shift", "base", "--input", "-", "1,0,0,0,0,0", stdin="\n".join(lines) + "\n")
+                self.assertEqual(result.returncode, 2, name)
+                self.assertIn(f"standard input line {bad}: ", result.stderr)
+                self.assertIn(fragment, result.stderr)
+                # Every line before the bad one is out, shifted by 1 in X.
+                written = result.stdout.splitlines()
+                self.assertEqual(len(written), bad - 1, name)
+                if written:
+                    self.assertEqual(written[-1].split(",")[0], str(bad), name)
+
+    def test_output_file_and_old_mac_line_ends(self):
+        out = os.path.join(self.directory.name, "out.csv")
+        result = run("shift", "tool", "--input", "-", self.OFFSET, "--output", out, stdin=self.list_text("\r"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout, "")
+        expected = run("shift", "tool", "--input", "-", self.OFFSET, stdin=self.list_text()).stdout
+        self.assertEqual(open(out).read(), expected)
+
+    def test_bases_from_a_list_of_taught_points(self):
+        triples = [((10, 20, 30), (10, 25, 30), (0, 20, 30)), ((10, 20, 30), (110, 25, -30), (-40, 220, 35)),
+                   ((0, 0, 0), (0, 0, 1), (0, 0, 2))]
+        text = "name,ox,oy,oz,xx,xy,xz,px,py,pz\n" + "".join(
+            f"p{k}," + numbers([*o, *x, *p]) + "\n" for k, (o, x, p) in enumerate(triples))
+        result = run("base-from-points", "--input", "-", stdin=text)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = result.stdout.splitlines()
+        self.assertEqual(lines[0], "name,ox,oy,oz,xx,xy,xz,px,py,pz")
+        for k, (line, (o, x, p)) in enumerate(zip(lines[1:], triples)):
+            fields = line.split(",")
+            self.assertEqual(fields[0], f"p{k}")
+            single = self.run_json("base-from-points", numbers(o), numbers(x), numbers(p))
+            self.assertEqual(tuple(float(v) for v in fields[1:]), pose_values(single["base"]))
+        self.assertIn("vantrel: warning: line 4: the three points do not span a plane", result.stderr)
+        strict = run("base-from-points", "--input", "-", "--strict", stdin=text)
+        self.assertEqual((strict.returncode, strict.stdout), (3, result.stdout))
+        short = run("base-from-points", "--input", "-", stdin="1,2,3,4,5,6,7,8\n")
+        self.assertEqual((short.returncode, short.stdout), (2, ""))
+        self.assertIn("line 1: expected ORIGIN,ON_X,IN_XY (9 numbers) or LABEL,ORIGIN,ON_X,IN_XY (9 numbers), got 8",
+                      short.stderr)
+
+    def test_results_that_are_not_finite_are_never_silent(self):
+        huge = "1e308,0,0,0,0,0"
+        listed = run("shift", "base", "--input", "-", huge, stdin=huge + "\n")
+        self.assertEqual(listed.returncode, 0)
+        self.assertTrue(listed.stdout.startswith("inf,"), listed.stdout)
+        self.assertIn("vantrel: warning: line 1: the result is not finite", listed.stderr)
+        single = run("shift", "base", huge, huge, "--json")
+        document = json.loads(single.stdout)
+        self.assertIsNone(document["result"]["X"])
+        self.assertIn("result.X is not a finite number (inf)", document["warnings"])
+        self.assertIn("vantrel: warning: result.X is not a finite number", single.stderr)
+
+
+class ExitCodeTest(CliTestCase):
+    def test_exit_codes(self):
+        with tempfile.TemporaryDirectory() as directory:
+            arm = json.load(open(os.path.join(EXAMPLES, "arm.json")))
+            arm["limits"]["upper"][0] = -179.0
+            arm["limits"]["lower"][0] = -180.0
+            tight = write(directory, "tight.json", json.dumps(arm))
+            best_fit = os.path.join(EXAMPLES, "best_fit_6.csv")
+            arm_path = os.path.join(EXAMPLES, "arm.json")
+            target = "1000,0,800,0,90,0"
+            cases = [
+                ("answer", ["shift", "base", "1,2,3,4,5,6", "1,0,0,0,0,0"], 0),
+                ("strict, pairs within", ["best-fit", best_fit, "--strict"], 0),
+                ("strict, axes within", ["axis-angles", arm_path, "--target", target, "--strict"], 0),
+                ("out of reach", ["axis-angles", arm_path, "--target", "5000,0,800,0,90,0"], 1),
+                ("bad input", ["shift", "base", "1,2,3"], 2),
+                ("bad input under strict", ["shift", "base", "1,2,3", "--strict"], 2),
+                ("pair beyond, not strict", ["best-fit", best_fit, "--threshold", "0.001"], 0),
+                ("pair beyond", ["best-fit", best_fit, "--threshold", "0.001", "--strict"], 3),
+                ("pair beyond, closed form", ["best-fit", best_fit, "--threshold", "0.001", "--strict", "--method",
+                                              "closed-form"], 3),
+                ("axis outside, not strict", ["axis-angles", tight, "--target", target], 0),
+                ("axis outside", ["axis-angles", tight, "--target", target, "--strict"], 3),
+                ("forward outside", ["forward", tight, "--axes", "0,10,-20,0,5,0", "--strict"], 3),
+                ("forward within", ["forward", arm_path, "--axes", "0,10,-20,0,5,0", "--strict"], 0),
+                ("no plane, not strict", ["base-from-points", "0,0,0", "0,0,1", "0,0,2"], 0),
+                ("no plane", ["base-from-points", "0,0,0", "0,0,1", "0,0,2", "--strict", "--json"], 3),
+            ]
+            for name, args, status in cases:
+                with self.subTest(name):
+                    result = run(*args)
+                    self.assertEqual(result.returncode, status, f"{name}: {result.stderr}")
+                    if status in (0, 3):
+                        self.assertNotEqual(result.stdout, "", name)
+                    self.assertEqual("vantrel: strict: " in result.stderr, status == 3, name)
+        # A failed write is status 1, for a single answer and for a list.
+        for args, stdin in ((["shift", "base", "1,2,3,4,5,6", "1,0,0,0,0,0"], None),
+                            (["shift", "base", "--input", "-", "1,0,0,0,0,0"], "1,2,3,4,5,6\n")):
+            with self.subTest(args=args), open("/dev/full", "w") as full:
+                result = subprocess.run([CLI, *args], stdout=full, stderr=subprocess.PIPE, text=True, input=stdin)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn("No space left on device", result.stderr)
+
+    def test_the_table_is_in_the_help(self):
+        for command in ([], ["best-fit"]):
+            text = run(*command, "--help").stdout
+            for line in ("0  the answer", "1  the geometry gives no answer", "2  bad input", "3  with --strict"):
+                self.assertIn(line, text)
+
+
+class NumberGrammarTest(CliTestCase):
+    def test_numbers_the_grammar_accepts(self):
+        cases = [
+            ("leading point after the sign", "-.5,0,0,0,0,0", -0.5),
+            ("plus sign", "+2.5e1,0,0,0,0,0", 25.0),
+            ("subnormal", "1e-310,0,0,0,0,0", 1e-310),
+            ("trailing point", "7.,0,0,0,0,0", 7.0),
+            ("blanks around", " 3 , 0,0,0,0,0", 3.0),
+        ]
+        for name, pose, x in cases:
+            with self.subTest(name):
+                document = self.run_json("shift", "base", pose, "0,0,0,0,0,0")
+                self.assertEqual(document["pose"]["X"], x)
 
 if __name__ == "__main__":
     if not CLI:

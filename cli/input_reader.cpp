@@ -1,0 +1,150 @@
+#include "cli/input_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/command_errors.h"
+
+namespace vantrel {
+namespace cli {
+
+namespace {
+
+constexpr std::size_t kChunk = 65536;
+
+std::string LimitText(std::size_t limit) {
+  return "larger than the input limit of " + std::to_string(limit) +
+         " bytes; raise it with the option --max-input-bytes N";
+}
+
+}  // namespace
+
+InputLines::InputLines(const std::string& path, std::size_t byteLimit)
+    : name_(path == "-" ? "standard input" : path), byteLimit_(byteLimit), buffer_(kMaxLineBytes + kChunk + 1) {
+  if (path.empty()) throw InputError("an input file name is empty");
+  if (path == "-") {
+    fd_ = 0;
+  } else {
+    do {
+      fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) Fail(std::string("cannot open the file (") + std::strerror(errno) + ")");
+    ownsFd_ = true;
+  }
+  struct stat status;
+  if (::fstat(fd_, &status) == 0 && S_ISDIR(status.st_mode)) Fail("is a directory, not a file");
+}
+
+InputLines::~InputLines() {
+  if (ownsFd_) ::close(fd_);
+}
+
+void InputLines::Fail(const std::string& text) const { throw InputError(name_ + ": " + text); }
+
+bool InputLines::Fill() {
+  if (atEnd_) return false;
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  ssize_t got = 0;
+  do {
+    got = ::read(fd_, buffer_.data() + end_, buffer_.size() - 1 - end_);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    if (errno == EISDIR) Fail("is a directory, not a file");
+    Fail(std::string("cannot read (") + std::strerror(errno) + ")");
+  }
+  if (got == 0) {
+    atEnd_ = true;
+    return false;
+  }
+  const std::size_t fresh = static_cast<std::size_t>(got);
+  bytesRead_ += fresh;
+  if (byteLimit_ != 0 && bytesRead_ > byteLimit_) Fail(LimitText(byteLimit_));
+  const char* start = buffer_.data() + end_;
+  end_ += fresh;
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(buffer_.data());
+  if (lineNumber_ == 0 && end_ >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
+    Fail("is UTF-16 text; save it as UTF-8 or ASCII");
+  }
+  if (const void* nul = std::memchr(start, '\0', fresh)) {
+    // The lines before the NUL byte that are not yet returned count too.
+    long line = lineNumber_ + 1;
+    const char* at = static_cast<const char*>(nul);
+    for (const char* c = buffer_.data() + begin_; c < at; ++c) {
+      if (*c == '\n' || (*c == '\r' && (c + 1 == at || c[1] != '\n'))) ++line;
+    }
+    Fail("line " + std::to_string(line) +
+         " holds a NUL byte: this is not plain text (UTF-16 text must be saved as UTF-8 or ASCII)");
+  }
+  return true;
+}
+
+bool InputLines::Next(std::string_view* line) {
+  while (true) {
+    if (!started_) {
+      // The first bytes decide on a UTF-8 byte order mark, which is skipped.
+      started_ = true;
+      while (end_ < 3 && Fill()) {
+      }
+      const unsigned char* b = reinterpret_cast<const unsigned char*>(buffer_.data());
+      if (end_ >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) begin_ = 3;
+    }
+    if (skipLineFeed_ && begin_ < end_) {
+      if (buffer_[begin_] == '\n') ++begin_;
+      skipLineFeed_ = false;
+    }
+    const char* start = buffer_.data() + begin_;
+    const std::size_t available = end_ - begin_;
+    std::size_t i = 0;
+    while (i < available && start[i] != '\n' && start[i] != '\r') ++i;
+    if (i < available) {
+      *line = std::string_view(start, i);
+      if (start[i] == '\r') skipLineFeed_ = true;
+      begin_ += i + 1;
+      ++lineNumber_;
+      if (i > kMaxLineBytes) Fail("line " + std::to_string(lineNumber_) + " is longer than " +
+                                  std::to_string(kMaxLineBytes) + " bytes");
+      return true;
+    }
+    if (available > kMaxLineBytes) {
+      Fail("line " + std::to_string(lineNumber_ + 1) + " is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    }
+    if (!Fill()) {
+      if (skipLineFeed_) skipLineFeed_ = false;
+      if (begin_ == end_) return false;
+      // A last line without a line end.
+      *line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+      begin_ = end_;
+      ++lineNumber_;
+      return true;
+    }
+  }
+}
+
+std::string ReadWholeInput(const std::string& path, std::size_t byteLimit) {
+  InputLines lines(path, byteLimit);
+  std::string text;
+  std::string_view line;
+  while (lines.Next(&line)) {
+    text.append(line.data(), line.size());
+    text += '\n';
+  }
+  return text;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  struct stat first, second;
+  if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+}  // namespace cli
+}  // namespace vantrel

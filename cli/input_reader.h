@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrel {
+namespace cli {
+
+// Longest line any input may have; longer lines are refused, so that a file
+// without line ends cannot fill the memory.
+constexpr std::size_t kMaxLineBytes = 65536;
+
+// Default cap on whole-file inputs (point pairs, poses, arm descriptions);
+// the global option --max-input-bytes changes it.
+constexpr std::size_t kDefaultInputLimit = 16u * 1024u * 1024u;
+
+// Reads an input line by line through a fixed buffer: "-" is standard input,
+// anything else a file path. Line ends may be LF, CR LF or CR alone; a UTF-8
+// byte order mark is skipped. Throws InputError for a directory, a file that
+// cannot be opened or read, a line longer than kMaxLineBytes, a NUL byte or
+// UTF-16 text, and for more than `byteLimit` bytes in all (0: no limit).
+class InputLines {
+ public:
+  InputLines(const std::string& path, std::size_t byteLimit);
+  ~InputLines();
+  InputLines(const InputLines&) = delete;
+  InputLines& operator=(const InputLines&) = delete;
+
+  // The next line without its line end; false at the end of the input. The
+  // view stays valid until the next call.
+  bool Next(std::string_view* line);
+  // The 1-based number of the line last returned.
+  long LineNumber() const { return lineNumber_; }
+  // The path, or "standard input" for "-".
+  const std::string& Name() const { return name_; }
+
+ private:
+  bool Fill();
+  [[noreturn]] void Fail(const std::string& text) const;
+
+  int fd_ = -1;
+  bool ownsFd_ = false;
+  std::string name_;
+  std::size_t byteLimit_;
+  std::size_t bytesRead_ = 0;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool atEnd_ = false;
+  bool skipLineFeed_ = false;
+  bool started_ = false;
+  long lineNumber_ = 0;
+};
+
+// The whole text of an input, with the checks and the cap of InputLines.
+std::string ReadWholeInput(const std::string& path, std::size_t byteLimit);
+
+// Whether two paths name the same existing file (or are the same text).
+bool SameFile(const std::string& a, const std::string& b);
+
+}  // namespace cli
+}  // namespace vantrel

@@ -1,0 +1,130 @@
+#include "cli/number_grammar.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace vantrel {
+namespace cli {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (Lower(text[i]) != word[i]) return false;
+  }
+  return true;
+}
+
+// Length of the grammar's match from the start of `text`, or 0 when the text
+// does not start with a number of the grammar.
+std::size_t MatchDecimal(std::string_view text) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < n && IsDigit(text[i])) ++i, ++digits;
+  if (i < n && text[i] == '.') {
+    ++i;
+    while (i < n && IsDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+    std::size_t exponentDigits = 0;
+    while (j < n && IsDigit(text[j])) ++j, ++exponentDigits;
+    if (exponentDigits == 0) return 0;
+    i = j;
+  }
+  return i;
+}
+
+// The fault of a text that is not a number of the grammar.
+NumberFault Classify(std::string_view piece) {
+  if (piece.find(';') != std::string_view::npos) return NumberFault::kSemicolon;
+  std::string_view unsigned_part = piece;
+  if (!unsigned_part.empty() && (unsigned_part[0] == '+' || unsigned_part[0] == '-')) unsigned_part.remove_prefix(1);
+  if (unsigned_part.size() > 1 && unsigned_part[0] == '0' && Lower(unsigned_part[1]) == 'x') {
+    return NumberFault::kHexadecimal;
+  }
+  if (EqualsIgnoringCase(unsigned_part, "nan") || EqualsIgnoringCase(unsigned_part, "inf") ||
+      EqualsIgnoringCase(unsigned_part, "infinity")) {
+    return NumberFault::kNotFinite;
+  }
+  const std::size_t comma = piece.find(',');
+  if (comma != std::string_view::npos && comma > 0 && comma + 1 < piece.size() && IsDigit(piece[comma - 1]) &&
+      IsDigit(piece[comma + 1])) {
+    std::string dotted(piece);
+    dotted[comma] = '.';
+    if (MatchDecimal(dotted) == dotted.size()) return NumberFault::kDecimalComma;
+  }
+  return NumberFault::kNotANumber;
+}
+
+}  // namespace
+
+std::string_view TrimBlanks(std::string_view text) noexcept {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (first < last && blank(text[first])) ++first;
+  while (last > first && blank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+NumberFault ReadNumber(std::string_view text, double* value) noexcept {
+  *value = 0.0;
+  const std::string_view piece = TrimBlanks(text);
+  if (piece.empty()) return NumberFault::kMissing;
+  if (MatchDecimal(piece) != piece.size()) return Classify(piece);
+  // from_chars takes no leading '+'.
+  const char* first = piece.data();
+  const char* last = piece.data() + piece.size();
+  if (*first == '+') ++first;
+  double result = 0.0;
+  const std::from_chars_result read = std::from_chars(first, last, result, std::chars_format::general);
+  if (read.ec == std::errc::result_out_of_range) {
+    // Out of range either way: the exponent tells which way.
+    const std::size_t e = piece.find_first_of("eE");
+    const bool negativeExponent = e != std::string_view::npos && e + 1 < piece.size() && piece[e + 1] == '-';
+    return negativeExponent ? NumberFault::kTooSmall : NumberFault::kTooLarge;
+  }
+  if (read.ec != std::errc() || read.ptr != last) return NumberFault::kNotANumber;
+  if (!std::isfinite(result)) return NumberFault::kTooLarge;
+  *value = result;
+  return NumberFault::kNone;
+}
+
+std::string NumberFaultText(std::string_view piece, NumberFault fault) {
+  const std::string quoted = "'" + std::string(TrimBlanks(piece)) + "'";
+  switch (fault) {
+    case NumberFault::kNone:
+      return "";
+    case NumberFault::kMissing:
+      return "a number is missing";
+    case NumberFault::kHexadecimal:
+      return quoted + " is hexadecimal; write numbers in decimal";
+    case NumberFault::kNotFinite:
+      return quoted + " is not a finite number";
+    case NumberFault::kTooLarge:
+      return quoted + " is too large for a double (the largest is about 1.8e308)";
+    case NumberFault::kTooSmall:
+      return quoted + " is too close to zero for a double (the smallest is about 4.9e-324); write 0 for zero";
+    case NumberFault::kDecimalComma:
+      return quoted + " has a decimal comma; write the decimal point as '.'";
+    case NumberFault::kSemicolon:
+      return quoted + " holds ';': separate numbers with ',' and write the decimal point as '.'";
+    case NumberFault::kNotANumber:
+      break;
+  }
+  return quoted + " is not a number";
+}
+
+}  // namespace cli
+}  // namespace vantrel

@@ -1,0 +1,57 @@
+#include "cli/output_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "cli/command_errors.h"
+
+namespace vantrel {
+namespace cli {
+
+OutputFile::OutputFile(const std::string& path)
+    : name_(path == "-" ? "standard output" : path), buffer_(1u << 18) {
+  if (path != "-") {
+    do {
+      fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) throw WriteError(path + ": cannot open for writing (" + std::strerror(errno) + ")");
+    ownsFd_ = true;
+  }
+}
+
+OutputFile::~OutputFile() {
+  if (ownsFd_) ::close(fd_);
+}
+
+void OutputFile::WriteOut(const char* text, std::size_t length) {
+  while (length > 0) {
+    const ssize_t written = ::write(fd_, text, length);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      throw WriteError(name_ + ": cannot write (" + std::strerror(errno) + ")");
+    }
+    text += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+void OutputFile::Flush() {
+  const std::size_t pending = used_;
+  used_ = 0;
+  WriteOut(buffer_.data(), pending);
+}
+
+void OutputFile::Close() {
+  Flush();
+  if (ownsFd_) {
+    ownsFd_ = false;
+    if (::close(fd_) != 0) throw WriteError(name_ + ": cannot write (" + std::strerror(errno) + ")");
+  }
+}
+
+}  // namespace cli
+}  // namespace vantrel
