@@ -7,18 +7,24 @@
 
 namespace vantrel {
 
-// The 16 elements of a 4×4 frame in a plain array, reached as m[i][j] with i
-// and j from 1 to 4 like a Frame's elements; row and column 0 stay unused.
-// The pose operations compute in it without building Matrix objects.
+/// The 16 elements of a 4×4 frame in a plain array, reached as m[i][j] with
+/// i and j from 1 to 4 like a Frame's elements; row and column 0 stay unused.
+/// The pose operations compute in it without building Matrix objects. There
+/// is no index check: i and j must lie in 0 to 4.
 struct FrameElements {
+  /// The elements, [i][j] for row i and column j.
   double e[5][5];
 
+  /// Row i, for e[i][j] access.
   double* operator[](int i) { return e[i]; }
+  /// Row i, for reading.
   const double* operator[](int i) const { return e[i]; }
 };
 
-// The frame a pose describes, written into all 16 elements of m (a Frame or
-// FrameElements): row 4 is 0, 0, 0, 1.
+/// Writes the frame a pose describes into all 16 elements of m (a Frame or
+/// FrameElements), with the element formulas of Frame(const Pose&): the
+/// products sB·sC and sB·cC formed first; row 4 is 0, 0, 0, 1. Reports
+/// nothing.
 template <class Elements>
 void FillFrameElements(Elements& m, const Pose& p) {
   Elements& M = m;
@@ -48,15 +54,17 @@ void FillFrameElements(Elements& m, const Pose& p) {
   M[3][3] = cB * cC;
 }
 
-// atan2 with a dead zone: 0 when both magnitudes are below 0.00011. A
-// not-a-number magnitude fails its comparison like a small one.
+/// atan2(y, x) with a dead zone: 0 when both magnitudes are below 0.00011;
+/// a magnitude of exactly 0.00011 takes the arc tangent. A not-a-number
+/// magnitude fails its comparison like a small one.
 inline double GuardedArcTangent(double y, double x) {
   if (std::fabs(x) >= 0.00011 || std::fabs(y) >= 0.00011) return std::atan2(y, x);
   return 0.0;
 }
 
-// The pose that rows 1 to 3 of m describe, with the ranges Pose(const Frame&)
-// states: where the guard sets A to 0, B can pass ±90 by up to about 0.0063.
+/// The pose that rows 1 to 3 of m describe, with the ranges Pose(const
+/// Frame&) states: where the guard sets A to 0, B can pass ±90 by up to
+/// about 0.0063. Reports nothing.
 template <class Elements>
 Pose PoseFromElements(const Elements& m) {
   const Elements& M = m;
@@ -75,10 +83,11 @@ Pose PoseFromElements(const Elements& m) {
   return p;
 }
 
-// The product left · right of two finite frames (rows 1 to 3 finite, row 4
-// 0, 0, 0, 1) into all 16 elements of result. Rows 1 to 3 are the sums of the
-// Matrix product, each starting at 0.0 and adding the terms in ascending k;
-// row 4 is 0, 0, 0, 1, exactly what those sums give for such frames.
+/// Writes the product left · right of two finite frames (rows 1 to 3 finite,
+/// row 4 0, 0, 0, 1) into all 16 elements of result. Rows 1 to 3 are the sums
+/// of the Matrix product, each starting at 0.0 and adding the terms in
+/// ascending k; row 4 is 0, 0, 0, 1, exactly what those sums give for such
+/// frames. Reports nothing; the caller checks the rotation block.
 template <class Left, class Right, class Result>
 void MultiplyFiniteFrames(const Left& left, const Right& right, Result& result) {
   for (int i = 1; i <= 3; ++i) {

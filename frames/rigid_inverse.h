@@ -4,8 +4,8 @@
 
 namespace vantrel {
 
-// Rows 1 to 3 of a 4×4 matrix m (a Matrix with four full rows, or
-// FrameElements) hold only finite numbers.
+/// True when rows 1 to 3 of a 4×4 matrix m (a Matrix with four full rows, or
+/// FrameElements) hold only finite numbers. Reports nothing.
 template <class Elements>
 bool TopRowsFinite(const Elements& m) {
   for (int i = 1; i <= 3; ++i)
@@ -14,11 +14,12 @@ bool TopRowsFinite(const Elements& m) {
   return true;
 }
 
-// The rigid inverse [Rᵀ, Rᵀ·(-t); 0 0 0 1] of m into all 16 elements of
-// result, each sum in the order of the Matrix product (from 0.0, ascending k).
-// Only for finite top rows (TopRowsFinite): the compiler may turn x + y·(-z)
-// into x - y·z, which gives the same numbers but may give a not-a-number the
-// other sign than the block operations of Frame::Inverse give.
+/// Writes the rigid inverse [Rᵀ, Rᵀ·(−t); 0 0 0 1] of m into all 16 elements
+/// of result, each sum in the order of the Matrix product (from 0.0,
+/// ascending k); the numbers of Frame::Inverse. Only for finite top rows
+/// (TopRowsFinite): the compiler may turn x + y·(−z) into x − y·z, which
+/// gives the same numbers but may give a not-a-number the other sign than
+/// the block operations of Frame::Inverse give. Reports nothing.
 template <class Elements, class Result>
 void FillRigidInverse(const Elements& m, Result& result) {
   const Elements& M = m;

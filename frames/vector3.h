@@ -2,16 +2,17 @@
 
 namespace vantrel {
 
-// Small routines on plain 3-arrays x, y, z.
+// Small routines on plain arrays of three doubles x, y, z (0-based); none
+// checks or reports anything.
 
-// result = a × b, written x, y, z in that order. result may be a or b: all
-// three components are formed before the first is stored.
+/// Writes a × b to result in the order x, y, z. result may be a or b: all
+/// three components are formed before the first is stored.
 void Cross3(double* result, const double* a, const double* b);
 
-// az·bz + ay·by + ax·bx, summed in that order.
+/// The scalar product az·bz + ay·by + ax·bx, summed in that order.
 double Dot3(const double* a, const double* b);
 
-// √(ax·ax + ay·ay + az·az), summed in that order.
+/// The length √(ax·ax + ay·ay + az·az), summed in that order.
 double Norm3(const double* a);
 
 }  // namespace vantrel

@@ -1,5 +1,7 @@
 #include "kinematics/axis_values.h"
 
+#include <cstddef>
+
 #include "frames/angles.h"
 
 namespace vantrel {
@@ -10,11 +12,12 @@ constexpr double kFullTurn = 6.283185308;  // twice the library's 3.141592654
 }  // namespace
 
 void DegreesToRadians(double* values, unsigned int count) {
-  for (unsigned int i = 1; i <= count; ++i) values[i] *= kRadiansPerDegree;
+  // Counted from 0 so that a count of UINT_MAX still ends.
+  for (unsigned int i = 0; i < count; ++i) values[static_cast<std::size_t>(i) + 1] *= kRadiansPerDegree;
 }
 
 void RadiansToDegrees(double* values, unsigned int count) {
-  for (unsigned int i = 1; i <= count; ++i) values[i] *= kDegreesPerRadian;
+  for (unsigned int i = 0; i < count; ++i) values[static_cast<std::size_t>(i) + 1] *= kDegreesPerRadian;
 }
 
 int AxesWithinLimits(const double* axes, const ArmGeometry* geometry) {

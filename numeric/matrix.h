@@ -7,74 +7,118 @@
 
 namespace vantrel {
 
-// A dynamically sized matrix of doubles held as row Vectors: M[i] is row i,
-// M[i][j] an element, both 1-based. A deep-copying value type; a failed check
-// is reported through ReportError and the operation goes on.
+/// A dynamically sized matrix of doubles held as row Vectors: M[i] is row i
+/// and M[i][j] an element, both 1-based; a deep-copying value type (Frame
+/// derives from it). Every failed check is reported through ReportError with
+/// a German text and the operation goes on with the sizes it was given;
+/// nothing is thrown and no access leaves the matrix's own rows and elements.
 class Matrix {
  public:
-  // rows × cols zeros; negative sizes count as 0. A size of INT_MAX leaves no
-  // int for the unused slot 0: "Matrix: Dimension zu groß: %d x %d" is
-  // reported once and that size counts as 0 as well.
+  /// A rowCount × colCount matrix of zeros. Reports nothing for negative
+  /// sizes, which count as 0. A size of INT_MAX leaves no int for the unused
+  /// slot 0: "Matrix: Dimension zu groß: %d x %d" is reported once with both
+  /// sizes, and that size counts as 0 as well.
   Matrix(int rowCount, int colCount) { Allocate(rowCount, colCount); }
+  /// A deep copy of other. Reports nothing.
   Matrix(const Matrix& other) {
     Allocate(other.rows, other.cols);
     for (int i = 1; i <= rows; ++i) rowVectors[i].CopyFrom(other.rowVectors[i]);
   }
+  /// Releases the rows.
   ~Matrix() { Release(); }
 
-  // Takes other's size and elements; the result is a copy of other.
+  /// Takes other's size and elements (a matrix assigned to itself stays as it
+  /// is) and returns a copy of the assigned matrix. Reports nothing.
   Matrix operator=(const Matrix& other);
 
-  // Row i. Out of range: reports "Matrix: Falscher Index: %d"; the changeable
-  // form then yields a scratch row set to Cols() zeros (writing to it changes
-  // no element), the constant form the zero row of Cols() elements that the
-  // matrix keeps in its unused slot 0 and never writes, so constant reads are
-  // safe from any number of threads.
+  /// Row i, 1-based. An i outside 1 to Rows() reports "Matrix: Falscher
+  /// Index: %d" with i, once per access, and yields a scratch row of Cols()
+  /// zeros: writing to it, or assigning to it, changes no element.
   Vector& operator[](int i) {
     if (i < 1 || i > rows) return OutOfRange(i);
     return rowVectors[i];
   }
+  /// Row i, 1-based, for reading. An i outside 1 to Rows() reports "Matrix:
+  /// Falscher Index: %d" with i and yields a row of Cols() zeros that the
+  /// matrix keeps and never writes, so constant reads, out of range included,
+  /// are safe from any number of threads.
   const Vector& operator[](int i) const {
     if (i < 1 || i > rows) return OutOfRangeRow(i);
     return rowVectors[i];
   }
 
+  /// The number of rows.
   int Rows() const { return rows; }
+  /// The number of columns.
   int Cols() const { return cols; }
 
-  // A size mismatch is reported once; the result has this matrix's size and
-  // the elements outside B are reached through the guarded accesses.
+  /// The elementwise sum, of this matrix's size. Different sizes report "+:
+  /// verschiedene Matrizen-Dimensionen!" once; each element outside B is then
+  /// reported by the guarded accesses and counts as 0.
   Matrix operator+(const Matrix& B) const;
+  /// The elementwise difference this − B, of this matrix's size. Different
+  /// sizes report "-: verschiedene Matrizen-Dimensionen!" once; each element
+  /// outside B is then reported by the guarded accesses and counts as 0.
   Matrix operator-(const Matrix& B) const;
-  // Rows() × B.Cols(), inner length Cols().
+  /// The product this · B, of size Rows() × B.Cols(); each element a sum from
+  /// 0.0 over k = 1 to Cols() in ascending order. B.Rows() other than Cols()
+  /// reports "*: Unvereinbare Matrizen - Dimensionen!" once, before any
+  /// element report; each element outside B is then reported and counts as 0.
   Matrix operator*(const Matrix& B) const;
+  /// The matrix with every element negated. Reports nothing.
   Matrix operator-() const;
 
+  /// The Cols() × Rows() transpose. Reports nothing.
   Matrix Transpose() const;
-  // Copy of rows rowFrom..rowTo and columns colFrom..colTo (inclusive), of
-  // (rowTo - rowFrom + 1) × (colTo - colFrom + 1); a negative size counts as
-  // 0, and source rows and columns outside this matrix are reported by the
-  // guarded accesses and copied as 0. A size from INT_MAX up is reported once
-  // as "Matrix: Dimension zu groß: %lld x %lld" and counts as 0.
+  /// A copy of rows rowFrom to rowTo and columns colFrom to colTo
+  /// (inclusive), of size (rowTo − rowFrom + 1) × (colTo − colFrom + 1); a
+  /// negative size counts as 0. Source rows and columns outside this matrix
+  /// are reported by the guarded accesses with their index and copied as 0.
+  /// A size from INT_MAX up (bounds such as INT_MIN to 0) is reported once as
+  /// "Matrix: Dimension zu groß: %lld x %lld" and counts as 0.
   Matrix SubMatrix(int rowFrom, int rowTo, int colFrom, int colTo) const;
-  // Each row's text followed by a line feed.
+  /// Each row's Vector::ToString() followed by a line feed, the last row
+  /// included; "" for a matrix without rows. Reports nothing.
   std::string ToString() const;
 
-  // Square, and every row and every column has length within 1e-5 of 1.
-  // Mutual orthogonality and the sign of the determinant are not tested.
+  /// True when the matrix is square and every row and every column has a
+  /// Euclidean length within 1e-5 of 1 (strictly); mutual orthogonality and
+  /// the sign of the determinant are not tested, and a not-a-number length
+  /// fails. A non-square matrix gives false. Reports nothing.
   bool IsOrthogonal() const;
+  /// True when every row has a length within 1e-5 of 1 (strictly), testing
+  /// the rows in order and stopping at the first that fails; true for a
+  /// matrix without rows. Reports nothing.
   bool HasUnitRows() const;
 
-  // Gaussian elimination with partial pivoting, Rows() × Rows(). Reports a
-  // non-square matrix (then inverts its leading Rows() × Rows() block, missing
-  // columns as zeros) and every column whose pivot is below 1e-30 or NaN.
+  /// The inverse, Rows() × Rows(), by Gaussian elimination with partial
+  /// pivoting (the first of equally large pivots wins) and back-substitution.
+  /// A non-square matrix reports "Invertierung: Keine quadratische Matrix
+  /// gegeben!!" first and is inverted as its leading Rows() × Rows() block,
+  /// missing columns as zeros. Each column whose pivot is below 1e-30 in
+  /// magnitude, or not a number, reports "Invertierung: Matrix ist numerisch
+  /// singulär!"; the elimination goes on, so a singular matrix gives infinite
+  /// or not-a-number elements. A 0 × 0 matrix gives a 0 × 0 inverse.
   Matrix Inverse() const;
 
-  // Householder least squares for this (m × n, m ≥ n) times x ≈ b; both return
-  // the residual norm. The pivoted form keeps the leading unknowns whose
-  // diagonal reaches tol and marks the others in flags (1.0 = dropped, set 0).
+  /// Solves this · x ≈ b (m × n, m ≥ n) in the least-squares sense by
+  /// Householder reflections with column pivoting, keeping only the leading
+  /// unknowns whose diagonal element of R reaches tol in magnitude (the count
+  /// stops at the first below it); the others are set to 0 and flagged.
+  /// Writes x[1..n] and flags[1..n] (0.0 determined, 1.0 dropped) and returns
+  /// the residual norm. Numerical rank deficiency is not reported. Broken
+  /// size limits are reported by index and computed on defined values: each
+  /// missing row of a matrix with m < n ("Matrix: Falscher Index: %d", the
+  /// row then counts as zeros), each missing entry of b (counts as 0.0), and
+  /// each entry of x or flags beyond their size (dropped).
   double SolveLeastSquaresPivoted(Vector& x, const Vector& b, double tol, Vector& flags) const;
-  // Unknowns in their given order; *det receives the product of |R's diagonal|.
+  /// Solves this · x ≈ b (m × n, m ≥ n) by Householder reflections with the
+  /// columns in their given order, for every unknown. Writes x[1..n], sets
+  /// *det (when det is not null) to the product of the absolute diagonal
+  /// elements of R and returns the residual norm. A singular system is not
+  /// reported: its unknowns come out non-finite or meaningless, with a *det of
+  /// 0 or nearly 0. Broken size limits are reported as for
+  /// SolveLeastSquaresPivoted.
   double SolveLeastSquares(Vector& x, const Vector& b, double* det) const;
 
  private:
@@ -106,8 +150,14 @@ class Matrix {
   Vector scratchRow;  // what a changeable access out of range yields
 };
 
+/// The product M · v, a Vector of M.Rows() elements, element i being
+/// M[i].Dot(v). A v whose dimension differs from M.Cols() reports "Matrix *
+/// Vector: Falsche Dimension" once, and then each row's scalar product
+/// reports "Salarprodukt: Verschiedene Dimensionen".
 Vector operator*(const Matrix& M, const Vector& v);
+/// The matrix s·M, of M's size. Reports nothing.
 Matrix operator*(double s, const Matrix& M);
+/// The matrix s·M, the same as s * M. Reports nothing.
 Matrix operator*(const Matrix& M, double s);
 
 }  // namespace vantrel

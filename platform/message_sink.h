@@ -13,8 +13,8 @@ using MessageSink = void (*)(const std::string& text, void* context);
 
 /// A sink together with its context, as SetMessageSink returns it.
 struct InstalledSink {
-  MessageSink sink;
-  void* context;
+  MessageSink sink;  ///< The sink, nullptr for the default one.
+  void* context;     ///< Handed to the sink with every text.
 };
 
 /// Installs a sink (nullptr restores the default) and returns the previous one.

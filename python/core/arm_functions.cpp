@@ -1,8 +1,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "kinematics/arm_geometry.h"
+#include "kinematics/arm_solutions.h"
 #include "kinematics/axis_angles.h"
 #include "kinematics/axis_values.h"
 #include "kinematics/configured_pose.h"
@@ -105,6 +107,63 @@ py::tuple Forward(const DoubleArray& lengths, const DoubleArray& upperLimits, co
   return py::make_tuple(poses, TextList(reports.Texts()));
 }
 
+// The eight configurations of every target (N, 6): axes (N, 8, 6), whether
+// each is reachable and within the limits (N, 8), and the reports; row c of a
+// target is configuration c. The console text is dropped.
+py::tuple AllAxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits, const DoubleArray& lowerLimits,
+                        const DoubleArray& frames, const DoubleArray& targets) {
+  const Arm arm = ArmFrom(lengths, upperLimits, lowerLimits, frames);
+  const std::size_t count = RequireRows(targets, 6, "targets");
+  const auto rows = static_cast<py::ssize_t>(count);
+  py::array_t<double> axesArray({rows, static_cast<py::ssize_t>(8), static_cast<py::ssize_t>(6)});
+  py::array_t<bool> reachedArray({rows, static_cast<py::ssize_t>(8)});
+  py::array_t<bool> withinArray({rows, static_cast<py::ssize_t>(8)});
+  double* axesOut = axesArray.mutable_data();
+  bool* reachedOut = reachedArray.mutable_data();
+  bool* withinOut = withinArray.mutable_data();
+  CollectedReports reports;
+  CapturedConsole console;
+  for (std::size_t n = 0; n < count; ++n) {
+    const Pose target = PoseAt(targets, n);
+    ArmSolution solutions[8];
+    AllAxisAnglesFromPose(&arm.geometry, arm.frames, &target, solutions);
+    for (std::size_t c = 0; c < 8; ++c) {
+      reachedOut[8 * n + c] = solutions[c].reachable != 0;
+      withinOut[8 * n + c] = solutions[c].withinLimits != 0;
+      for (std::size_t i = 0; i < 6; ++i) axesOut[48 * n + 6 * c + i] = solutions[c].axes[i + 1];
+    }
+  }
+  return py::make_tuple(axesArray, reachedArray, withinArray, TextList(reports.Texts()));
+}
+
+// The solution for target nearest to the current axes (6, degrees), with
+// whole turns where turns is set: whether one was found, its axes (not a
+// number when none), its configuration (-1 when none), and the reports.
+py::tuple NearestAxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits,
+                            const DoubleArray& lowerLimits, const DoubleArray& frames, const DoubleArray& target,
+                            const DoubleArray& currentAxes, bool turns) {
+  const Arm arm = ArmFrom(lengths, upperLimits, lowerLimits, frames);
+  RequireVector(target, 6, "target");
+  RequireVector(currentAxes, 6, "current_axes");
+  const Pose targetPose = PoseAt(target, 0);
+  // Element 0 is not read; axes 1 to 6 follow it.
+  double current[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  for (std::size_t i = 0; i < 6; ++i) current[i + 1] = currentAxes.data()[i];
+  ArmSolution nearest{};
+  int found = 0;
+  CollectedReports reports;
+  {
+    CapturedConsole console;
+    found = NearestAxisAnglesFromPose(&arm.geometry, arm.frames, &targetPose, current, turns ? 1 : 0, &nearest);
+  }
+  std::vector<double> axes(6, std::numeric_limits<double>::quiet_NaN());
+  if (found) {
+    for (std::size_t i = 0; i < 6; ++i) axes[i] = nearest.axes[i + 1];
+  }
+  return py::make_tuple(found != 0, NewArray(axes), found ? static_cast<int>(nearest.configuration) : -1,
+                        TextList(reports.Texts()));
+}
+
 }  // namespace
 
 void AddArmFunctions(py::module_& module) {
@@ -116,6 +175,15 @@ void AddArmFunctions(py::module_& module) {
   module.def("forward", &Forward, py::arg("lengths"), py::arg("upper_limits"), py::arg("lower_limits"),
              py::arg("frames"), py::arg("axes"),
              "forward(lengths, upper_limits, lower_limits, frames, axes) -> (poses, reports)");
+  module.def("all_axis_angles", &AllAxisAngles, py::arg("lengths"), py::arg("upper_limits"),
+             py::arg("lower_limits"), py::arg("frames"), py::arg("targets"),
+             "all_axis_angles(lengths, upper_limits, lower_limits, frames, targets) -> (axes, reachable, "
+             "within_limits, reports)");
+  module.def("nearest_axis_angles", &NearestAxisAngles, py::arg("lengths"), py::arg("upper_limits"),
+             py::arg("lower_limits"), py::arg("frames"), py::arg("target"), py::arg("current_axes"),
+             py::arg("turns"),
+             "nearest_axis_angles(lengths, upper_limits, lower_limits, frames, target, current_axes, turns) -> "
+             "(found, axes, configuration, reports)");
 }
 
 }  // namespace python

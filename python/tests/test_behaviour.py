@@ -189,3 +189,39 @@ def test_arm_round_trip(arm):
             assert bits(vantrel.forward(arm, axes)) == bits(pose)
     assert reached > 100, "most targets are within reach"
     assert all(np.isnan(vantrel.forward(arm, (0, 0, float("inf"), 0, 0, 0))))
+
+
+def test_all_configurations_are_those_of_each(arm):
+    targets = np.array([(800, 300, 600, 30, 120, -20), (1000, 0, 800, 0, 90, 0), (5000, 0, 0, 0, 0, 0)])
+    every = vantrel.all_axis_angles(arm, targets)
+    assert every.axes.shape == (3, 8, 6) and every.reachable.shape == every.within_limits.shape == (3, 8)
+    for n, target in enumerate(targets):
+        one = vantrel.all_axis_angles(arm, target)
+        assert bits(one.axes.ravel()) == bits(every.axes[n].ravel())
+        for configuration in range(8):
+            single = vantrel.axis_angles(arm, target, configuration=configuration)
+            assert single.reachable == every.reachable[n, configuration], (n, configuration)
+            assert single.within_limits == every.within_limits[n, configuration], (n, configuration)
+            assert bits(single.axes) == bits(every.axes[n, configuration]), (n, configuration)
+    assert not every.reachable[2].any()
+
+
+def test_nearest_configuration(arm):
+    target = (800, 300, 600, 30, 120, -20)
+    every = vantrel.all_axis_angles(arm, target)
+    admissible = [c for c in range(8) if every.within_limits[c]]
+    assert len(admissible) >= 2
+    for configuration in admissible:
+        # From one admissible solution's own axes, that solution is nearest.
+        nearest = vantrel.nearest_axis_angles(arm, target, every.axes[configuration])
+        assert nearest.found and nearest.configuration == configuration
+        assert bits(nearest.axes) == bits(every.axes[configuration])
+    # Whole turns: with axis 6 one turn away (still within its limits), the
+    # same solution is picked, turned onto the current value.
+    current = every.axes[admissible[0]].copy()
+    current[5] += 360.0 if current[5] + 360.0 <= arm.upper_limits[5] else -360.0
+    turned = vantrel.nearest_axis_angles(arm, target, current, turns=True)
+    assert turned.found and turned.configuration == admissible[0]
+    assert abs(turned.axes[5] - current[5]) < 1e-9 and np.allclose(turned.axes[:5], current[:5])
+    far = vantrel.nearest_axis_angles(arm, (5000, 0, 0, 0, 0, 0), current)
+    assert not far.found and far.configuration == -1 and np.isnan(far.axes).all()

@@ -24,6 +24,9 @@ tool_point
     the tool point from four flange poses touching one fixed point.
 axis_angles
     the axis angles of an :class:`Arm` for one target pose or an (N, 6) array.
+all_axis_angles, nearest_axis_angles
+    the eight configurations for a target, and the one nearest to the
+    current axes.
 forward
     the tool pose of an :class:`Arm` for six axis angles or an (N, 6) array.
 
@@ -48,10 +51,10 @@ Pose(x=110.0, y=0.0, z=0.0, a=90.0, b=-0.0, c=0.0)
 """
 
 from . import _core
-from ._arm import Arm, axis_angles, forward
+from ._arm import Arm, all_axis_angles, axis_angles, forward, nearest_axis_angles
 from ._points import base_from_points, best_fit, tool_point
 from ._shifts import shift_in_base, shift_in_tool, shift_in_world
-from ._types import AxisAngles, BaseFrame, BestFit, Pose, ToolPoint
+from ._types import AxisAngles, BaseFrame, BestFit, NearestAxisAngles, Pose, ToolPoint
 from ._warnings import VantrelWarning
 
 __version__ = _core.__version__
@@ -61,14 +64,17 @@ __all__ = [
     "AxisAngles",
     "BaseFrame",
     "BestFit",
+    "NearestAxisAngles",
     "Pose",
     "ToolPoint",
     "VantrelWarning",
     "__version__",
+    "all_axis_angles",
     "axis_angles",
     "base_from_points",
     "best_fit",
     "forward",
+    "nearest_axis_angles",
     "shift_in_base",
     "shift_in_tool",
     "shift_in_world",

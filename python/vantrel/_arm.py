@@ -9,7 +9,7 @@ from dataclasses import dataclass, field
 import numpy as np
 
 from . import _checks, _core, _warnings
-from ._types import AxisAngles, Pose, PoseLike, PosesLike
+from ._types import AxisAngles, NearestAxisAngles, Pose, PoseLike, PosesLike
 
 _LENGTHS = (
     ("shoulder_offset", "shoulderOffset"),
@@ -176,3 +176,51 @@ def forward(arm: Arm, axes: PosesLike) -> Pose | np.ndarray:
     poses, reports = _core.forward(*arm._arrays(), values.reshape(-1, 6))
     _warnings.issue(reports)
     return Pose(*poses[0].tolist()) if values.ndim == 1 else poses
+
+
+def all_axis_angles(arm: Arm, target: PosesLike) -> AxisAngles:
+    """The axis angles of all eight configurations for a target pose in the
+    base: row c is configuration c (the bits of :func:`axis_angles`).
+
+    target: one pose or an array of shape (N, 6). Returns an AxisAngles with
+    axes of shape (8, 6) and reachable, within_limits of shape (8,) for one
+    target; (N, 8, 6) and (N, 8) for N. Axes are not-a-number where a
+    configuration does not reach the target.
+
+    >>> arm = Arm(150, 600, 115, 620, 100, 450, (185, 35, 154, 350, 130, 350),
+    ...           (-185, -155, -130, -350, -130, -350), tool=(0, 0, 150, 0, 0, 0))
+    >>> solutions = all_axis_angles(arm, (800, 300, 600, 30, 120, -20))
+    >>> solutions.axes.shape, int(solutions.reachable.sum())
+    ((8, 6), 8)
+    """
+    arm = _arm(arm)
+    targets = _checks.values_or_rows(target, "target", 6, "a pose")
+    axes, reachable, within, reports = _core.all_axis_angles(*arm._arrays(), targets.reshape(-1, 6))
+    _warnings.issue(reports)
+    if targets.ndim == 1:
+        return AxisAngles(axes[0], reachable[0], within[0])
+    return AxisAngles(axes, reachable, within)
+
+
+def nearest_axis_angles(arm: Arm, target: PoseLike, current_axes: PoseLike,
+                        turns: bool = False) -> NearestAxisAngles:
+    """Of the eight configurations for a target pose, the one reachable and
+    within the limits that is nearest to the current axis angles (degrees):
+    the one with the smallest largest single-axis move, then the smallest sum
+    of moves, then the lowest configuration number. With turns=True each axis
+    is first moved by whole turns of 360 to the value within its limits
+    nearest to the current one.
+
+    >>> arm = Arm(150, 600, 115, 620, 100, 450, (185, 35, 154, 350, 130, 350),
+    ...           (-185, -155, -130, -350, -130, -350), tool=(0, 0, 150, 0, 0, 0))
+    >>> nearest = nearest_axis_angles(arm, (800, 300, 600, 30, 120, -20), (170, -110, -10, -30, -90, 170))
+    >>> nearest.found, nearest.configuration, nearest.axes.round(3)
+    (True, 5, array([ 169.443, -115.658,  -10.542,  -36.4  ,  -89.608,  167.778]))
+    """
+    arm = _arm(arm)
+    target = _checks.values(target, "target", 6, "a pose")
+    current_axes = _checks.values(current_axes, "current_axes", 6, "six axis angles")
+    turns = _checks.flag(turns, "turns")
+    found, axes, configuration, reports = _core.nearest_axis_angles(*arm._arrays(), target, current_axes, turns)
+    _warnings.issue(reports)
+    return NearestAxisAngles(found, axes, configuration)

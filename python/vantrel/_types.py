@@ -92,3 +92,18 @@ class AxisAngles(NamedTuple):
     axes: np.ndarray
     reachable: Union[bool, np.ndarray]
     within_limits: Union[bool, np.ndarray]
+
+
+class NearestAxisAngles(NamedTuple):
+    """The result of :func:`nearest_axis_angles`.
+
+    found: False when no configuration reaches the target within the limits
+    (or a current axis is not finite).
+    axes: the six axis angles in degrees of the chosen configuration, turned
+    by whole turns toward the current axes where asked; not-a-number when
+    none was found.
+    configuration: its configuration bits, 0 to 7; -1 when none was found."""
+
+    found: bool
+    axes: np.ndarray
+    configuration: int

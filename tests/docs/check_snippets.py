@@ -49,6 +49,9 @@ def blocks_of_page(page, root):
         marker = MARKER.match(lines[index].rstrip())
         index += 1
         if not marker:
+            if "<!-- snippet:" in lines[index - 1] and not lines[index - 1].lstrip().startswith("`"):
+                raise ValueError(f"{where}:{index}: malformed snippet marker (the whole line must be "
+                                 "'<!-- snippet: NAME.EXT -->')")
             continue
         line = index
         opening = FENCE.match(lines[index]) if index < len(lines) else None
