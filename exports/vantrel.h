@@ -71,7 +71,9 @@ VANTREL_API void VANTREL_CALL VBInterface(double ox, double oy, double oz, doubl
 
 /** Receives one report of the library: its German text in UTF-8, ended by a
  * zero byte and valid only during the call, and the context the host gave.
- * It may be called from several threads at once. */
+ * It may be called from several threads at once. An exception that leaves
+ * it is dropped only where host and library share one unwinder (Linux,
+ * 64-bit MinGW-w64); elsewhere it must return. */
 typedef void(VANTREL_CALL* VantrelMessageHandler)(const char* utf8Text, void* context);
 
 /** Sends every report of the library to handler, with context, instead of
