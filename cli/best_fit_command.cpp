@@ -189,10 +189,14 @@ void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options)
   TextTable table;
   table.AddRow({"pair", "before", "after", ""});
   for (unsigned k = 1; k <= count; ++k) {
+    WarnIfNotFinite("pair " + std::to_string(k) + " before", distances[k].before);
+    WarnIfNotFinite("pair " + std::to_string(k) + " after", distances[k].after);
     table.AddRow({std::to_string(k), Fixed(distances[k].before, options.precision),
                   Fixed(distances[k].after, options.precision),
                   distances[k].after > threshold ? "BEYOND" : "ok"});
   }
+  WarnIfNotFinite("rms distance", resultRms);
+  WarnIfNotFinite("rms distance of the optimum", optimumRms);
   std::cout << "best fit of " << count << " point pairs (maps the measured points onto the reference points)"
             << (closedForm ? ", closed form" : "") << "\n"
             << transformation.Render() << "\n"

@@ -59,6 +59,14 @@ void CheckCommandWords(const CLI::App& app, const std::vector<std::string>& word
   }
 }
 
+// Flushes standard output; false, with a message, when it could not be written.
+bool FlushStandardOutput() {
+  std::cout.flush();
+  if (std::cout) return true;
+  std::cerr << "vantrel: error: cannot write standard output (" << std::strerror(errno) << ")" << std::endl;
+  return false;
+}
+
 int Run(int argc, char** argv) {
   ReportLibraryMessagesAsWarnings();
 
@@ -114,17 +122,17 @@ int Run(int argc, char** argv) {
     std::vector<std::string> reversed(words.rbegin(), words.rend());
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+      // --help and --version: a failed write counts here too.
+      const int status = app.exit(e);
+      return FlushStandardOutput() ? status : kExitRefused;
+    }
     std::cerr << "vantrel: " << e.what() << "\n";
     std::cerr << "Run 'vantrel --help' (or 'vantrel COMMAND --help') for usage." << std::endl;
     return kExitBadInput;
   }
 
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "vantrel: error: cannot write standard output (" << std::strerror(errno) << ")" << std::endl;
-    return kExitRefused;
-  }
+  if (!FlushStandardOutput()) return kExitRefused;
   if (options.strict && !StrictViolation().empty()) {
     std::cerr << "vantrel: strict: " << StrictViolation() << std::endl;
     return kExitStrict;

@@ -133,6 +133,11 @@ int SplitFields(std::string_view line, std::string_view* fields, int most) {
 
 void StreamList(const ListJob& job) {
   InputLines lines(job.inputPath, 0);
+  // Written to its own input (">> FILE"), a list would read its output back without end.
+  if (job.outputPath == "-" && IsStandardOutput(job.inputPath)) {
+    throw InputError("standard output is the input file " + (job.inputPath == "-" ? "of standard input" : job.inputPath) +
+                     "; write the list to another file");
+  }
   Batch batch(job);
   const int n = job.fieldCount;
   const int most = n + 2;

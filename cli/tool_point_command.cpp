@@ -55,6 +55,7 @@ void RunToolPoint(const ToolPointArguments& arguments, const OutputOptions& opti
   table.AddRow({"", "x", "y", "z"});
   table.AddPointRow("tool point", tip, options.precision);
   for (int k = 1; k <= 4; ++k) table.AddPointRow("in space, pose " + std::to_string(k), places[k - 1], options.precision);
+  WarnIfNotFinite("quality", quality);
   std::cout << table.Render() << "\nquality  " << Fixed(quality, options.precision)
             << "  (0 when the four poses agree on one place)\n";
 }

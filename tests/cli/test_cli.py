@@ -636,6 +636,10 @@ class BadInputTest(CliTestCase):
             ("points besides a list", ["base-from-points", "--input", f["subnormal list"], "0,0,0"],
              "with --input, base-from-points takes no points, got 1"),
             ("missing point", ["base-from-points", "0,0,0", "1,0,0"], "point in XY plane is missing"),
+            ("input cap of ten digits", ["--max-input-bytes", "99999999999", "best-fit", example4],
+             "--max-input-bytes: 99999999999 is out of range (a whole number from 1 to 999999999)"),
+            ("empty list name", ["shift", "base", "--input", "", pose], "--input: the file name is empty (use - for standard input)"),
+            ("empty list name for bases", ["base-from-points", "--input", ""], "--input: the file name is empty (use - for standard input)"),
         ]
 
     def test_bad_input_exits_with_two_and_a_message(self):
@@ -1065,6 +1069,35 @@ class PoseListTest(CliTestCase):
         expected = run("shift", "tool", "--input", "-", self.OFFSET, stdin=self.list_text()).stdout
         self.assertEqual(open(out).read(), expected)
 
+    def test_no_output_overwrites_the_input_read_through_standard_input(self):
+        path = write(self.directory.name, "poses.csv", self.list_text())
+        with open(os.path.join(EXAMPLES, "best_fit_6.csv")) as example:
+            pairs = write(self.directory.name, "pairs.csv", example.read())
+        cases = [
+            ("list output over standard input", ["shift", "base", "--input", "-", self.OFFSET, "--output", path],
+             path, "r", "--output names the input file"),
+            ("bases over standard input", ["base-from-points", "--input", "-", "--output", path], path, "r",
+             "--output names the input file"),
+            ("drawing over standard input", ["best-fit", "-", "--svg", pairs], pairs, "r", "is an input file"),
+            # Standard output appended to the input would feed the list back to itself without end.
+            ("standard output appended to the list", ["shift", "base", "--input", path, self.OFFSET], path, "a",
+             "standard output is the input file"),
+            ("standard output appended to standard input", ["shift", "base", "--input", "-", self.OFFSET], path, "a",
+             "standard output is the input file"),
+        ]
+        for name, args, target, mode, fragment in cases:
+            with self.subTest(name):
+                with open(target) as source, open(target, "a") as sink:
+                    before = source.read()
+                    source.seek(0)
+                    result = subprocess.run([CLI, *args], stdin=source, stdout=sink if mode == "a" else subprocess.PIPE,
+                                            stderr=subprocess.PIPE, text=True, timeout=20)
+                    source.seek(0)
+                    after = source.read()
+                self.assertEqual(result.returncode, 2, f"{name}: {result.stderr}")
+                self.assertIn(fragment, result.stderr, name)
+                self.assertEqual(after, before, name)
+
     def test_bases_from_a_list_of_taught_points(self):
         triples = [((10, 20, 30), (10, 25, 30), (0, 20, 30)), ((10, 20, 30), (110, 25, -30), (-40, 220, 35)),
                    ((0, 0, 0), (0, 0, 1), (0, 0, 2))]
@@ -1098,6 +1131,16 @@ class PoseListTest(CliTestCase):
         self.assertIsNone(document["result"]["X"])
         self.assertIn("result.X is not a finite number (inf)", document["warnings"])
         self.assertIn("vantrel: warning: result.X is not a finite number", single.stderr)
+        # The tables warn as the JSON documents do.
+        far = "1e300,0,0,0,0,0\n0,1e300,0,0,0,0\n0,0,1e300,0,0,0\n1e300,1e300,0,0,0,0\n"
+        for method in ("library", "closed-form"):
+            table = run("best-fit", "-", "--method", method, stdin=far)
+            self.assertEqual(table.returncode, 0, table.stderr)
+            self.assertIn("vantrel: warning: pair 1 before is not a finite number (inf)", table.stderr, method)
+            self.assertIn("vantrel: warning: rms distance is not a finite number (inf)", table.stderr, method)
+        poses = "1e300,0,0,0,0,0\n0,1e300,0,0,0,30\n0,0,1e300,0,30,0\n1e300,1e300,0,30,0,0\n"
+        tool = run("tool-point", "-", stdin=poses)
+        self.assertIn("vantrel: warning: quality is not a finite number", tool.stderr)
 
 
 class ExitCodeTest(CliTestCase):
@@ -1137,7 +1180,8 @@ class ExitCodeTest(CliTestCase):
                     self.assertEqual("vantrel: strict: " in result.stderr, status == 3, name)
         # A failed write is status 1, for a single answer and for a list.
         for args, stdin in ((["shift", "base", "1,2,3,4,5,6", "1,0,0,0,0,0"], None),
-                            (["shift", "base", "--input", "-", "1,0,0,0,0,0"], "1,2,3,4,5,6\n")):
+                            (["shift", "base", "--input", "-", "1,0,0,0,0,0"], "1,2,3,4,5,6\n"),
+                            (["--help"], None), (["best-fit", "--help"], None), (["--version"], None)):
             with self.subTest(args=args), open("/dev/full", "w") as full:
                 result = subprocess.run([CLI, *args], stdout=full, stderr=subprocess.PIPE, text=True, input=stdin)
                 self.assertEqual(result.returncode, 1)
