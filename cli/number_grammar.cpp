@@ -1,5 +1,6 @@
 #include "cli/number_grammar.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -67,6 +68,37 @@ NumberFault Classify(std::string_view piece) {
   return NumberFault::kNotANumber;
 }
 
+// For a number of the grammar beyond the range of a double: whether it is too
+// large rather than too close to zero. The decimal place of its first nonzero
+// digit plus its exponent tells, not the sign of the exponent alone.
+bool BeyondTheLargest(std::string_view piece) {
+  std::size_t i = piece[0] == '+' || piece[0] == '-' ? 1 : 0;
+  long digitsBeforePoint = 0;
+  long firstNonzero = -1;  // index among the digits of the mantissa
+  long index = 0;
+  bool afterPoint = false;
+  for (; i < piece.size() && piece[i] != 'e' && piece[i] != 'E'; ++i) {
+    if (piece[i] == '.') {
+      afterPoint = true;
+      continue;
+    }
+    if (!afterPoint) ++digitsBeforePoint;
+    if (firstNonzero < 0 && piece[i] != '0') firstNonzero = index;
+    ++index;
+  }
+  if (firstNonzero < 0) return false;
+  long exponent = 0;
+  bool negativeExponent = false;
+  if (i < piece.size()) {
+    ++i;
+    if (i < piece.size() && (piece[i] == '+' || piece[i] == '-')) negativeExponent = piece[i++] == '-';
+    for (; i < piece.size(); ++i) exponent = std::min(exponent * 10 + (piece[i] - '0'), 1000000000L);
+  }
+  // The first nonzero digit stands for 10 to this power.
+  const long place = digitsBeforePoint - 1 - firstNonzero + (negativeExponent ? -exponent : exponent);
+  return place >= 0;
+}
+
 }  // namespace
 
 std::string_view TrimBlanks(std::string_view text) noexcept {
@@ -90,10 +122,7 @@ NumberFault ReadNumber(std::string_view text, double* value) noexcept {
   double result = 0.0;
   const std::from_chars_result read = std::from_chars(first, last, result, std::chars_format::general);
   if (read.ec == std::errc::result_out_of_range) {
-    // Out of range either way: the exponent tells which way.
-    const std::size_t e = piece.find_first_of("eE");
-    const bool negativeExponent = e != std::string_view::npos && e + 1 < piece.size() && piece[e + 1] == '-';
-    return negativeExponent ? NumberFault::kTooSmall : NumberFault::kTooLarge;
+    return BeyondTheLargest(piece) ? NumberFault::kTooLarge : NumberFault::kTooSmall;
   }
   if (read.ec != std::errc() || read.ptr != last) return NumberFault::kNotANumber;
   if (!std::isfinite(result)) return NumberFault::kTooLarge;

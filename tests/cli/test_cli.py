@@ -622,6 +622,10 @@ class BadInputTest(CliTestCase):
             ("utf-16 file", ["best-fit", f["utf-16"]], "is UTF-16 text; save it as UTF-8"),
             ("utf-16 without its mark", ["tool-point", f["utf-16 without mark"]], "holds a NUL byte"),
             ("number too small", ["shift", "base", "1e-400,0,0,0,0,0", pose], "'1e-400' is too close to zero"),
+            # The size of the number decides the message, not the sign of its exponent.
+            ("tiny without exponent", ["shift", "base", "0." + "0" * 400 + "1,0,0,0,0,0", pose], "1' is too close to zero"),
+            ("huge with negative exponent", ["shift", "base", "1" + "0" * 400 + "e-5,0,0,0,0,0", pose],
+             "e-5' is too large for a double"),
             ("hex precision", ["--precision", "0x3", "shift", "base", pose, pose], "'0x3' is not a whole number"),
             ("hex configuration", ["axis-angles", os.path.join(EXAMPLES, "arm.json"), "--target", pose,
                                    "--configuration", "0x4"], "'0x4' is not a whole number"),
