@@ -67,6 +67,29 @@ bool FlushStandardOutput() {
   return false;
 }
 
+// Whether `word` names an option of `app`, or of a command below it, that takes a value.
+bool OptionTakesValue(const CLI::App& app, const std::string& word) {
+  const CLI::Option* option = app.get_option_no_throw(word);
+  if (option != nullptr) return option->get_type_size() != 0;
+  for (const CLI::App* command : app.get_subcommands({})) {
+    if (OptionTakesValue(*command, word)) return true;
+  }
+  return false;
+}
+
+// A list of numbers that starts with a minus sign and a letter ("-inf,0,0")
+// would reach the parser as an unknown option; it is a value, so the number
+// grammar names its fault.
+void CheckMinusWords(const CLI::App& app, const std::vector<std::string>& words) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word == "--") return;
+    if (word.size() < 2 || word[0] != '-' || word[1] == '-' || word.find(',') == std::string::npos) continue;
+    if (i > 0 && OptionTakesValue(app, words[i - 1])) continue;
+    ParseNumberList(word, "argument '" + word + "'");
+  }
+}
+
 int Run(int argc, char** argv) {
   ReportLibraryMessagesAsWarnings();
 
@@ -119,6 +142,7 @@ int Run(int argc, char** argv) {
   std::vector<std::string> words = Arguments(argc, argv);
   try {
     CheckCommandWords(app, words);
+    CheckMinusWords(app, words);
     std::vector<std::string> reversed(words.rbegin(), words.rend());
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {

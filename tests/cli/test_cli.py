@@ -622,6 +622,13 @@ class BadInputTest(CliTestCase):
             ("utf-16 file", ["best-fit", f["utf-16"]], "is UTF-16 text; save it as UTF-8"),
             ("utf-16 without its mark", ["tool-point", f["utf-16 without mark"]], "holds a NUL byte"),
             ("number too small", ["shift", "base", "1e-400,0,0,0,0,0", pose], "'1e-400' is too close to zero"),
+            # A word of numbers after a minus sign is a value, never an unknown option.
+            ("minus infinity in a pose", ["shift", "base", "-inf,0,0,0,0,0", pose],
+             "argument '-inf,0,0,0,0,0': '-inf' is not a finite number"),
+            ("word after a minus in a point", ["base-from-points", "-x,0,0", "1,0,0", "0,1,0"],
+             "argument '-x,0,0': '-x' is not a number"),
+            ("minus infinity as an option value", ["axis-angles", arm, "--target", "-inf,0,0,0,0,0"],
+             "target: '-inf' is not a finite number"),
             # The size of the number decides the message, not the sign of its exponent.
             ("tiny without exponent", ["shift", "base", "0." + "0" * 400 + "1,0,0,0,0,0", pose], "1' is too close to zero"),
             ("huge with negative exponent", ["shift", "base", "1" + "0" * 400 + "e-5,0,0,0,0,0", pose],
