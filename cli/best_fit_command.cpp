@@ -83,7 +83,7 @@ void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options)
   const std::vector<CsvRow> rows = ReadCsvNumbers(arguments.path, 6, options.inputLimit);
   const std::size_t needed = closedForm ? 3 : 4;
   if (rows.size() < needed) {
-    throw InputError(arguments.path + ": at least " + std::to_string(needed) + " point pairs are needed" +
+    throw InputError(InputName(arguments.path) + ": at least " + std::to_string(needed) + " point pairs are needed" +
                      (closedForm ? "" : " (3 with --method closed-form)") + ", got " + std::to_string(rows.size()));
   }
   const unsigned count = static_cast<unsigned>(rows.size());

@@ -24,7 +24,7 @@ std::string LimitText(std::size_t limit) {
 }  // namespace
 
 InputLines::InputLines(const std::string& path, std::size_t byteLimit)
-    : name_(path == "-" ? "standard input" : path), byteLimit_(byteLimit), buffer_(kMaxLineBytes + kChunk + 1) {
+    : name_(InputName(path)), byteLimit_(byteLimit), buffer_(kMaxLineBytes + kChunk + 1) {
   if (path.empty()) throw InputError("an input file name is empty");
   if (path == "-") {
     fd_ = 0;

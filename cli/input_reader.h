@@ -54,6 +54,9 @@ class InputLines {
   long lineNumber_ = 0;
 };
 
+// How messages name an input: the path, or "standard input" for "-".
+inline std::string InputName(const std::string& path) { return path == "-" ? "standard input" : path; }
+
 // The whole text of an input, with the checks and the cap of InputLines.
 std::string ReadWholeInput(const std::string& path, std::size_t byteLimit);
 

@@ -58,6 +58,21 @@ NumberFault Classify(std::string_view piece) {
       EqualsIgnoringCase(unsigned_part, "infinity")) {
     return NumberFault::kNotFinite;
   }
+  if (piece.size() > 2 && (piece[0] == '"' || piece[0] == '\'') && piece.back() == piece[0] &&
+      MatchDecimal(piece.substr(1, piece.size() - 2)) == piece.size() - 2) {
+    return NumberFault::kQuoted;
+  }
+  if (piece.find_first_of(" \t") != std::string_view::npos) {
+    // Every word between the blanks a number: the blanks were meant as separators.
+    bool numbers = true;
+    std::size_t start = 0;
+    while (numbers && start < piece.size()) {
+      const std::size_t end = std::min(piece.find_first_of(" \t", start), piece.size());
+      if (end > start) numbers = MatchDecimal(piece.substr(start, end - start)) == end - start;
+      start = end + 1;
+    }
+    if (numbers) return NumberFault::kBlankSeparated;
+  }
   const std::size_t comma = piece.find(',');
   if (comma != std::string_view::npos && comma > 0 && comma + 1 < piece.size() && IsDigit(piece[comma - 1]) &&
       IsDigit(piece[comma + 1])) {
@@ -149,6 +164,10 @@ std::string NumberFaultText(std::string_view piece, NumberFault fault) {
       return quoted + " has a decimal comma; write the decimal point as '.'";
     case NumberFault::kSemicolon:
       return quoted + " holds ';': separate numbers with ',' and write the decimal point as '.'";
+    case NumberFault::kBlankSeparated:
+      return quoted + " holds numbers separated by blanks or tabs; separate them with ','";
+    case NumberFault::kQuoted:
+      return quoted + " is quoted; write numbers without quotes";
     case NumberFault::kNotANumber:
       break;
   }

@@ -158,6 +158,10 @@ void StreamList(const ListJob& job) {
     } else {
       if (line.find(';') != std::string_view::npos) fail(NumberFaultText(line, NumberFault::kSemicolon));
       const int count = SplitFields(line, fields, most);
+      double unused = 0.0;
+      if (count == 1 && ReadNumber(line, &unused) == NumberFault::kBlankSeparated) {
+        fail(NumberFaultText(line, NumberFault::kBlankSeparated));
+      }
       if (count != n && count != n + 1) {
         fail("expected " + job.lineForm + " or LABEL," + job.lineForm + ", got " +
              (count >= most ? "more than " + std::to_string(n + 1) : std::to_string(count)) + " fields");

@@ -20,7 +20,7 @@ struct ToolPointArguments {
 void RunToolPoint(const ToolPointArguments& arguments, const OutputOptions& options) {
   const std::vector<CsvRow> rows = ReadCsvNumbers(arguments.path, 6, options.inputLimit);
   if (rows.size() != 4) {
-    throw InputError(arguments.path + ": expected 4 poses (one X,Y,Z,A,B,C line each, after an optional header line), got " +
+    throw InputError(InputName(arguments.path) + ": expected 4 poses (one X,Y,Z,A,B,C line each, after an optional header line), got " +
                      std::to_string(rows.size()));
   }
   // Element 0 is not read; poses 1 to 4 follow it.

@@ -529,6 +529,8 @@ class BadInputTest(CliTestCase):
             "utf-16 without mark": write(d, "utf16le.csv", "1,2,3,4,5,6\n".encode("utf-16-le")),
             "long line": write(d, "long.csv", "h\n" + "1" * 70000 + "\n"),
             "subnormal list": write(d, "list.csv", "1e-310,0,0,0,0,0\n"),
+            "blank separated": write(d, "blanks.csv", "1 2 3 4 5 6\n"),
+            "quoted numbers": write(d, "quoted.csv", '"1","2","3","4","5","6"\n'),
         }
 
     @classmethod
@@ -622,6 +624,10 @@ class BadInputTest(CliTestCase):
             ("utf-16 file", ["best-fit", f["utf-16"]], "is UTF-16 text; save it as UTF-8"),
             ("utf-16 without its mark", ["tool-point", f["utf-16 without mark"]], "holds a NUL byte"),
             ("number too small", ["shift", "base", "1e-400,0,0,0,0,0", pose], "'1e-400' is too close to zero"),
+            # Numbers in another form are data with a message, never a header passed over.
+            ("blank-separated pairs", ["best-fit", f["blank separated"]],
+             "line 1: '1 2 3 4 5 6' holds numbers separated by blanks or tabs; separate them with ','"),
+            ("quoted poses", ["tool-point", f["quoted numbers"]], "line 1: '\"1\"' is quoted; write numbers without quotes"),
             # A word of numbers after a minus sign is a value, never an unknown option.
             ("minus infinity in a pose", ["shift", "base", "-inf,0,0,0,0,0", pose],
              "argument '-inf,0,0,0,0,0': '-inf' is not a finite number"),
@@ -962,6 +968,8 @@ class BestFitMethodTest(CliTestCase):
         # Standard input works the same.
         c = json.loads(run("best-fit", "-", "--json", stdin=open(without).read()).stdout)
         self.assertEqual(c["transformation"], b["transformation"])
+        short = run("best-fit", "-", stdin="1,2,3,4,5,6\n")
+        self.assertIn("vantrel: error: standard input: at least 4 point pairs are needed", short.stderr)
 
     def test_closed_form_reaches_the_optimum_the_library_fit_may_miss(self):
         # Four noisy pairs far from the origin: the iterative fit stops early.
@@ -1059,6 +1067,9 @@ class PoseListTest(CliTestCase):
             ("bad first line", ["1,2,3,4,5"] + good, 1, "expected X,Y,Z,A,B,C or LABEL,X,Y,Z,A,B,C, got 5 fields"),
             ("semicolons", good[:10] + ["1;2;3;4;5;6"], 11, "holds ';'"),
             ("eight fields", good[:3] + ["a,1,2,3,4,5,6,7"], 4, "got more than 7 fields"),
+            ("tab-separated", good[:3] + ["1\t2\t3\t4\t5\t6"], 4,
+             "'1\t2\t3\t4\t5\t6' holds numbers separated by blanks or tabs; separate them with ','"),
+            ("tab-separated first line", ["1\t2\t3\t4\t5\t6"] + good, 1, "holds numbers separated by blanks or tabs"),
         ]
         for name, lines, bad, fragment in cases:
             with self.subTest(name):
