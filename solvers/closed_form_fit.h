@@ -8,7 +8,7 @@ namespace vantrel {
 /// @file
 /// The optimal rigid transformation between two point sets in closed form.
 
-/// Finds the rigid transformation T that minimises the sum over k = 1 ..
+/// Finds the rigid transformation T that minimises the sum over k = 1 to
 /// count of |first[k] - TransformPoint(T, second[k])|², by the quaternion
 /// method: both sets are centred on their centroids, the rotation is the unit
 /// quaternion of the largest eigenvalue of a symmetric 4×4 matrix built from
@@ -31,7 +31,7 @@ namespace vantrel {
 int ClosedFormFit(unsigned count, const Point* first, const Point* second, Pose* pose);
 
 /// The root mean square of the distances |first[k] - TransformPoint(pose,
-/// second[k])| over k = 1 .. count; 0 for count 0.
+/// second[k])| over k = 1 to count; 0 for count 0.
 double RootMeanSquareDistance(unsigned count, const Point* first, const Point* second, const Pose& pose);
 
 /// The eigenvalues and unit eigenvectors of a symmetric 4×4 matrix by cyclic

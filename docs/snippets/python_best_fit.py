@@ -13,6 +13,10 @@ print("before:", fit.before.round(3))
 print("after: ", fit.after.round(3))
 print("within 0.1:", fit.within_threshold)
 
+# The least-squares optimum in closed form, without start value or iteration.
+optimum = vantrel.best_fit(reference, measured, method="closed-form")
+print("closed form:", " ".join(f"{v:.3f}" for v in optimum.pose))
+
 flange_poses = [(500, 0, -100, 0, 0, 0), (450, 0, -86.60254037844386, 0, 30, 0),
                 (500, 50, -86.60254037844386, 0, 0, 30), (500, -50, -86.60254037844386, 90, 30, 0)]
 tip = vantrel.tool_point(flange_poses)

@@ -6,11 +6,13 @@
 #include "points/point_set.h"
 #include "points/three_point_frame.h"
 #include "solvers/best_fit.h"
+#include "solvers/closed_form_fit.h"
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
 #include "python/core/collected_reports.h"
 #include "python/core/console_capture.h"
 #include "solvers/best_fit.h"
+#include "solvers/closed_form_fit.h"
 #include "solvers/tool_point.h"
 
 namespace vantrel {
@@ -46,50 +48,65 @@ py::tuple BaseFromPoints(const DoubleArray& origin, const DoubleArray& onXAxis, 
 }
 
 // The best fit of reference[k] and measured[k] as the command-line tool makes
-// it: four pairs through BestFitFromFourPoints, more through
-// BestFitWithReport started from ThreePointTransformation of the first four.
+// it. The iterative fit: four pairs through BestFitFromFourPoints, more
+// through BestFitWithReport started from ThreePointTransformation of the
+// first four. The closed form: ClosedFormFit over all pairs, three or more.
 // Returns the pose, the distance of every pair before and after, whether all
-// pairs are within the threshold, whether the start stayed degenerate, whether
-// the start skipped the first pair, and the reports.
-py::tuple BestFit(const DoubleArray& referenceArray, const DoubleArray& measuredArray, double threshold) {
+// pairs are within the threshold, whether the start stayed degenerate,
+// whether the start skipped the first pair, whether the pairs span no plane,
+// and the reports.
+py::tuple BestFit(const DoubleArray& referenceArray, const DoubleArray& measuredArray, double threshold,
+                  bool closedForm) {
   const std::size_t count = RequireRows(referenceArray, 3, "reference");
   if (RequireRows(measuredArray, 3, "measured") != count) {
     throw py::value_error("measured: expected as many points as reference");
   }
-  if (count < 4) throw py::value_error("reference: at least 4 point pairs are needed");
+  if (count < (closedForm ? 3u : 4u)) {
+    throw py::value_error(closedForm ? "reference: at least 3 point pairs are needed"
+                                     : "reference: at least 4 point pairs are needed");
+  }
   // 1-based arrays: element 0 is never read.
   std::vector<Point> reference(count + 1), measured(count + 1);
   for (std::size_t k = 1; k <= count; ++k) {
     reference[k] = PointAt(referenceArray, k - 1);
     measured[k] = PointAt(measuredArray, k - 1);
   }
-  // The start may shift the arrays it is given; the pairs as given stay for
-  // the distances.
-  std::vector<Point> startReference(reference.begin(), reference.begin() + 5);
-  std::vector<Point> startMeasured(measured.begin(), measured.begin() + 5);
   Pose pose;
   int indicator = 0;
   int libraryVerdict = 0;
+  bool startShifted = false;
+  bool spansNoPlane = false;
   CollectedReports reports;
-  if (count == 4) {
-    libraryVerdict = BestFitFromFourPoints(startReference.data(), startMeasured.data(), threshold, &pose, &indicator);
+  if (closedForm) {
+    spansNoPlane = ClosedFormFit(static_cast<unsigned>(count), reference.data(), measured.data(), &pose) != 0;
   } else {
-    indicator = ThreePointTransformation(startReference.data(), startMeasured.data(), 2.5, &pose);
-    CapturedConsole console;
-    libraryVerdict = BestFitWithReport(static_cast<unsigned>(count), reference.data(), measured.data(), threshold,
-                                       &pose, &indicator);
+    // The start may shift the arrays it is given; the pairs as given stay for
+    // the distances.
+    std::vector<Point> startReference(reference.begin(), reference.begin() + 5);
+    std::vector<Point> startMeasured(measured.begin(), measured.begin() + 5);
+    if (count == 4) {
+      libraryVerdict =
+          BestFitFromFourPoints(startReference.data(), startMeasured.data(), threshold, &pose, &indicator);
+    } else {
+      indicator = ThreePointTransformation(startReference.data(), startMeasured.data(), 2.5, &pose);
+      CapturedConsole console;
+      libraryVerdict = BestFitWithReport(static_cast<unsigned>(count), reference.data(), measured.data(),
+                                         threshold, &pose, &indicator);
+    }
+    startShifted = startReference[1] != reference[1] || startMeasured[1] != measured[1];
+    spansNoPlane = indicator != 0 || startShifted;
   }
-  const bool startShifted = startReference[1] != reference[1] || startMeasured[1] != measured[1];
   std::vector<double> before(count), after(count);
   bool within = libraryVerdict == 0;
   for (std::size_t k = 1; k <= count; ++k) {
     before[k - 1] = Distance(reference[k], measured[k]);
     after[k - 1] = Distance(reference[k], TransformPoint(pose, measured[k]));
-    // Every pair as given counts, also one the four-pair start skipped.
+    // Every pair as given counts, also one the four-pair start skipped; a
+    // distance that is not a number is not within.
     if (!(after[k - 1] <= threshold)) within = false;
   }
   return py::make_tuple(PoseTuple(pose), NewArray(before), NewArray(after), within, indicator != 0, startShifted,
-                        TextList(reports.Texts()));
+                        spansNoPlane, TextList(reports.Texts()));
 }
 
 // The tool point from the four flange poses (4, 6) and the quality; the
@@ -111,8 +128,9 @@ void AddPointFunctions(py::module_& module) {
   module.def("base_from_points", &BaseFromPoints, py::arg("origin"), py::arg("on_x_axis"), py::arg("in_xy_plane"),
              "base_from_points(origin, on_x_axis, in_xy_plane) -> (base, degenerate, reports)");
   module.def("best_fit", &BestFit, py::arg("reference"), py::arg("measured"), py::arg("threshold"),
-             "best_fit(reference, measured, threshold) -> (pose, before, after, within, degenerate_start, "
-             "skipped_first_pair, reports)");
+             py::arg("closed_form"),
+             "best_fit(reference, measured, threshold, closed_form) -> (pose, before, after, within, "
+             "degenerate_start, skipped_first_pair, spans_no_plane, reports)");
   module.def("tool_point", &ToolPoint, py::arg("flange_poses"),
              "tool_point(flange_poses) -> (point, quality, reports)");
 }

@@ -83,6 +83,27 @@ def test_best_fit_of_more_pairs_recovers_a_known_transformation(recorded):
     assert relaxed.within_threshold
 
 
+def test_closed_form_fit(recorded):
+    # The closed form reaches the optimum: no other pose gives a smaller sum
+    # of squared distances; three pairs suffice; a line leaves the turn open.
+    rng = np.random.default_rng(5)
+    reference = rng.uniform(-300, 300, (7, 3))
+    measured = reference + (5, -2, 1) + rng.normal(0, 0.05, (7, 3))
+    with recorded:
+        optimum = vantrel.best_fit(reference, measured, method="closed-form")
+        iterative = vantrel.best_fit(reference, measured)
+    assert recorded.texts() == []
+    assert np.sum(optimum.after ** 2) <= np.sum(iterative.after ** 2) * (1 + 1e-9)
+    assert np.allclose(optimum.pose[:3], (-5, 2, -1), atol=0.1)
+    three = vantrel.best_fit(reference[:3], measured[:3], method="closed-form")
+    assert not three.spans_no_plane and three.after.shape == (3,)
+    line = np.array([(0, 0, 0), (10, 0, 0), (20, 0, 0)], dtype=float)
+    with recorded:
+        on_a_line = vantrel.best_fit(line, line - (1, 0, 0), method="closed-form")
+    assert on_a_line.spans_no_plane
+    assert recorded.texts() == ["the points lie on one line or at one place; the turn about it is undetermined"]
+
+
 def test_best_fit_without_a_transformation_warns(recorded):
     reference = np.array([(0, 0, 0), (100, 0, 0), (0, 100, 0), (0, 0, 100), (50, 50, 50)], dtype=float)
     measured = reference.copy()

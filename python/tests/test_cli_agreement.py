@@ -30,18 +30,25 @@ def example(name):
         return np.array([[float(v) for v in row] for row in list(csv.reader(file))[1:]])
 
 
-@pytest.mark.parametrize("name, threshold", [("best_fit_6.csv", 0.1), ("best_fit_6.csv", 0.02),
-                                             ("best_fit_4.csv", 0.1)])
-def test_best_fit(name, threshold):
+@pytest.mark.parametrize("name, threshold, method", [
+    ("best_fit_6.csv", 0.1, "gauss-newton"),
+    ("best_fit_6.csv", 0.02, "gauss-newton"),
+    ("best_fit_4.csv", 0.1, "gauss-newton"),
+    ("best_fit_6.csv", 0.1, "closed-form"),
+    ("best_fit_4.csv", 0.02, "closed-form"),
+])
+def test_best_fit(name, threshold, method):
     pairs = example(name)
-    fit = vantrel.best_fit(pairs[:, :3], pairs[:, 3:], threshold=threshold)
-    document = tool("best-fit", os.path.join(SOURCE_DIR, "examples", name), "--threshold", repr(threshold))
+    fit = vantrel.best_fit(pairs[:, :3], pairs[:, 3:], threshold=threshold, method=method)
+    document = tool("best-fit", os.path.join(SOURCE_DIR, "examples", name), "--threshold", repr(threshold),
+                    "--method", "library" if method == "gauss-newton" else method)
     assert bits(fit.pose) == bits(document["transformation"][k] for k in POSE_KEYS)
     assert bits(fit.before) == bits(d["before"] for d in document["distances"])
     assert bits(fit.after) == bits(d["after"] for d in document["distances"])
     assert fit.within_threshold == document["withinThreshold"]
     assert fit.degenerate_start == document["degenerateStart"]
     assert fit.skipped_first_pair == document["startSkippedFirstPair"]
+    assert fit.spans_no_plane == document["spansNoPlane"]
 
 
 @pytest.mark.parametrize("points", [

@@ -10,7 +10,8 @@ from ._types import BaseFrame, BestFit, PointLike, PointsLike, Pose, PosesLike, 
 
 _NO_PLANE = "the three points do not span a plane; the Y axis was taken from a coordinate axis"
 _NO_FIT = "the point pairs do not determine a transformation"
-_METHODS = ("gauss-newton",)
+_METHODS = ("gauss-newton", "closed-form")
+_NOT_UNIQUE = "the points lie on one line or at one place; the turn about it is undetermined"
 
 
 def base_from_points(origin: PointLike, on_x_axis: PointLike, in_xy_plane: PointLike) -> BaseFrame:
@@ -42,14 +43,17 @@ def best_fit(reference: PointsLike, measured: PointsLike, threshold: float = 0.1
     """The rigid transformation that maps the measured points onto the
     reference points, and the distance of every pair before and after.
 
-    reference, measured: arrays of shape (N, 3), N >= 4, pair k in row k of
-    both. Four pairs are fitted by the four-point fit; more are fitted by the
-    reported fit, started from the three-point transformation of the first
-    four, as the command-line tool does. threshold: the largest distance a
-    pair may keep (every pair is judged). method: "gauss-newton".
+    reference, measured: arrays of shape (N, 3), pair k in row k of both.
+    threshold: the largest distance a pair may keep (every pair is judged).
+    method: "gauss-newton", the library's iterative fit (N >= 4): four pairs
+    are fitted by the four-point fit, more by the reported fit started from
+    the three-point transformation of the first four, as the command-line
+    tool does; or "closed-form", the least-squares optimum by the quaternion
+    method over all pairs (N >= 3), without start value or iteration.
 
     Returns a BestFit. A transformation that is not finite (pairs that fix
-    none) comes with a VantrelWarning.
+    none), and a closed-form optimum that is not unique, come with a
+    VantrelWarning.
 
     >>> reference = [(0, 0, 0), (100, 0, 0), (0, 100, 0), (0, 0, 100)]
     >>> measured = [(x - 10, y, z) for x, y, z in reference]
@@ -57,22 +61,28 @@ def best_fit(reference: PointsLike, measured: PointsLike, threshold: float = 0.1
     >>> round(fit.pose.x, 6), fit.within_threshold, fit.before.round(6).tolist()
     (10.0, True, [10.0, 10.0, 10.0, 10.0])
     """
-    reference = _checks.rows(reference, "reference", 3, "points")
-    measured = _checks.rows(measured, "measured", 3, "points", count=len(reference))
-    if len(reference) < 4:
-        raise ValueError(f"reference: at least 4 point pairs are needed, got {len(reference)}")
-    threshold = _checks.real(threshold, "threshold")
-    if not threshold >= 0.0:
-        raise ValueError(f"threshold: expected a number of at least 0, got {threshold}")
     if not isinstance(method, str):
         raise TypeError(f"method: expected one of {', '.join(_METHODS)}, got {type(method).__name__}")
     if method not in _METHODS:
-        raise ValueError(f"method: expected one of {', '.join(_METHODS)}, got {method!r}")
-    pose, before, after, within, degenerate_start, skipped, reports = _core.best_fit(reference, measured, threshold)
+        raise ValueError(f"method: expected one of {', '.join(_METHODS)}, got {method[:40]!r}")
+    closed_form = method == "closed-form"
+    reference = _checks.rows(reference, "reference", 3, "points")
+    measured = _checks.rows(measured, "measured", 3, "points", count=len(reference))
+    needed = 3 if closed_form else 4
+    if len(reference) < needed:
+        raise ValueError(f"reference: at least {needed} point pairs are needed with method {method!r}, "
+                         f"got {len(reference)}")
+    threshold = _checks.real(threshold, "threshold")
+    if not threshold >= 0.0:
+        raise ValueError(f"threshold: expected a number of at least 0, got {threshold}")
+    pose, before, after, within, degenerate_start, skipped, no_plane, reports = _core.best_fit(
+        reference, measured, threshold, closed_form)
     _warnings.issue(reports)
     if not all(math.isfinite(v) for v in pose):
         _warnings.issue([_NO_FIT])
-    return BestFit(Pose(*pose), before, after, within, degenerate_start, skipped)
+    elif closed_form and no_plane:
+        _warnings.issue([_NOT_UNIQUE])
+    return BestFit(Pose(*pose), before, after, within, degenerate_start, skipped, no_plane)
 
 
 def tool_point(flange_poses: PosesLike) -> ToolPoint:

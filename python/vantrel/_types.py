@@ -54,7 +54,11 @@ class BestFit(NamedTuple):
     degenerate_start: True when the start triples spanned no plane, so that
     the fit used pivoting.
     skipped_first_pair: True when the first three pairs spanned no plane and
-    the start used pairs 2 to 4 (with four pairs, the fit too)."""
+    the start used pairs 2 to 4 (with four pairs, the fit too).
+    spans_no_plane: True when the pairs span no plane: for the iterative fit
+    one of the two above; for the closed form, when the optimum is not unique
+    (all points at one place or on one line, the turn about it undetermined).
+    The two start fields are False for the closed form."""
 
     pose: Pose
     before: np.ndarray
@@ -62,6 +66,7 @@ class BestFit(NamedTuple):
     within_threshold: bool
     degenerate_start: bool
     skipped_first_pair: bool
+    spans_no_plane: bool
 
 
 class ToolPoint(NamedTuple):

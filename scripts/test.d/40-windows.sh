@@ -99,6 +99,14 @@ windows_tests() {
     "${cc[@]}" -I"$dist/include" tests/windows/linked_host.c "$dist/lib/$lib" -o "$host/linked-${lib%%.*}.exe"
     (cd "$host" && run_wine "linked-${lib%%.*}.exe") || { echo "FAILED: the $preset host linked with $lib"; failed=1; }
   done
+  # A C++ handler that throws: on 64 bits the exception crosses into the DLL,
+  # which drops it. 32-bit MinGW unwinds with DWARF tables that each module's
+  # static runtime keeps to itself, so there it cannot (docs/c-interface.md).
+  if [ "$preset" = win64 ]; then
+    "${cxx[@]}" -I"$dist/include" tests/windows/throwing_handler.cpp "$dist/lib/libvantrel.dll.a" \
+      -o "$host/throwing-handler.exe"
+    (cd "$host" && run_wine throwing-handler.exe | tr -d '\r') || { echo "FAILED: the $preset throwing handler"; failed=1; }
+  fi
   # clang and lld-link with the MSVC-format library, without a C runtime.
   # 64-bit names carry no argument bytes.
   if [ "$preset" = win32 ]; then

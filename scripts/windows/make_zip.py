@@ -44,7 +44,7 @@ and put Vantrel.dll beside the program. Include <vantrel/vantrel.h>.
 
 Every failed check opens a message box with a German text; the call then
 completes and writes its result. VantrelSetMessageHandler sends the texts
-(UTF-8) to a function of your own instead.
+(UTF-8) to a function of your own instead; let no exception leave it.
 
 The full documentation, with examples for every language, is
 docs/c-interface.md in the source distribution.
