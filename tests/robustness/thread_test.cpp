@@ -9,6 +9,7 @@
 // well.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -229,7 +230,9 @@ TEST(ThreadTest, ConstReadsOutOfRangeOfSharedObjects) {
 // handler it belongs to, so a report handed over with another one's context
 // shows.
 struct Receiver {
-  char owner;
+  explicit Receiver(char ownerName) : owner(ownerName) {}
+  const char owner;
+  std::atomic<int> count{0};
   std::mutex mutex;
   std::vector<std::string> texts;
 };
@@ -241,23 +244,27 @@ void Receive(char owner, const char* text, void* context) {
   if (receiver.owner != owner) foreignContexts.fetch_add(1);
   std::lock_guard<std::mutex> lock(receiver.mutex);
   receiver.texts.emplace_back(text);
+  receiver.count.fetch_add(1);
 }
 
 void VANTREL_CALL HandlerA(const char* utf8Text, void* context) { Receive('A', utf8Text, context); }
 void VANTREL_CALL HandlerB(const char* utf8Text, void* context) { Receive('B', utf8Text, context); }
 void SinkC(const std::string& text, void* context) { Receive('C', text.c_str(), context); }
 
-// While the threads call the exports, one more thread keeps installing
-// handler A, handler B (each with its own context) and the C++ sink C in
-// turn. The results stay those of one thread, and every report reaches
-// exactly one of them, with that one's context.
+// While the threads call the exports, one more thread installs handler A,
+// handler B (each with its own context) and the C++ sink C in turn, each time
+// waiting until a report has reached the one just installed. The threads go
+// over the inputs until the swaps are done. The results stay those of one
+// thread, and every report reaches exactly one of the three, with that one's
+// context.
 TEST(ThreadTest, HandlerSwappedWhileThreadsReport) {
   constexpr int kCalls = 1500;
+  constexpr int kSwaps = 60;
   const std::vector<Input> all = MakeInputs();
   const std::vector<Input> inputs(all.begin(), all.begin() + kCalls);
-  Receiver a{'A', {}, {}};
-  Receiver b{'B', {}, {}};
-  Receiver c{'C', {}, {}};
+  Receiver a('A');
+  Receiver b('B');
+  Receiver c('C');
   Receiver* const receivers[] = {&a, &b, &c};
   foreignContexts = 0;
 
@@ -270,31 +277,39 @@ TEST(ThreadTest, HandlerSwappedWhileThreadsReport) {
   a.texts.clear();
 
   std::vector<std::vector<Output>> results(kThreads, std::vector<Output>(inputs.size()));
+  std::vector<int> passes(kThreads, 0);
   std::atomic<int> ready{0};
-  std::atomic<int> working{kThreads};
-  long swaps = 0;
+  std::atomic<bool> swapped{false};
+  int starved = 0;  // swaps after which no report reached the new receiver
   std::thread swapper([&] {
     ready.fetch_add(1);
     while (ready.load() <= kThreads) std::this_thread::yield();
-    while (working.load() > 0) {
-      switch (swaps++ % 3) {
+    for (int s = 0; s < kSwaps; ++s) {
+      Receiver& next = *receivers[s % 3];
+      const int before = next.count.load();
+      switch (s % 3) {
         case 0: VantrelSetMessageHandler(&HandlerA, &a); break;
         case 1: VantrelSetMessageHandler(&HandlerB, &b); break;
         default: SetMessageSink(&SinkC, &c); break;
       }
-      std::this_thread::yield();
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (next.count.load() == before && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+      if (next.count.load() == before) ++starved;
     }
+    swapped = true;
   });
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       ready.fetch_add(1);
       while (ready.load() <= kThreads) std::this_thread::yield();
-      for (int n = 0; n < kCalls; ++n) {
-        const int i = (n + t * kCalls / kThreads) % kCalls;
-        results[t][i] = CallAll(inputs[i]);
-      }
-      working.fetch_sub(1);
+      do {
+        for (int n = 0; n < kCalls; ++n) {
+          const int i = (n + t * kCalls / kThreads) % kCalls;
+          results[t][i] = CallAll(inputs[i]);
+        }
+        ++passes[t];
+      } while (!swapped.load());
     });
   }
   for (std::thread& thread : threads) thread.join();
@@ -311,17 +326,15 @@ TEST(ThreadTest, HandlerSwappedWhileThreadsReport) {
     EXPECT_EQ(mismatches, 0) << "thread " << t;
   }
 
+  EXPECT_EQ(starved, 0) << "reports stopped reaching a newly installed handler";
   EXPECT_EQ(foreignContexts.load(), 0) << "reports handed to a handler with another one's context";
+  int allPasses = 0;
+  for (int p : passes) allPasses += p;
   std::vector<std::string> received;
-  for (Receiver* receiver : receivers) {
-    // Thousands of reports over hundreds of swaps: each one takes part.
-    EXPECT_FALSE(receiver->texts.empty()) << "no report reached " << receiver->owner;
-    received.insert(received.end(), receiver->texts.begin(), receiver->texts.end());
-  }
+  for (Receiver* receiver : receivers) received.insert(received.end(), receiver->texts.begin(), receiver->texts.end());
   std::map<std::string, int> expectedCounts;
-  for (const auto& entry : singleCounts) expectedCounts[entry.first] = kThreads * entry.second;
+  for (const auto& entry : singleCounts) expectedCounts[entry.first] = allPasses * entry.second;
   EXPECT_EQ(CountTexts(received), expectedCounts);
-  EXPECT_GE(swaps, 3) << "the handler was never swapped while the threads ran";
 }
 
 }  // namespace
