@@ -66,7 +66,7 @@ inline double GuardedArcTangent(double y, double x) {
 /// Frame&) states: where the guard sets A to 0, B can pass ±90 by up to
 /// about 0.0063. Reports nothing.
 template <class Elements>
-Pose PoseFromElements(const Elements& m) {
+inline Pose PoseFromElements(const Elements& m) {
   const Elements& M = m;
   Pose p;
   p.X = M[1][4];

@@ -5,6 +5,7 @@
 #include "frames/frame_elements.h"
 #include "frames/pose.h"
 #include "frames/rigid_inverse.h"
+#include "frames/rotation_check.h"
 
 namespace vantrel {
 
@@ -42,8 +43,49 @@ struct PoseFrame {
   bool finite;
 };
 
-/// left.pose * right.pose.
-Pose MultiplyPoseFrames(const PoseFrame& left, const PoseFrame& right);
+/// left.pose * right.pose through the Frame and Matrix operations, the route
+/// of frames with a non-finite element.
+Pose MultiplyPoseFramesGeneral(const PoseFrame& left, const PoseFrame& right);
+
+/// left · right for two frames filled from poses with finite rows 1 to 3, rows
+/// 1 to 3 of the product: the sums of MultiplyFiniteFrames (from 0.0, terms in
+/// ascending k) with right's row 4, always 0, 0, 0, 1, put in. In columns 1 to
+/// 3 the last term left[i][4] · 0.0 is a zero, and adding a zero changes a sum
+/// only when the sum is -0.0, which a sum that starts at +0.0 never is; so the
+/// term is left out. In column 4 it is left[i][4] · 1.0, that is left[i][4].
+/// Row 4 of the result is not written: the rotation check and the pose
+/// extraction read rows 1 to 3 only.
+inline void MultiplyFilledFrames(const FrameElements& left, const FrameElements& right, FrameElements& result) {
+  // Unrolled: the fixed indices leave only loads, products, sums and stores.
+#pragma GCC unroll 3
+  for (int i = 1; i <= 3; ++i) {
+#pragma GCC unroll 3
+    for (int j = 1; j <= 3; ++j) {
+      double sum = 0.0;
+      sum = sum + left[i][1] * right[1][j];
+      sum = sum + left[i][2] * right[2][j];
+      sum = sum + left[i][3] * right[3][j];
+      result[i][j] = sum;
+    }
+    double sum = 0.0;
+    sum = sum + left[i][1] * right[1][4];
+    sum = sum + left[i][2] * right[2][4];
+    sum = sum + left[i][3] * right[3][4];
+    result[i][4] = sum + left[i][4];
+  }
+}
+
+/// left.pose * right.pose: Pose(Frame(Frame(left.pose) * Frame(right.pose))),
+/// the product validated as by Frame(const Matrix&), with its single report.
+/// Inline, so that a shift computes its product, check and extraction in one
+/// function.
+inline Pose MultiplyPoseFrames(const PoseFrame& left, const PoseFrame& right) {
+  if (!left.finite || !right.finite) return MultiplyPoseFramesGeneral(left, right);
+  FrameElements product;
+  MultiplyFilledFrames(left.elements, right.elements, product);
+  if (!RotationBlockIsOrthogonal(product)) ReportRotationNotOrthogonal();
+  return PoseFromElements(product);
+}
 
 /// f.pose.Inverse().
 Pose InvertPoseFrame(const PoseFrame& f);

@@ -18,14 +18,19 @@ inline bool HasUnitLength(double squares) {
 /// within 1e-5 of 1: SubMatrix(1, 3, 1, 3).IsOrthogonal() without the two
 /// temporary matrices, each length summed in the same order. Reports nothing.
 template <class Elements>
-bool RotationBlockIsOrthogonal(const Elements& m) {
+inline bool RotationBlockIsOrthogonal(const Elements& m) {
+  // Unrolled: the fixed indices leave only loads, squares, sums and tests.
+#pragma GCC unroll 3
   for (int i = 1; i <= 3; ++i) {
     double sum = 0.0;
+#pragma GCC unroll 3
     for (int j = 1; j <= 3; ++j) sum = sum + m[i][j] * m[i][j];
     if (!HasUnitLength(sum)) return false;
   }
+#pragma GCC unroll 3
   for (int j = 1; j <= 3; ++j) {
     double sum = 0.0;
+#pragma GCC unroll 3
     for (int i = 1; i <= 3; ++i) sum = sum + m[i][j] * m[i][j];
     if (!HasUnitLength(sum)) return false;
   }

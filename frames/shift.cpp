@@ -17,7 +17,8 @@ Pose ShiftPoseInBase(const Pose& pose, const Pose& shift, const std::string& sys
 }
 
 Pose ShiftPoseInBase(const Pose& pose, const Pose& shift, PoseForm form) {
-  if (form != PoseForm::kTcp) return shift * pose;
+  // shift * pose, with the product inlined here.
+  if (form != PoseForm::kTcp) return MultiplyPoseFrames(PoseFrame(shift), PoseFrame(pose));
   return (shift * pose.Inverse()).Inverse();
 }
 
@@ -31,7 +32,8 @@ Pose ShiftPoseInTool(const Pose& pose, const Pose& shift, const std::string& sys
 }
 
 Pose ShiftPoseInTool(const Pose& pose, const Pose& shift, PoseForm form) {
-  if (form != PoseForm::kTcp) return pose * shift;
+  // pose * shift, with the product inlined here.
+  if (form != PoseForm::kTcp) return MultiplyPoseFrames(PoseFrame(pose), PoseFrame(shift));
   return (pose.Inverse() * shift).Inverse();
 }
 
