@@ -20,11 +20,17 @@ def _kind(value):
     return "a bool" if isinstance(value, (bool, np.bool_)) else type(value).__name__
 
 
+def _bytes_like(value):
+    # numpy turns these into their character codes, also as rows of a list.
+    return isinstance(value, (bytes, bytearray)) or (isinstance(value, memoryview) and value.format in ("b", "B", "c"))
+
+
 def _refuse(value, name, expected):
-    # A memoryview of bytes would give character codes.
-    if isinstance(value, (bool, np.bool_) + _NOT_NUMBERS) or (
-            isinstance(value, memoryview) and value.format in ("b", "B", "c")):
+    if isinstance(value, (bool, np.bool_) + _NOT_NUMBERS) or _bytes_like(value):
         raise TypeError(f"{name}: expected {expected}, got {_kind(value)}")
+    # A masked element has no value; the number under the mask is not one.
+    if isinstance(value, np.ma.MaskedArray) and np.ma.is_masked(value):
+        raise ValueError(f"{name}: expected {expected}, got masked values")
 
 
 def _float_array(value, name, expected):
@@ -43,6 +49,10 @@ def _float_array(value, name, expected):
         if not isinstance(value, collections.abc.Iterable):
             raise TypeError(f"{name}: expected {expected}, got {_kind(value)}")
         array = np.array(value, dtype=object)
+        if array.ndim > 1:
+            # Rows that numpy took apart: each must be numbers too.
+            for row in value:
+                _refuse(row, name, expected)
     kind = array.dtype.kind
     if kind in "iuf":
         return array.astype(np.float64)
