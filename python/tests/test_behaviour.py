@@ -205,6 +205,18 @@ def test_the_docstring_examples():
         assert attempted > 0 and failed == 0, module.__name__
 
 
+def test_the_type_hints(tmp_path):
+    # The package's annotations check clean, and the compiled module's stub
+    # matches its real signatures.
+    pytest.importorskip("mypy")
+    package = os.path.dirname(vantrel.__file__)
+    for command in (["-m", "mypy", "--cache-dir", str(tmp_path / "cache"), package],
+                    ["-m", "mypy.stubtest", "--mypy-config-file", os.devnull, "vantrel._core"]):
+        done = subprocess.run([sys.executable, *command], capture_output=True, text=True, timeout=300, cwd=tmp_path,
+                              env=dict(os.environ, PYTHONPATH=os.path.dirname(package)))
+        assert done.returncode == 0, done.stdout + done.stderr
+
+
 def test_version_and_a_module_without_the_shared_library():
     expected = os.environ.get("VANTREL_EXPECTED_VERSION")
     if expected:

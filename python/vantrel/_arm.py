@@ -115,7 +115,7 @@ class Arm:
             "frames": {name: list(getattr(self, name)) for name in _FRAMES},
         }
 
-    def _arrays(self):
+    def _arrays(self) -> tuple[np.ndarray, np.ndarray, np.ndarray, np.ndarray]:
         return (np.array([getattr(self, name) for name, _ in _LENGTHS]), np.array(self.upper_limits),
                 np.array(self.lower_limits), np.array([self.root, self.base, self.tool], dtype=np.float64))
 
