@@ -36,6 +36,17 @@ install(TARGETS vantrel EXPORT VantrelTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/exports/vantrel.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantrel)
+if(MINGW)
+  # Beside the target's libvantrel.dll.a: the MSVC-format import library and
+  # the module definitions it is made from, as in the zip distribution.
+  if(VANTREL_LLVM_DLLTOOL)
+    install(FILES $<TARGET_FILE_DIR:vantrel>/Vantrel.lib DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/exports/vantrel.def DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    install(FILES ${PROJECT_SOURCE_DIR}/exports/vantrel-x86.def DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  endif()
+endif()
 
 install(TARGETS ${toolkit_targets} EXPORT VantrelTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})

@@ -31,7 +31,7 @@ namespace vantrel {
 int ClosedFormFit(unsigned count, const Point* first, const Point* second, Pose* pose);
 
 /// The root mean square of the distances |first[k] - TransformPoint(pose,
-/// second[k])| over k = 1 .. count; 0 for count 0.
+/// second[k])| over k = 1 to count; 0 for count 0.
 double RootMeanSquareDistance(unsigned count, const Point* first, const Point* second, const Pose& pose);
 
 /// The eigenvalues and unit eigenvectors of a symmetric 4×4 matrix by cyclic

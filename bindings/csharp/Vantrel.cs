@@ -119,9 +119,11 @@ namespace Vantrel
     /// <summary>Routes the library's reports to a .NET method.</summary>
     public static class Reports
     {
-        // Held here so that the collector cannot free what the library calls.
-        private static MessageHandler installed;
-        private static Action<string> target;
+        // One delegate for the life of the process, so that the collector
+        // never frees what the library may still call, even from a report
+        // that another thread started before a swap.
+        private static readonly MessageHandler forwarder = new MessageHandler(Forward);
+        private static volatile Action<string> target;
 
         /// <summary>Every report then reaches handler as a string; null
         /// restores the message box (Windows) or standard error. An exception
@@ -129,8 +131,7 @@ namespace Vantrel
         public static void SetHandler(Action<string> handler)
         {
             target = handler;
-            installed = handler == null ? null : new MessageHandler(Forward);
-            NativeMethods.VantrelSetMessageHandler(installed, IntPtr.Zero);
+            NativeMethods.VantrelSetMessageHandler(handler == null ? null : forwarder, IntPtr.Zero);
         }
 
         /// <summary>The zero-ended UTF-8 text at utf8Text as a string.</summary>

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The Windows DLLs, 32 and 64 bits: cross-built with MinGW-w64, their export
 # tables and stack clean-up read from the binaries, hosts that load them or
-# link their import libraries run under Wine against the numbers of the Linux
-# build, the documentation's Windows snippets, and the zip distributions.
+# link their import libraries (from the zip distributions and from an install
+# into a scratch prefix) run under Wine against the numbers of the Linux build,
+# and the documentation's Windows snippets.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/packages.sh
 
 packages=(g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
-  wine wine32:i386 wine64 clang lld llvm python3)
+  wine wine32:i386 wine64 clang lld llvm pkg-config python3)
 
 if [ "$(id -u)" -ne 0 ]; then
   missing=()
@@ -99,6 +100,26 @@ windows_tests() {
     "${cc[@]}" -I"$dist/include" tests/windows/linked_host.c "$dist/lib/$lib" -o "$host/linked-${lib%%.*}.exe"
     (cd "$host" && run_wine "linked-${lib%%.*}.exe") || { echo "FAILED: the $preset host linked with $lib"; failed=1; }
   done
+
+  echo "--- $preset: hosts linked against an install of the build"
+  # The way a MinGW host finds an installed tree: pkg-config's flags, which
+  # name -lvantrel, and the MSVC-format library by its path.
+  local installed=build/$preset/installed
+  rm -rf "$installed"
+  cmake --install "build/$preset" --prefix "$PWD/$installed" >"build/$preset/install.log" 2>&1 ||
+    { cat "build/$preset/install.log"; exit 1; }
+  # With -static, ld would take -lvantrel for a static libvantrel.a only; the
+  # compiler runtime stays inside the program all the same.
+  local pc_flags pc_cc=("${cc[@]/#-static/-static-libgcc}")
+  read -r -a pc_flags < <(PKG_CONFIG_LIBDIR=$installed/lib/pkgconfig pkg-config --cflags --libs vantrel)
+  "${pc_cc[@]}" tests/windows/linked_host.c "${pc_flags[@]}" -o "$installed/bin/linked-pkg-config.exe"
+  "${cc[@]}" -I"$installed/include" tests/windows/linked_host.c "$installed/lib/Vantrel.lib" \
+    -o "$installed/bin/linked-Vantrel.exe"
+  for lib in pkg-config Vantrel; do
+    (cd "$installed/bin" && run_wine "linked-$lib.exe") ||
+      { echo "FAILED: the $preset host linked with the installed files ($lib)"; failed=1; }
+  done
+
   # A C++ handler that throws: on 64 bits the exception crosses into the DLL,
   # which drops it. 32-bit MinGW unwinds with DWARF tables that each module's
   # static runtime keeps to itself, so there it cannot (docs/c-interface.md).

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The concurrency test under ThreadSanitizer: eight threads call every export
-# at once and must match the single-threaded results bit for bit; a data race
-# fails the run.
+# at once and must match the single-threaded results bit for bit, also while
+# another thread swaps the message handler and sink; a data race fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/packages.sh

@@ -3,13 +3,17 @@
 // between. Each thread's results must match, bit for bit, the same calls made
 // on one thread, and together the threads must make exactly eight times the
 // reports of the single-threaded run. A second case reads shared constant
-// matrices and vectors out of range from all threads at once. Built under
-// ThreadSanitizer by the tsan preset, so a data race fails the run as well.
+// matrices and vectors out of range from all threads at once; a third swaps
+// the host's message handler and the C++ sink while the threads report. Built
+// under ThreadSanitizer by the tsan preset, so a data race fails the run as
+// well.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -20,6 +24,7 @@
 #include "exports/vantrel.h"
 #include "numeric/matrix.h"
 #include "numeric/vector.h"
+#include "platform/message_sink.h"
 #include "platform/random_source.h"
 #include "points/random_pose.h"
 #include "tests/support/recording_sink.h"
@@ -219,6 +224,117 @@ TEST(ThreadTest, ConstReadsOutOfRangeOfSharedObjects) {
                                                {"Matrix: Falscher Index: 7", each},
                                                {"Vector: Falscher Index: 4", 2 * each}};
   EXPECT_EQ(CountTexts(sink.Messages()), expected);
+}
+
+// Receives the reports of one handler or sink; each receiver knows which
+// handler it belongs to, so a report handed over with another one's context
+// shows.
+struct Receiver {
+  explicit Receiver(char ownerName) : owner(ownerName) {}
+  const char owner;
+  std::atomic<int> count{0};
+  std::mutex mutex;
+  std::vector<std::string> texts;
+};
+
+std::atomic<int> foreignContexts{0};
+
+void Receive(char owner, const char* text, void* context) {
+  Receiver& receiver = *static_cast<Receiver*>(context);
+  if (receiver.owner != owner) foreignContexts.fetch_add(1);
+  std::lock_guard<std::mutex> lock(receiver.mutex);
+  receiver.texts.emplace_back(text);
+  receiver.count.fetch_add(1);
+}
+
+void VANTREL_CALL HandlerA(const char* utf8Text, void* context) { Receive('A', utf8Text, context); }
+void VANTREL_CALL HandlerB(const char* utf8Text, void* context) { Receive('B', utf8Text, context); }
+void SinkC(const std::string& text, void* context) { Receive('C', text.c_str(), context); }
+
+// While the threads call the exports, one more thread installs handler A,
+// handler B (each with its own context) and the C++ sink C in turn, each time
+// waiting until a report has reached the one just installed. The threads go
+// over the inputs until the swaps are done. The results stay those of one
+// thread, and every report reaches exactly one of the three, with that one's
+// context.
+TEST(ThreadTest, HandlerSwappedWhileThreadsReport) {
+  constexpr int kCalls = 1500;
+  constexpr int kSwaps = 60;
+  const std::vector<Input> all = MakeInputs();
+  const std::vector<Input> inputs(all.begin(), all.begin() + kCalls);
+  Receiver a('A');
+  Receiver b('B');
+  Receiver c('C');
+  Receiver* const receivers[] = {&a, &b, &c};
+  foreignContexts = 0;
+
+  VantrelSetMessageHandler(&HandlerA, &a);
+  std::vector<Output> expected;
+  expected.reserve(inputs.size());
+  for (const Input& in : inputs) expected.push_back(CallAll(in));
+  const std::map<std::string, int> singleCounts = CountTexts(a.texts);
+  ASSERT_FALSE(singleCounts.empty()) << "the inputs make no reports, so the handlers take no part";
+  a.texts.clear();
+
+  std::vector<std::vector<Output>> results(kThreads, std::vector<Output>(inputs.size()));
+  std::vector<int> passes(kThreads, 0);
+  std::atomic<int> ready{0};
+  std::atomic<bool> swapped{false};
+  int starved = 0;  // swaps after which no report reached the new receiver
+  std::thread swapper([&] {
+    ready.fetch_add(1);
+    while (ready.load() <= kThreads) std::this_thread::yield();
+    for (int s = 0; s < kSwaps; ++s) {
+      Receiver& next = *receivers[s % 3];
+      const int before = next.count.load();
+      switch (s % 3) {
+        case 0: VantrelSetMessageHandler(&HandlerA, &a); break;
+        case 1: VantrelSetMessageHandler(&HandlerB, &b); break;
+        default: SetMessageSink(&SinkC, &c); break;
+      }
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (next.count.load() == before && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+      if (next.count.load() == before) ++starved;
+    }
+    swapped = true;
+  });
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      ready.fetch_add(1);
+      while (ready.load() <= kThreads) std::this_thread::yield();
+      do {
+        for (int n = 0; n < kCalls; ++n) {
+          const int i = (n + t * kCalls / kThreads) % kCalls;
+          results[t][i] = CallAll(inputs[i]);
+        }
+        ++passes[t];
+      } while (!swapped.load());
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  swapper.join();
+  VantrelSetMessageHandler(nullptr, nullptr);
+
+  for (int t = 0; t < kThreads; ++t) {
+    int mismatches = 0;
+    for (int i = 0; i < kCalls; ++i) {
+      if (std::memcmp(&results[t][i], &expected[i], sizeof expected[i]) != 0) {
+        if (++mismatches <= 5) ADD_FAILURE() << "thread " << t << ", input " << i;
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << "thread " << t;
+  }
+
+  EXPECT_EQ(starved, 0) << "reports stopped reaching a newly installed handler";
+  EXPECT_EQ(foreignContexts.load(), 0) << "reports handed to a handler with another one's context";
+  int allPasses = 0;
+  for (int p : passes) allPasses += p;
+  std::vector<std::string> received;
+  for (Receiver* receiver : receivers) received.insert(received.end(), receiver->texts.begin(), receiver->texts.end());
+  std::map<std::string, int> expectedCounts;
+  for (const auto& entry : singleCounts) expectedCounts[entry.first] = allPasses * entry.second;
+  EXPECT_EQ(CountTexts(received), expectedCounts);
 }
 
 }  // namespace
