@@ -49,8 +49,10 @@ def _float_array(value, name, expected):
         if not isinstance(value, collections.abc.Iterable):
             raise TypeError(f"{name}: expected {expected}, got {_kind(value)}")
         array = np.array(value, dtype=object)
-        if array.ndim > 1:
-            # Rows that numpy took apart: each must be numbers too.
+        # Rows that numpy took apart: bytes through a buffer and masked rows
+        # are not numbers.
+        if array.ndim > 1 and any(issubclass(row_type, (bytearray, memoryview, np.ma.MaskedArray))
+                                  for row_type in set(map(type, value))):
             for row in value:
                 _refuse(row, name, expected)
     kind = array.dtype.kind
