@@ -47,6 +47,8 @@ REFUSED = [
     ("numpy bool in a row", lambda: shift([POSE, (np.True_, 0, 0, 0, 0, 0)], OFFSET), TypeError, "poses: "),
     ("bool array", lambda: shift(np.ones(6, dtype=bool), OFFSET), TypeError, "poses: "),
     ("text array", lambda: shift(np.array(list("123456")), OFFSET), TypeError, "poses: "),
+    ("structured array", lambda: shift(np.zeros(2, [(f"field{i}", float) for i in range(60)]), OFFSET), TypeError,
+     "poses: "),
     ("complex value", lambda: shift((1j, 0, 0, 0, 0, 0), OFFSET), TypeError, "poses: "),
     ("None in a pose", lambda: shift((None, 0, 0, 0, 0, 0), OFFSET), TypeError, "poses: "),
     ("text in a pose", lambda: shift((0, 0, "x", 0, 0, 0), OFFSET), TypeError, "poses: "),

@@ -61,7 +61,9 @@ def _float_array(value, name, expected):
     if kind == "b":
         raise TypeError(f"{name}: expected {expected}, got an array of bool")
     if kind != "O":
-        raise TypeError(f"{name}: expected {expected}, got an array of {array.dtype}")
+        # A structured type's text lists every field: it is named, not shown.
+        dtype = "records" if array.dtype.names else array.dtype
+        raise TypeError(f"{name}: expected {expected}, got an array of {dtype}")
     if array.ndim == 0:
         raise TypeError(f"{name}: expected {expected}, got {_kind(value)}")
     rows_of_other_lengths = False
