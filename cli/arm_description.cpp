@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "cli/command_errors.h"
 #include "cli/input_reader.h"
+#include "cli/number_grammar.h"
 
 namespace vantrel {
 namespace cli {
@@ -53,12 +57,59 @@ class Reader {
   std::string path_;
 };
 
+// Walks the document before it is read: a number the tool's grammar refuses
+// (1e-400, which the JSON reader would round to 0) and a key given twice in
+// one object (of which the reader would keep only the last) are bad input.
+class StrictDocument : public nlohmann::json_sax<json> {
+ public:
+  explicit StrictDocument(const std::string& path) : path_(path) {}
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t& text) override {
+    double value = 0.0;
+    const NumberFault fault = ReadNumber(text, &value);
+    if (fault == NumberFault::kTooLarge || fault == NumberFault::kTooSmall) {
+      throw InputError(path_ + ": the number " + NumberFaultText(text, fault));
+    }
+    return true;
+  }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override {
+    keys_.emplace_back();
+    return true;
+  }
+  bool key(string_t& name) override {
+    if (!keys_.back().insert(name).second) {
+      throw InputError(path_ + ": the key '" + name + "' appears twice in one object");
+    }
+    return true;
+  }
+  bool end_object() override {
+    keys_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  // Syntax errors are left to the reader, whose message names the place.
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  std::string path_;
+  std::vector<std::set<std::string>> keys_;
+};
+
 }  // namespace
 
 ArmDescription ReadArmDescription(const std::string& path, std::size_t byteLimit) {
   const std::string text = ReadWholeInput(path, byteLimit);
   json document;
   try {
+    StrictDocument check(path);
+    json::sax_parse(text, &check);
     document = json::parse(text);
   } catch (const json::parse_error& e) {
     // The library's text carries the line and column of the fault.

@@ -25,6 +25,7 @@ struct BaseArguments {
   // ORIGIN ON_X IN_XY, or nothing with --input.
   std::vector<std::string> points;
   std::string input;
+  bool inputGiven = false;
   std::string output;
   bool outputGiven = false;
   std::string svgPath;
@@ -64,6 +65,7 @@ std::string Drawing(const Point taught[4], const Pose& base) {
 // One base per line of a list: x,y,z of the origin, of the point on X and of
 // the point in the XY plane, nine numbers.
 void RunBaseList(const BaseArguments& arguments, const OutputOptions& options) {
+  if (arguments.input.empty()) throw InputError("--input: the file name is empty (use - for standard input)");
   if (!arguments.points.empty()) {
     throw InputError("with --input, base-from-points takes no points, got " + std::to_string(arguments.points.size()));
   }
@@ -77,8 +79,9 @@ void RunBaseList(const BaseArguments& arguments, const OutputOptions& options) {
   if (job.outputPath != "-" && (job.outputPath.empty() || job.outputPath[0] == '-')) {
     throw InputError("--output: '" + job.outputPath + "' is not a file name (use - for standard output)");
   }
-  if (job.outputPath != "-" && job.inputPath != "-" && SameFile(job.inputPath, job.outputPath)) {
-    throw InputError("--output names the input file " + job.inputPath + "; write to another file");
+  if (job.outputPath != "-" && SameFile(job.inputPath, job.outputPath)) {
+    throw InputError("--output names the input file " + (job.inputPath == "-" ? "of standard input" : job.inputPath) +
+                     "; write to another file");
   }
   if (options.json) throw InputError("--json does not apply to --input: lists are written as CSV lines");
   job.compute = [](const double* inputs, Pose* results, std::size_t count, const long* lineNumbers) {
@@ -111,7 +114,7 @@ void RunBaseList(const BaseArguments& arguments, const OutputOptions& options) {
 }
 
 void RunBaseFromPoints(const BaseArguments& arguments, const OutputOptions& options) {
-  if (!arguments.input.empty()) {
+  if (arguments.inputGiven) {
     RunBaseList(arguments, options);
     return;
   }
@@ -187,9 +190,14 @@ void AddBaseFromPointsCommand(CLI::App& app, const OutputOptions& options) {
   sub->add_option("points", arguments->points,
                   "ORIGIN ON_X IN_XY: the origin, a point on the positive X axis and a point in the XY plane on the "
                   "positive Y side, each x,y,z (or a taught pose X,Y,Z,A,B,C)");
-  sub->add_option("--input", arguments->input,
-                  "one base per line of FILE (- for standard input): 9 numbers, x,y,z of the three points, "
-                  "optionally after a label; an optional header line")
+  sub->add_option_function<std::string>(
+         "--input",
+         [arguments](const std::string& path) {
+           arguments->input = path;
+           arguments->inputGiven = true;
+         },
+         "one base per line of FILE (- for standard input): 9 numbers, x,y,z of the three points, "
+         "optionally after a label; an optional header line")
       ->type_name("FILE");
   sub->add_option_function<std::string>(
          "--output",

@@ -83,7 +83,7 @@ void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options)
   const std::vector<CsvRow> rows = ReadCsvNumbers(arguments.path, 6, options.inputLimit);
   const std::size_t needed = closedForm ? 3 : 4;
   if (rows.size() < needed) {
-    throw InputError(arguments.path + ": at least " + std::to_string(needed) + " point pairs are needed" +
+    throw InputError(InputName(arguments.path) + ": at least " + std::to_string(needed) + " point pairs are needed" +
                      (closedForm ? "" : " (3 with --method closed-form)") + ", got " + std::to_string(rows.size()));
   }
   const unsigned count = static_cast<unsigned>(rows.size());
@@ -189,10 +189,14 @@ void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options)
   TextTable table;
   table.AddRow({"pair", "before", "after", ""});
   for (unsigned k = 1; k <= count; ++k) {
+    WarnIfNotFinite("pair " + std::to_string(k) + " before", distances[k].before);
+    WarnIfNotFinite("pair " + std::to_string(k) + " after", distances[k].after);
     table.AddRow({std::to_string(k), Fixed(distances[k].before, options.precision),
                   Fixed(distances[k].after, options.precision),
                   distances[k].after > threshold ? "BEYOND" : "ok"});
   }
+  WarnIfNotFinite("rms distance", resultRms);
+  WarnIfNotFinite("rms distance of the optimum", optimumRms);
   std::cout << "best fit of " << count << " point pairs (maps the measured points onto the reference points)"
             << (closedForm ? ", closed form" : "") << "\n"
             << transformation.Render() << "\n"

@@ -18,10 +18,8 @@ bool IsHeaderLine(std::string_view line) {
     double value = 0.0;
     const std::string_view field = line.substr(start, end == std::string_view::npos ? end : end - start);
     const NumberFault fault = ReadNumber(field, &value);
-    if (fault == NumberFault::kNone || fault == NumberFault::kDecimalComma || fault == NumberFault::kTooLarge ||
-        fault == NumberFault::kTooSmall || fault == NumberFault::kHexadecimal) {
-      return false;
-    }
+    // Anything but a word: a number, or one in a form the messages explain.
+    if (fault != NumberFault::kNotANumber && fault != NumberFault::kMissing) return false;
     if (end == std::string_view::npos) return true;
     start = end + 1;
   }

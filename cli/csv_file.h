@@ -16,7 +16,8 @@ struct CsvRow {
 
 // A header is a first line none of whose comma-separated fields is a number
 // ("rx,ry,rz,mx,my,mz"). A first line with numbers is data, also when one of
-// its fields is faulty, so that a typo is named instead of skipped.
+// its fields is faulty or a number in another form (hexadecimal, quoted,
+// separated by blanks), so that the fault is named instead of skipped.
 bool IsHeaderLine(std::string_view line);
 
 // Reads a CSV file of numbers ("-" is standard input) through the bounded

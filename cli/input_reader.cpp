@@ -24,7 +24,7 @@ std::string LimitText(std::size_t limit) {
 }  // namespace
 
 InputLines::InputLines(const std::string& path, std::size_t byteLimit)
-    : name_(path == "-" ? "standard input" : path), byteLimit_(byteLimit), buffer_(kMaxLineBytes + kChunk + 1) {
+    : name_(InputName(path)), byteLimit_(byteLimit), buffer_(kMaxLineBytes + kChunk + 1) {
   if (path.empty()) throw InputError("an input file name is empty");
   if (path == "-") {
     fd_ = 0;
@@ -139,11 +139,32 @@ std::string ReadWholeInput(const std::string& path, std::size_t byteLimit) {
   return text;
 }
 
+namespace {
+
+// The status of a path, "-" meaning what standard input reads.
+bool StatusOf(const std::string& path, struct stat* status) {
+  return path == "-" ? ::fstat(0, status) == 0 : ::stat(path.c_str(), status) == 0;
+}
+
+// Only regular files count: a terminal or a pipe may well be both ends.
+bool SameRegularFile(const struct stat& first, const struct stat& second) {
+  return S_ISREG(first.st_mode) && S_ISREG(second.st_mode) && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
+}  // namespace
+
 bool SameFile(const std::string& a, const std::string& b) {
   if (a == b) return true;
   struct stat first, second;
-  if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
-  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  if (!StatusOf(a, &first) || !StatusOf(b, &second)) return false;
+  return SameRegularFile(first, second);
+}
+
+bool IsStandardOutput(const std::string& path) {
+  struct stat first, second;
+  if (!StatusOf(path, &first) || ::fstat(1, &second) != 0) return false;
+  return SameRegularFile(first, second);
 }
 
 }  // namespace cli

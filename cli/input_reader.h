@@ -54,11 +54,19 @@ class InputLines {
   long lineNumber_ = 0;
 };
 
+// How messages name an input: the path, or "standard input" for "-".
+inline std::string InputName(const std::string& path) { return path == "-" ? "standard input" : path; }
+
 // The whole text of an input, with the checks and the cap of InputLines.
 std::string ReadWholeInput(const std::string& path, std::size_t byteLimit);
 
-// Whether two paths name the same existing file (or are the same text).
+// Whether two paths name the same existing regular file (or are the same
+// text); "-" stands for the file standard input reads.
 bool SameFile(const std::string& a, const std::string& b);
+
+// Whether standard output writes to the regular file `path` ("-": the file
+// standard input reads), as with `>> FILE`.
+bool IsStandardOutput(const std::string& path);
 
 }  // namespace cli
 }  // namespace vantrel

@@ -59,6 +59,37 @@ void CheckCommandWords(const CLI::App& app, const std::vector<std::string>& word
   }
 }
 
+// Flushes standard output; false, with a message, when it could not be written.
+bool FlushStandardOutput() {
+  std::cout.flush();
+  if (std::cout) return true;
+  std::cerr << "vantrel: error: cannot write standard output (" << std::strerror(errno) << ")" << std::endl;
+  return false;
+}
+
+// Whether `word` names an option of `app`, or of a command below it, that takes a value.
+bool OptionTakesValue(const CLI::App& app, const std::string& word) {
+  const CLI::Option* option = app.get_option_no_throw(word);
+  if (option != nullptr) return option->get_type_size() != 0;
+  for (const CLI::App* command : app.get_subcommands({})) {
+    if (OptionTakesValue(*command, word)) return true;
+  }
+  return false;
+}
+
+// A list of numbers that starts with a minus sign and a letter ("-inf,0,0")
+// would reach the parser as an unknown option; it is a value, so the number
+// grammar names its fault.
+void CheckMinusWords(const CLI::App& app, const std::vector<std::string>& words) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word == "--") return;
+    if (word.size() < 2 || word[0] != '-' || word[1] == '-' || word.find(',') == std::string::npos) continue;
+    if (i > 0 && OptionTakesValue(app, words[i - 1])) continue;
+    ParseNumberList(word, "argument '" + word + "'");
+  }
+}
+
 int Run(int argc, char** argv) {
   ReportLibraryMessagesAsWarnings();
 
@@ -111,20 +142,21 @@ int Run(int argc, char** argv) {
   std::vector<std::string> words = Arguments(argc, argv);
   try {
     CheckCommandWords(app, words);
+    CheckMinusWords(app, words);
     std::vector<std::string> reversed(words.rbegin(), words.rend());
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+      // --help and --version: a failed write counts here too.
+      const int status = app.exit(e);
+      return FlushStandardOutput() ? status : kExitRefused;
+    }
     std::cerr << "vantrel: " << e.what() << "\n";
     std::cerr << "Run 'vantrel --help' (or 'vantrel COMMAND --help') for usage." << std::endl;
     return kExitBadInput;
   }
 
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "vantrel: error: cannot write standard output (" << std::strerror(errno) << ")" << std::endl;
-    return kExitRefused;
-  }
+  if (!FlushStandardOutput()) return kExitRefused;
   if (options.strict && !StrictViolation().empty()) {
     std::cerr << "vantrel: strict: " << StrictViolation() << std::endl;
     return kExitStrict;

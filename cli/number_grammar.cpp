@@ -1,5 +1,6 @@
 #include "cli/number_grammar.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -57,6 +58,21 @@ NumberFault Classify(std::string_view piece) {
       EqualsIgnoringCase(unsigned_part, "infinity")) {
     return NumberFault::kNotFinite;
   }
+  if (piece.size() > 2 && (piece[0] == '"' || piece[0] == '\'') && piece.back() == piece[0] &&
+      MatchDecimal(piece.substr(1, piece.size() - 2)) == piece.size() - 2) {
+    return NumberFault::kQuoted;
+  }
+  if (piece.find_first_of(" \t") != std::string_view::npos) {
+    // Every word between the blanks a number: the blanks were meant as separators.
+    bool numbers = true;
+    std::size_t start = 0;
+    while (numbers && start < piece.size()) {
+      const std::size_t end = std::min(piece.find_first_of(" \t", start), piece.size());
+      if (end > start) numbers = MatchDecimal(piece.substr(start, end - start)) == end - start;
+      start = end + 1;
+    }
+    if (numbers) return NumberFault::kBlankSeparated;
+  }
   const std::size_t comma = piece.find(',');
   if (comma != std::string_view::npos && comma > 0 && comma + 1 < piece.size() && IsDigit(piece[comma - 1]) &&
       IsDigit(piece[comma + 1])) {
@@ -65,6 +81,37 @@ NumberFault Classify(std::string_view piece) {
     if (MatchDecimal(dotted) == dotted.size()) return NumberFault::kDecimalComma;
   }
   return NumberFault::kNotANumber;
+}
+
+// For a number of the grammar beyond the range of a double: whether it is too
+// large rather than too close to zero. The decimal place of its first nonzero
+// digit plus its exponent tells, not the sign of the exponent alone.
+bool BeyondTheLargest(std::string_view piece) {
+  std::size_t i = piece[0] == '+' || piece[0] == '-' ? 1 : 0;
+  long digitsBeforePoint = 0;
+  long firstNonzero = -1;  // index among the digits of the mantissa
+  long index = 0;
+  bool afterPoint = false;
+  for (; i < piece.size() && piece[i] != 'e' && piece[i] != 'E'; ++i) {
+    if (piece[i] == '.') {
+      afterPoint = true;
+      continue;
+    }
+    if (!afterPoint) ++digitsBeforePoint;
+    if (firstNonzero < 0 && piece[i] != '0') firstNonzero = index;
+    ++index;
+  }
+  if (firstNonzero < 0) return false;
+  long exponent = 0;
+  bool negativeExponent = false;
+  if (i < piece.size()) {
+    ++i;
+    if (i < piece.size() && (piece[i] == '+' || piece[i] == '-')) negativeExponent = piece[i++] == '-';
+    for (; i < piece.size(); ++i) exponent = std::min(exponent * 10 + (piece[i] - '0'), 1000000000L);
+  }
+  // The first nonzero digit stands for 10 to this power.
+  const long place = digitsBeforePoint - 1 - firstNonzero + (negativeExponent ? -exponent : exponent);
+  return place >= 0;
 }
 
 }  // namespace
@@ -90,10 +137,7 @@ NumberFault ReadNumber(std::string_view text, double* value) noexcept {
   double result = 0.0;
   const std::from_chars_result read = std::from_chars(first, last, result, std::chars_format::general);
   if (read.ec == std::errc::result_out_of_range) {
-    // Out of range either way: the exponent tells which way.
-    const std::size_t e = piece.find_first_of("eE");
-    const bool negativeExponent = e != std::string_view::npos && e + 1 < piece.size() && piece[e + 1] == '-';
-    return negativeExponent ? NumberFault::kTooSmall : NumberFault::kTooLarge;
+    return BeyondTheLargest(piece) ? NumberFault::kTooLarge : NumberFault::kTooSmall;
   }
   if (read.ec != std::errc() || read.ptr != last) return NumberFault::kNotANumber;
   if (!std::isfinite(result)) return NumberFault::kTooLarge;
@@ -120,6 +164,10 @@ std::string NumberFaultText(std::string_view piece, NumberFault fault) {
       return quoted + " has a decimal comma; write the decimal point as '.'";
     case NumberFault::kSemicolon:
       return quoted + " holds ';': separate numbers with ',' and write the decimal point as '.'";
+    case NumberFault::kBlankSeparated:
+      return quoted + " holds numbers separated by blanks or tabs; separate them with ','";
+    case NumberFault::kQuoted:
+      return quoted + " is quoted; write numbers without quotes";
     case NumberFault::kNotANumber:
       break;
   }

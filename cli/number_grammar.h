@@ -21,6 +21,8 @@ enum class NumberFault {
   kTooSmall,       // nonzero, but below the smallest subnormal double
   kDecimalComma,   // 0,5 where one number is expected
   kSemicolon,      // numbers separated by ';'
+  kBlankSeparated, // numbers separated by blanks or tabs: "1 2 3"
+  kQuoted,         // a number in quotes: "\"1.5\""
 };
 
 // Reads `text` as one number. Allocates nothing; on a fault *value is 0.

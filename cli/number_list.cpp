@@ -1,5 +1,7 @@
 #include "cli/number_list.h"
 
+#include <algorithm>
+
 #include "cli/command_errors.h"
 #include "cli/number_grammar.h"
 
@@ -33,14 +35,20 @@ double ParseNumber(std::string_view text, const std::string& what) {
 int ParseWholeNumber(std::string_view text, const std::string& what, int lowest, int highest) {
   const std::string_view piece = TrimBlanks(text);
   const std::string range = " (a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest) + ")";
-  long value = 0;
-  bool digits = !piece.empty() && piece.size() <= 9;
+  bool digits = !piece.empty();
   for (char c : piece) {
     if (c < '0' || c > '9') digits = false;
   }
   if (!digits) throw InputError(what + ": '" + std::string(piece) + "' is not a whole number" + range);
-  for (char c : piece) value = value * 10 + (c - '0');
-  if (value < lowest || value > highest) throw InputError(what + ": " + std::string(piece) + " is out of range" + range);
+  // Leading zeros do not count; more than nine digits are beyond every range.
+  const std::string_view significant = piece.substr(std::min(piece.find_first_not_of('0'), piece.size() - 1));
+  long value = 0;
+  if (significant.size() <= 9) {
+    for (char c : significant) value = value * 10 + (c - '0');
+  }
+  if (significant.size() > 9 || value < lowest || value > highest) {
+    throw InputError(what + ": " + std::string(piece) + " is out of range" + range);
+  }
   return static_cast<int>(value);
 }
 

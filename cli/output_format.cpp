@@ -24,10 +24,6 @@ std::vector<std::string>& ResultWarnings() {
   return warnings;
 }
 
-void WarnIfNotFinite(const std::string& name, double value) {
-  if (!std::isfinite(value)) WarnAboutResult(name + " is not a finite number (" + Fixed(value, 0) + ")");
-}
-
 // Warns about every number of the document that is not finite, by its path.
 void WarnAboutNonFinite(const Json& value, const std::string& path) {
   if (value.is_number_float()) {
@@ -40,6 +36,10 @@ void WarnAboutNonFinite(const Json& value, const std::string& path) {
 }
 
 }  // namespace
+
+void WarnIfNotFinite(const std::string& name, double value) {
+  if (!std::isfinite(value)) WarnAboutResult(name + " is not a finite number (" + Fixed(value, 0) + ")");
+}
 
 void WarnAboutResult(const std::string& text) {
   std::vector<std::string>& warnings = ResultWarnings();

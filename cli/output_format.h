@@ -34,6 +34,9 @@ std::string Fixed(double value, int precision);
 // the text for the "warnings" list of the JSON document.
 void WarnAboutResult(const std::string& text);
 
+// Warns "NAME is not a finite number (inf)" when `value` is not finite.
+void WarnIfNotFinite(const std::string& name, double value);
+
 // Rows of cells; the first column is aligned left, the others right, each
 // column as wide as its widest cell, columns two blanks apart.
 class TextTable {

@@ -133,6 +133,11 @@ int SplitFields(std::string_view line, std::string_view* fields, int most) {
 
 void StreamList(const ListJob& job) {
   InputLines lines(job.inputPath, 0);
+  // Written to its own input (">> FILE"), a list would read its output back without end.
+  if (job.outputPath == "-" && IsStandardOutput(job.inputPath)) {
+    throw InputError("standard output is the input file " + (job.inputPath == "-" ? "of standard input" : job.inputPath) +
+                     "; write the list to another file");
+  }
   Batch batch(job);
   const int n = job.fieldCount;
   const int most = n + 2;
@@ -153,6 +158,10 @@ void StreamList(const ListJob& job) {
     } else {
       if (line.find(';') != std::string_view::npos) fail(NumberFaultText(line, NumberFault::kSemicolon));
       const int count = SplitFields(line, fields, most);
+      double unused = 0.0;
+      if (count == 1 && ReadNumber(line, &unused) == NumberFault::kBlankSeparated) {
+        fail(NumberFaultText(line, NumberFault::kBlankSeparated));
+      }
       if (count != n && count != n + 1) {
         fail("expected " + job.lineForm + " or LABEL," + job.lineForm + ", got " +
              (count >= most ? "more than " + std::to_string(n + 1) : std::to_string(count)) + " fields");

@@ -21,6 +21,7 @@ struct ShiftArguments {
   // POSE OFFSET [BASE], or with --input only OFFSET [BASE].
   std::vector<std::string> values;
   std::string input;
+  bool inputGiven = false;
   std::string output;
   bool outputGiven = false;
   bool tcp = false;
@@ -44,6 +45,7 @@ ShiftKind KindOf(ShiftSystem system) {
 }
 
 void RunShiftList(ShiftSystem system, const ShiftArguments& arguments, const OutputOptions& options) {
+  if (arguments.input.empty()) throw InputError("--input: the file name is empty (use - for standard input)");
   const bool world = system == ShiftSystem::kWorld;
   const std::size_t expected = world ? 2 : 1;
   if (arguments.values.size() != expected) {
@@ -62,15 +64,16 @@ void RunShiftList(ShiftSystem system, const ShiftArguments& arguments, const Out
   if (job.outputPath != "-" && (job.outputPath.empty() || job.outputPath[0] == '-')) {
     throw InputError("--output: '" + job.outputPath + "' is not a file name (use - for standard output)");
   }
-  if (job.outputPath != "-" && job.inputPath != "-" && SameFile(job.inputPath, job.outputPath)) {
-    throw InputError("--output names the input file " + job.inputPath + "; write to another file");
+  if (job.outputPath != "-" && SameFile(job.inputPath, job.outputPath)) {
+    throw InputError("--output names the input file " + (job.inputPath == "-" ? "of standard input" : job.inputPath) +
+                     "; write to another file");
   }
   if (options.json) throw InputError("--json does not apply to --input: pose lists are written as CSV lines");
   ShiftPoseListStream(job);
 }
 
 void RunShift(ShiftSystem system, const ShiftArguments& arguments, const OutputOptions& options) {
-  if (!arguments.input.empty()) {
+  if (arguments.inputGiven) {
     RunShiftList(system, arguments, options);
     return;
   }
@@ -136,9 +139,14 @@ void AddShiftSystem(CLI::App& shift, ShiftSystem system, const char* description
                       ? "POSE OFFSET BASE: the pose in the base, the offset in the world and the base in the world, "
                         "each X,Y,Z,A,B,C; with --input only OFFSET BASE"
                       : "POSE OFFSET: the pose and the offset, each X,Y,Z,A,B,C; with --input only OFFSET");
-  sub->add_option("--input", arguments->input,
-                  "shift every pose of FILE (- for standard input): lines X,Y,Z,A,B,C or LABEL,X,Y,Z,A,B,C, "
-                  "an optional header line")
+  sub->add_option_function<std::string>(
+         "--input",
+         [arguments](const std::string& path) {
+           arguments->input = path;
+           arguments->inputGiven = true;
+         },
+         "shift every pose of FILE (- for standard input): lines X,Y,Z,A,B,C or LABEL,X,Y,Z,A,B,C, "
+         "an optional header line")
       ->type_name("FILE");
   sub->add_option_function<std::string>(
          "--output",

@@ -20,7 +20,7 @@ struct ToolPointArguments {
 void RunToolPoint(const ToolPointArguments& arguments, const OutputOptions& options) {
   const std::vector<CsvRow> rows = ReadCsvNumbers(arguments.path, 6, options.inputLimit);
   if (rows.size() != 4) {
-    throw InputError(arguments.path + ": expected 4 poses (one X,Y,Z,A,B,C line each, after an optional header line), got " +
+    throw InputError(InputName(arguments.path) + ": expected 4 poses (one X,Y,Z,A,B,C line each, after an optional header line), got " +
                      std::to_string(rows.size()));
   }
   // Element 0 is not read; poses 1 to 4 follow it.
@@ -55,6 +55,7 @@ void RunToolPoint(const ToolPointArguments& arguments, const OutputOptions& opti
   table.AddRow({"", "x", "y", "z"});
   table.AddPointRow("tool point", tip, options.precision);
   for (int k = 1; k <= 4; ++k) table.AddPointRow("in space, pose " + std::to_string(k), places[k - 1], options.precision);
+  WarnIfNotFinite("quality", quality);
   std::cout << table.Render() << "\nquality  " << Fixed(quality, options.precision)
             << "  (0 when the four poses agree on one place)\n";
 }

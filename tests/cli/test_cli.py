@@ -515,13 +515,16 @@ class BadInputTest(CliTestCase):
             "word length": write(d, "word_length.json", json.dumps(word_length)),
             "crossed limits": write(d, "crossed.json", json.dumps(crossed)),
             "huge length": write(d, "huge.json", json.dumps(arm).replace("600.0", "1e999")),
+            "tiny length": write(d, "tiny.json", json.dumps(arm).replace("600.0", "1e-400")),
+            "twice a length": write(d, "twice.json", json.dumps(arm).replace('"shoulderOffset": 150.0',
+                                                                              '"shoulderOffset": 150.0, "shoulderOffset": 1')),
             "short line": write(d, "short.csv", "h\n1,2,3,4,5,6\n1,2,3,4,5\n1,2,3,4,5,6\n1,2,3,4,5,6\n"),
             "word in csv": write(d, "word.csv", "h\n1,2,3,4,5,6\n\n1,2,3,4,5,6\n1,2,3,four,5,6\n1,2,3,4,5,6\n"),
             "three pairs": write(d, "three.csv", "h\n1,2,3,4,5,6\n0,2,3,4,5,6\n1,0,3,4,5,6\n\n"),
             "empty": write(d, "empty.csv", ""),
             "header only": write(d, "header.csv", "X,Y,Z,A,B,C\n"),
             "five poses": write(d, "five.csv", "X,Y,Z,A,B,C\n" + "1,2,3,4,5,6\n" * 5),
-            "huge number": write(d, "huge.json", json.dumps(arm).replace('"shoulderOffset": ', '"shoulderOffset": 1e400, "x": ')),
+            "huge number": write(d, "huge_number.json", json.dumps(arm).replace('"shoulderOffset": ', '"shoulderOffset": 1e400, "x": ')),
             "hex in csv": write(d, "hex.csv", "h\n0x1,2,3,4,5,6\n"),
             "semicolons": write(d, "semicolons.csv", "1;2;3;4;5;6\n1;2;3;4;5;6\n"),
             "decimal commas": write(d, "commas.csv", "1,5;2;3;4;5;6\n"),
@@ -529,6 +532,8 @@ class BadInputTest(CliTestCase):
             "utf-16 without mark": write(d, "utf16le.csv", "1,2,3,4,5,6\n".encode("utf-16-le")),
             "long line": write(d, "long.csv", "h\n" + "1" * 70000 + "\n"),
             "subnormal list": write(d, "list.csv", "1e-310,0,0,0,0,0\n"),
+            "blank separated": write(d, "blanks.csv", "1 2 3 4 5 6\n"),
+            "quoted numbers": write(d, "quoted.csv", '"1","2","3","4","5","6"\n'),
         }
 
     @classmethod
@@ -571,6 +576,10 @@ class BadInputTest(CliTestCase):
             ("crossed limits", ["axis-angles", f["crossed limits"], "--target", pose],
              "limits of axis 5: the lower limit is above the upper limit"),
             ("length beyond a double", ["forward", f["huge length"], "--axes", pose], "not valid JSON: number overflow"),
+            ("length too close to zero", ["forward", f["tiny length"], "--axes", pose],
+             "tiny.json: the number '1e-400' is too close to zero for a double"),
+            ("a length twice", ["axis-angles", f["twice a length"], "--target", pose],
+             "twice.json: the key 'shoulderOffset' appears twice in one object"),
             ("short csv line", ["best-fit", f["short line"]], f["short line"] + " line 3: expected 6 comma-separated numbers, got 5"),
             ("word in csv", ["best-fit", f["word in csv"]], f["word in csv"] + " line 5: 'four' is not a number"),
             ("three pairs", ["best-fit", f["three pairs"]], "at least 4 point pairs are needed (3 with --method closed-form), got 3"),
@@ -622,6 +631,21 @@ class BadInputTest(CliTestCase):
             ("utf-16 file", ["best-fit", f["utf-16"]], "is UTF-16 text; save it as UTF-8"),
             ("utf-16 without its mark", ["tool-point", f["utf-16 without mark"]], "holds a NUL byte"),
             ("number too small", ["shift", "base", "1e-400,0,0,0,0,0", pose], "'1e-400' is too close to zero"),
+            # Numbers in another form are data with a message, never a header passed over.
+            ("blank-separated pairs", ["best-fit", f["blank separated"]],
+             "line 1: '1 2 3 4 5 6' holds numbers separated by blanks or tabs; separate them with ','"),
+            ("quoted poses", ["tool-point", f["quoted numbers"]], "line 1: '\"1\"' is quoted; write numbers without quotes"),
+            # A word of numbers after a minus sign is a value, never an unknown option.
+            ("minus infinity in a pose", ["shift", "base", "-inf,0,0,0,0,0", pose],
+             "argument '-inf,0,0,0,0,0': '-inf' is not a finite number"),
+            ("word after a minus in a point", ["base-from-points", "-x,0,0", "1,0,0", "0,1,0"],
+             "argument '-x,0,0': '-x' is not a number"),
+            ("minus infinity as an option value", ["axis-angles", arm, "--target", "-inf,0,0,0,0,0"],
+             "target: '-inf' is not a finite number"),
+            # The size of the number decides the message, not the sign of its exponent.
+            ("tiny without exponent", ["shift", "base", "0." + "0" * 400 + "1,0,0,0,0,0", pose], "1' is too close to zero"),
+            ("huge with negative exponent", ["shift", "base", "1" + "0" * 400 + "e-5,0,0,0,0,0", pose],
+             "e-5' is too large for a double"),
             ("hex precision", ["--precision", "0x3", "shift", "base", pose, pose], "'0x3' is not a whole number"),
             ("hex configuration", ["axis-angles", os.path.join(EXAMPLES, "arm.json"), "--target", pose,
                                    "--configuration", "0x4"], "'0x4' is not a whole number"),
@@ -636,6 +660,10 @@ class BadInputTest(CliTestCase):
             ("points besides a list", ["base-from-points", "--input", f["subnormal list"], "0,0,0"],
              "with --input, base-from-points takes no points, got 1"),
             ("missing point", ["base-from-points", "0,0,0", "1,0,0"], "point in XY plane is missing"),
+            ("input cap of ten digits", ["--max-input-bytes", "99999999999", "best-fit", example4],
+             "--max-input-bytes: 99999999999 is out of range (a whole number from 1 to 999999999)"),
+            ("empty list name", ["shift", "base", "--input", "", pose], "--input: the file name is empty (use - for standard input)"),
+            ("empty list name for bases", ["base-from-points", "--input", ""], "--input: the file name is empty (use - for standard input)"),
         ]
 
     def test_bad_input_exits_with_two_and_a_message(self):
@@ -947,6 +975,8 @@ class BestFitMethodTest(CliTestCase):
         # Standard input works the same.
         c = json.loads(run("best-fit", "-", "--json", stdin=open(without).read()).stdout)
         self.assertEqual(c["transformation"], b["transformation"])
+        short = run("best-fit", "-", stdin="1,2,3,4,5,6\n")
+        self.assertIn("vantrel: error: standard input: at least 4 point pairs are needed", short.stderr)
 
     def test_closed_form_reaches_the_optimum_the_library_fit_may_miss(self):
         # Four noisy pairs far from the origin: the iterative fit stops early.
@@ -1044,6 +1074,9 @@ class PoseListTest(CliTestCase):
             ("bad first line", ["1,2,3,4,5"] + good, 1, "expected X,Y,Z,A,B,C or LABEL,X,Y,Z,A,B,C, got 5 fields"),
             ("semicolons", good[:10] + ["1;2;3;4;5;6"], 11, "holds ';'"),
             ("eight fields", good[:3] + ["a,1,2,3,4,5,6,7"], 4, "got more than 7 fields"),
+            ("tab-separated", good[:3] + ["1\t2\t3\t4\t5\t6"], 4,
+             "'1\t2\t3\t4\t5\t6' holds numbers separated by blanks or tabs; separate them with ','"),
+            ("tab-separated first line", ["1\t2\t3\t4\t5\t6"] + good, 1, "holds numbers separated by blanks or tabs"),
         ]
         for name, lines, bad, fragment in cases:
             with self.subTest(name):
@@ -1064,6 +1097,35 @@ class PoseListTest(CliTestCase):
         self.assertEqual(result.stdout, "")
         expected = run("shift", "tool", "--input", "-", self.OFFSET, stdin=self.list_text()).stdout
         self.assertEqual(open(out).read(), expected)
+
+    def test_no_output_overwrites_the_input_read_through_standard_input(self):
+        path = write(self.directory.name, "poses.csv", self.list_text())
+        with open(os.path.join(EXAMPLES, "best_fit_6.csv")) as example:
+            pairs = write(self.directory.name, "pairs.csv", example.read())
+        cases = [
+            ("list output over standard input", ["shift", "base", "--input", "-", self.OFFSET, "--output", path],
+             path, "r", "--output names the input file"),
+            ("bases over standard input", ["base-from-points", "--input", "-", "--output", path], path, "r",
+             "--output names the input file"),
+            ("drawing over standard input", ["best-fit", "-", "--svg", pairs], pairs, "r", "is an input file"),
+            # Standard output appended to the input would feed the list back to itself without end.
+            ("standard output appended to the list", ["shift", "base", "--input", path, self.OFFSET], path, "a",
+             "standard output is the input file"),
+            ("standard output appended to standard input", ["shift", "base", "--input", "-", self.OFFSET], path, "a",
+             "standard output is the input file"),
+        ]
+        for name, args, target, mode, fragment in cases:
+            with self.subTest(name):
+                with open(target) as source, open(target, "a") as sink:
+                    before = source.read()
+                    source.seek(0)
+                    result = subprocess.run([CLI, *args], stdin=source, stdout=sink if mode == "a" else subprocess.PIPE,
+                                            stderr=subprocess.PIPE, text=True, timeout=20)
+                    source.seek(0)
+                    after = source.read()
+                self.assertEqual(result.returncode, 2, f"{name}: {result.stderr}")
+                self.assertIn(fragment, result.stderr, name)
+                self.assertEqual(after, before, name)
 
     def test_bases_from_a_list_of_taught_points(self):
         triples = [((10, 20, 30), (10, 25, 30), (0, 20, 30)), ((10, 20, 30), (110, 25, -30), (-40, 220, 35)),
@@ -1098,6 +1160,16 @@ class PoseListTest(CliTestCase):
         self.assertIsNone(document["result"]["X"])
         self.assertIn("result.X is not a finite number (inf)", document["warnings"])
         self.assertIn("vantrel: warning: result.X is not a finite number", single.stderr)
+        # The tables warn as the JSON documents do.
+        far = "1e300,0,0,0,0,0\n0,1e300,0,0,0,0\n0,0,1e300,0,0,0\n1e300,1e300,0,0,0,0\n"
+        for method in ("library", "closed-form"):
+            table = run("best-fit", "-", "--method", method, stdin=far)
+            self.assertEqual(table.returncode, 0, table.stderr)
+            self.assertIn("vantrel: warning: pair 1 before is not a finite number (inf)", table.stderr, method)
+            self.assertIn("vantrel: warning: rms distance is not a finite number (inf)", table.stderr, method)
+        poses = "1e300,0,0,0,0,0\n0,1e300,0,0,0,30\n0,0,1e300,0,30,0\n1e300,1e300,0,30,0,0\n"
+        tool = run("tool-point", "-", stdin=poses)
+        self.assertIn("vantrel: warning: quality is not a finite number", tool.stderr)
 
 
 class ExitCodeTest(CliTestCase):
@@ -1137,7 +1209,8 @@ class ExitCodeTest(CliTestCase):
                     self.assertEqual("vantrel: strict: " in result.stderr, status == 3, name)
         # A failed write is status 1, for a single answer and for a list.
         for args, stdin in ((["shift", "base", "1,2,3,4,5,6", "1,0,0,0,0,0"], None),
-                            (["shift", "base", "--input", "-", "1,0,0,0,0,0"], "1,2,3,4,5,6\n")):
+                            (["shift", "base", "--input", "-", "1,0,0,0,0,0"], "1,2,3,4,5,6\n"),
+                            (["--help"], None), (["best-fit", "--help"], None), (["--version"], None)):
             with self.subTest(args=args), open("/dev/full", "w") as full:
                 result = subprocess.run([CLI, *args], stdout=full, stderr=subprocess.PIPE, text=True, input=stdin)
                 self.assertEqual(result.returncode, 1)
