@@ -83,6 +83,7 @@ py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits,
     for (std::size_t i = 0; i < 6; ++i) {
       axesOut[6 * n + i] = reached ? axes[i + 1] : std::numeric_limits<double>::quiet_NaN();
     }
+    StopOnSignal(n);
   }
   return py::make_tuple(axesArray, reachedArray, withinArray, TextList(reports.Texts()));
 }
@@ -103,6 +104,7 @@ py::tuple Forward(const DoubleArray& lengths, const DoubleArray& upperLimits, co
     const Pose p = PoseFromAxisAngles(&arm.geometry, arm.frames, axes);
     const double values[6] = {p.X, p.Y, p.Z, p.A, p.B, p.C};
     for (std::size_t i = 0; i < 6; ++i) out[6 * n + i] = values[i];
+    StopOnSignal(n);
   }
   return py::make_tuple(poses, TextList(reports.Texts()));
 }
@@ -132,6 +134,7 @@ py::tuple AllAxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimi
       withinOut[8 * n + c] = solutions[c].withinLimits != 0;
       for (std::size_t i = 0; i < 6; ++i) axesOut[48 * n + 6 * c + i] = solutions[c].axes[i + 1];
     }
+    StopOnSignal(n);
   }
   return py::make_tuple(axesArray, reachedArray, withinArray, TextList(reports.Texts()));
 }

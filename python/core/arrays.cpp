@@ -28,6 +28,10 @@ Point PointAt(const DoubleArray& array, std::size_t row) {
   return Point(v[0], v[1], v[2]);
 }
 
+void StopOnSignal(std::size_t row) {
+  if (row % 64 == 63 && PyErr_CheckSignals() != 0) throw py::error_already_set();
+}
+
 py::tuple PoseTuple(const Pose& p) { return py::make_tuple(p.X, p.Y, p.Z, p.A, p.B, p.C); }
 
 py::array_t<double> NewArray(const std::vector<double>& values) {

@@ -31,6 +31,11 @@ Point PointAt(const DoubleArray& array, std::size_t row);
 pybind11::tuple PoseTuple(const Pose& p);
 pybind11::array_t<double> NewArray(const std::vector<double>& values);
 
+// Called after each row of a long loop run with the interpreter lock held:
+// every 64 rows, runs the pending signal handlers and raises what they raise
+// (KeyboardInterrupt for Ctrl-C), so that such a call can be stopped.
+void StopOnSignal(std::size_t row);
+
 // The collected report texts as a list of str (UTF-8, a broken sequence
 // replaced rather than refused).
 pybind11::list TextList(const std::vector<std::string>& texts);

@@ -173,11 +173,48 @@ def test_threads_keep_their_own_results_and_reports():
         assert reports == [NOT_ORTHOGONAL] * int(np.isnan(work[k][:, 3]).sum()), f"thread {k}"
 
 
+def test_a_long_call_stops_at_an_interrupt():
+    # Ctrl-C during a call on many rows (15 s and 2 min to the end) raises
+    # KeyboardInterrupt within a moment; the next call collects its reports.
+    done = run_python(
+        "import os, subprocess, time, warnings, numpy, vantrel\n"
+        f"arm = vantrel.Arm.from_json({EXAMPLE_ARM!r})\n"
+        "targets = numpy.tile((1000.0, 0, 800, 0, 90, 0), (1_000_000, 1))\n"
+        "for call in (lambda: vantrel.axis_angles(arm, targets), lambda: vantrel.all_axis_angles(arm, targets)):\n"
+        "    killer = subprocess.Popen(['sh', '-c', f'sleep 0.2; kill -INT {os.getpid()}'])\n"
+        "    start = time.monotonic()\n"
+        "    try:\n"
+        "        call()\n"
+        "        print('not interrupted')\n"
+        "    except KeyboardInterrupt:\n"
+        "        print('interrupted', time.monotonic() - start < 5)\n"
+        "    killer.wait()\n"
+        "with warnings.catch_warnings(record=True) as caught:\n"
+        "    warnings.simplefilter('always')\n"
+        "    vantrel.axis_angles(arm, (float('nan'),) * 6)\n"
+        "print(len(caught))\n")
+    assert done.returncode == 0, done.stderr
+    assert done.stdout.splitlines() == ["interrupted True"] * 2 + ["3"]
+    assert done.stderr == ""
+
+
 def test_the_docstring_examples():
     from vantrel import _arm, _points, _shifts
     for module in (vantrel, _shifts, _points, _arm):
         failed, attempted = doctest.testmod(module, optionflags=doctest.NORMALIZE_WHITESPACE)
         assert attempted > 0 and failed == 0, module.__name__
+
+
+def test_the_type_hints(tmp_path):
+    # The package's annotations check clean, and the compiled module's stub
+    # matches its real signatures.
+    pytest.importorskip("mypy")
+    package = os.path.dirname(vantrel.__file__)
+    for command in (["-m", "mypy", "--cache-dir", str(tmp_path / "cache"), package],
+                    ["-m", "mypy.stubtest", "--mypy-config-file", os.devnull, "vantrel._core"]):
+        done = subprocess.run([sys.executable, *command], capture_output=True, text=True, timeout=300, cwd=tmp_path,
+                              env=dict(os.environ, PYTHONPATH=os.path.dirname(package)))
+        assert done.returncode == 0, done.stdout + done.stderr
 
 
 def test_version_and_a_module_without_the_shared_library():

@@ -4,11 +4,14 @@ with the error it must raise and the start of its message."""
 import collections
 import decimal
 import fractions
+import io
+import json
 
 import numpy as np
 import pytest
 
 import vantrel
+from conftest import EXAMPLE_ARM
 
 POSE = (100, 0, 0, 90, 0, 0)
 OFFSET = (10, 0, 0, 0, 0, 0)
@@ -16,6 +19,15 @@ FOUR_POINTS = [(0, 0, 0), (100, 0, 0), (0, 100, 0), (0, 0, 100)]
 FLANGES = [POSE] * 4
 ARM = vantrel.Arm(150, 600, 115, 620, 100, 450, (185, 35, 154, 350, 130, 350), (-185, -155, -130, -350, -130, -350))
 shift = vantrel.shift_in_base
+with open(EXAMPLE_ARM, encoding="utf-8") as arm_file:
+    ARM_TEXT = json.dumps(json.load(arm_file))
+
+
+def arm_file(old, new):
+    """Arm.from_json on the example arm with one piece of its text replaced."""
+    assert old in ARM_TEXT
+    return lambda: vantrel.Arm.from_json(io.StringIO(ARM_TEXT.replace(old, new, 1)))
+
 
 REFUSED = [
     # name, call, error, message start
@@ -23,12 +35,20 @@ REFUSED = [
     ("bytes as pose", lambda: shift(b"123456", OFFSET), TypeError, "poses: "),
     ("bytearray as offset", lambda: shift(POSE, bytearray(6)), TypeError, "offset: "),
     ("bytes through a memoryview", lambda: shift(memoryview(b"123456"), OFFSET), TypeError, "poses: "),
+    ("bytearray rows", lambda: shift([bytearray(b"123456")] * 2, OFFSET), TypeError, "poses: "),
+    ("bytes rows through memoryviews", lambda: shift([memoryview(b"123456")] * 2, OFFSET), TypeError, "poses: "),
+    ("masked values", lambda: shift(np.ma.masked_array(np.zeros(6), mask=[1, 0, 0, 0, 0, 0]), OFFSET), ValueError,
+     "poses: "),
+    ("masked values in a row", lambda: shift([POSE, np.ma.masked_array(np.zeros(6), mask=[0, 0, 1, 0, 0, 0])],
+                                             OFFSET), ValueError, "poses: "),
     ("dict as pose", lambda: shift(dict.fromkeys(range(6), 0.0), OFFSET), TypeError, "poses: "),
     ("set as offset", lambda: shift(POSE, {1, 2, 3, 4, 5, 6}), TypeError, "offset: "),
     ("bool in a pose", lambda: shift((True, 0, 0, 0, 0, 0), OFFSET), TypeError, "poses: "),
     ("numpy bool in a row", lambda: shift([POSE, (np.True_, 0, 0, 0, 0, 0)], OFFSET), TypeError, "poses: "),
     ("bool array", lambda: shift(np.ones(6, dtype=bool), OFFSET), TypeError, "poses: "),
     ("text array", lambda: shift(np.array(list("123456")), OFFSET), TypeError, "poses: "),
+    ("structured array", lambda: shift(np.zeros(2, [(f"field{i}", float) for i in range(60)]), OFFSET), TypeError,
+     "poses: "),
     ("complex value", lambda: shift((1j, 0, 0, 0, 0, 0), OFFSET), TypeError, "poses: "),
     ("None in a pose", lambda: shift((None, 0, 0, 0, 0, 0), OFFSET), TypeError, "poses: "),
     ("text in a pose", lambda: shift((0, 0, "x", 0, 0, 0), OFFSET), TypeError, "poses: "),
@@ -84,6 +104,11 @@ REFUSED = [
      "limits of axis 1: "),
     ("arm document without frames", lambda: vantrel.Arm.from_dict({"geometry": {}, "limits": {}}), ValueError,
      "frames is missing"),
+    # The arm file holds finite numbers only, as the command-line tool reads it.
+    ("arm file with NaN", arm_file('"shoulderOffset": 150.0', '"shoulderOffset": NaN'), ValueError,
+     "not valid JSON: "),
+    ("arm file with -Infinity", arm_file("-185.0", "-Infinity"), ValueError, "not valid JSON: "),
+    ("arm file with 1e400", arm_file("600.0", "1e400"), ValueError, "not valid JSON: "),
 ]
 
 

@@ -99,11 +99,13 @@ class Arm:
 
     @classmethod
     def from_json(cls, source: "str | os.PathLike | typing.TextIO") -> "Arm":
-        """The arm from an arm JSON file: a path, or a file open for reading."""
+        """The arm from an arm JSON file: a path, or a file open for reading.
+        As in the command-line tool, the file holds finite numbers only: NaN,
+        Infinity and a number beyond the range of a double raise ValueError."""
         if isinstance(source, (str, bytes, os.PathLike)):
             with open(source, encoding="utf-8") as file:
-                return cls.from_dict(json.load(file))
-        return cls.from_dict(json.load(source))
+                return cls.from_dict(_load_json(file))
+        return cls.from_dict(_load_json(source))
 
     def to_dict(self) -> dict:
         """The arm as a document in the layout of the arm JSON file."""
@@ -113,9 +115,25 @@ class Arm:
             "frames": {name: list(getattr(self, name)) for name in _FRAMES},
         }
 
-    def _arrays(self):
+    def _arrays(self) -> tuple[np.ndarray, np.ndarray, np.ndarray, np.ndarray]:
         return (np.array([getattr(self, name) for name, _ in _LENGTHS]), np.array(self.upper_limits),
                 np.array(self.lower_limits), np.array([self.root, self.base, self.tool], dtype=np.float64))
+
+
+def _not_json(text):
+    raise ValueError(f"not valid JSON: {text[:40]} is not a finite number")
+
+
+def _finite(text):
+    number = float(text)
+    if not np.isfinite(number):
+        _not_json(text)
+    return number
+
+
+def _load_json(file):
+    # Python's reader takes NaN, Infinity and 1e400 (as inf); the file format does not.
+    return json.load(file, parse_constant=_not_json, parse_float=_finite)
 
 
 def _arm(arm):

@@ -20,11 +20,17 @@ def _kind(value):
     return "a bool" if isinstance(value, (bool, np.bool_)) else type(value).__name__
 
 
+def _bytes_like(value):
+    # numpy turns these into their character codes, also as rows of a list.
+    return isinstance(value, (bytes, bytearray)) or (isinstance(value, memoryview) and value.format in ("b", "B", "c"))
+
+
 def _refuse(value, name, expected):
-    # A memoryview of bytes would give character codes.
-    if isinstance(value, (bool, np.bool_) + _NOT_NUMBERS) or (
-            isinstance(value, memoryview) and value.format in ("b", "B", "c")):
+    if isinstance(value, (bool, np.bool_) + _NOT_NUMBERS) or _bytes_like(value):
         raise TypeError(f"{name}: expected {expected}, got {_kind(value)}")
+    # A masked element has no value; the number under the mask is not one.
+    if isinstance(value, np.ma.MaskedArray) and np.ma.is_masked(value):
+        raise ValueError(f"{name}: expected {expected}, got masked values")
 
 
 def _float_array(value, name, expected):
@@ -43,13 +49,21 @@ def _float_array(value, name, expected):
         if not isinstance(value, collections.abc.Iterable):
             raise TypeError(f"{name}: expected {expected}, got {_kind(value)}")
         array = np.array(value, dtype=object)
+        # Rows that numpy took apart: bytes through a buffer and masked rows
+        # are not numbers.
+        if array.ndim > 1 and any(issubclass(row_type, (bytearray, memoryview, np.ma.MaskedArray))
+                                  for row_type in set(map(type, value))):
+            for row in value:
+                _refuse(row, name, expected)
     kind = array.dtype.kind
     if kind in "iuf":
         return array.astype(np.float64)
     if kind == "b":
         raise TypeError(f"{name}: expected {expected}, got an array of bool")
     if kind != "O":
-        raise TypeError(f"{name}: expected {expected}, got an array of {array.dtype}")
+        # A structured type's text lists every field: it is named, not shown.
+        dtype = "records" if array.dtype.names else array.dtype
+        raise TypeError(f"{name}: expected {expected}, got an array of {dtype}")
     if array.ndim == 0:
         raise TypeError(f"{name}: expected {expected}, got {_kind(value)}")
     rows_of_other_lengths = False
