@@ -12,8 +12,8 @@
 #include "cli/number_list.h"
 #include "cli/svg_drawing.h"
 #include "points/point_set.h"
-#include "solvers/best_fit.h"
 #include "solvers/closed_form_fit.h"
+#include "solvers/library_pair_fit.h"
 
 namespace vantrel {
 namespace cli {
@@ -107,23 +107,16 @@ void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options)
   if (closedForm) {
     pose = optimum;
   } else {
-    // The start transformation may shift the arrays it is given, so it works
-    // on copies and the pairs as read stay for the distances below.
-    std::vector<Point> startReference(reference.begin(), reference.begin() + 5);
-    std::vector<Point> startMeasured(measured.begin(), measured.begin() + 5);
-    std::string report;
-    if (count == 4) {
-      libraryVerdict =
-          BestFitFromFourPoints(startReference.data(), startMeasured.data(), threshold, &pose, &indicator);
-    } else {
-      indicator = ThreePointTransformation(startReference.data(), startMeasured.data(), 2.5, &pose);
+    LibraryPairFit fit;
+    {
       CapturedConsole console;
-      libraryVerdict = BestFitWithReport(count, reference.data(), measured.data(), threshold, &pose, &indicator);
-      report = console.Text();
+      fit = FitPairsAsTheLibraryDoes(count, reference.data(), measured.data(), threshold);
+      if (arguments.verbose) ShowLibraryText(console.Text());
     }
-    if (arguments.verbose) ShowLibraryText(report);
-    // The start skips pair 1 when the first triple spans no plane.
-    startShifted = startReference[1] != reference[1] || startMeasured[1] != measured[1];
+    pose = fit.pose;
+    indicator = fit.indicator;
+    libraryVerdict = fit.verdict;
+    startShifted = fit.startShifted;
   }
   if (!IsFinite(pose)) throw GeometricRefusal("the point pairs do not determine a transformation");
   const double resultRms = RootMeanSquareDistance(count, reference.data(), measured.data(), pose);

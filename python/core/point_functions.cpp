@@ -5,14 +5,12 @@
 #include "exports/vantrel.h"
 #include "points/point_set.h"
 #include "points/three_point_frame.h"
-#include "solvers/best_fit.h"
-#include "solvers/closed_form_fit.h"
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
 #include "python/core/collected_reports.h"
 #include "python/core/console_capture.h"
-#include "solvers/best_fit.h"
 #include "solvers/closed_form_fit.h"
+#include "solvers/library_pair_fit.h"
 #include "solvers/tool_point.h"
 
 namespace vantrel {
@@ -48,9 +46,8 @@ py::tuple BaseFromPoints(const DoubleArray& origin, const DoubleArray& onXAxis, 
 }
 
 // The best fit of reference[k] and measured[k] as the command-line tool makes
-// it. The iterative fit: four pairs through BestFitFromFourPoints, more
-// through BestFitWithReport started from ThreePointTransformation of the
-// first four. The closed form: ClosedFormFit over all pairs, three or more.
+// it. The iterative fit: FitPairsAsTheLibraryDoes. The closed form:
+// ClosedFormFit over all pairs, three or more.
 // Returns the pose, the distance of every pair before and after, whether all
 // pairs are within the threshold, whether the start stayed degenerate,
 // whether the start skipped the first pair, whether the pairs span no plane,
@@ -80,20 +77,15 @@ py::tuple BestFit(const DoubleArray& referenceArray, const DoubleArray& measured
   if (closedForm) {
     spansNoPlane = ClosedFormFit(static_cast<unsigned>(count), reference.data(), measured.data(), &pose) != 0;
   } else {
-    // The start may shift the arrays it is given; the pairs as given stay for
-    // the distances.
-    std::vector<Point> startReference(reference.begin(), reference.begin() + 5);
-    std::vector<Point> startMeasured(measured.begin(), measured.begin() + 5);
-    if (count == 4) {
-      libraryVerdict =
-          BestFitFromFourPoints(startReference.data(), startMeasured.data(), threshold, &pose, &indicator);
-    } else {
-      indicator = ThreePointTransformation(startReference.data(), startMeasured.data(), 2.5, &pose);
+    LibraryPairFit fit;
+    {
       CapturedConsole console;
-      libraryVerdict = BestFitWithReport(static_cast<unsigned>(count), reference.data(), measured.data(),
-                                         threshold, &pose, &indicator);
+      fit = FitPairsAsTheLibraryDoes(static_cast<unsigned>(count), reference.data(), measured.data(), threshold);
     }
-    startShifted = startReference[1] != reference[1] || startMeasured[1] != measured[1];
+    pose = fit.pose;
+    indicator = fit.indicator;
+    libraryVerdict = fit.verdict;
+    startShifted = fit.startShifted;
     spansNoPlane = indicator != 0 || startShifted;
   }
   std::vector<double> before(count), after(count);
