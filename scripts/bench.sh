@@ -5,7 +5,8 @@
 # (the library's mathematical-function calls alone, with and without their
 # dependencies, and KDL's) and the ratios; docs/performance.md explains it.
 # Then bench/python_shift_benchmark.py compares one Python call on 100,000
-# poses with the same calls in a C++ loop. Extra arguments go to the
+# poses with the same calls in a C++ loop, and scripts/bench-pose-list.sh the
+# tool's pose-list pipeline on 200,000 poses with the same calls in a C loop. Extra arguments go to the
 # benchmark, e.g. --benchmark_filter=ShiftIn; on a shared machine take the
 # best of several interleaved repetitions:
 #
@@ -25,3 +26,4 @@ echo "machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores
 "$build/bench/vantrel_bench" "$@"
 cmake --build "$build" --target vantrel_python vantrel_python_shift_loop >/dev/null
 /usr/bin/python3 bench/python_shift_benchmark.py "$build"
+bash scripts/bench-pose-list.sh
