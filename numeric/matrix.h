@@ -120,6 +120,16 @@ class Matrix {
   /// 0 or nearly 0. Broken size limits are reported as for
   /// SolveLeastSquaresPivoted.
   double SolveLeastSquares(Vector& x, const Vector& b, double* det) const;
+  /// SolveLeastSquaresPivoted for the system this = [A | b], m × (n+1),
+  /// without a copy: with m ≥ n this matrix is triangularised in place and
+  /// its elements are overwritten. Fewer rows are solved on a copy as
+  /// SolveLeastSquaresPivoted does, with its reports. A matrix without
+  /// columns reports "Matrix: Keine rechte Seite" and returns 0.0, leaving x
+  /// and flags as they are.
+  double SolveAugmentedLeastSquaresPivoted(Vector& x, double tol, Vector& flags);
+  /// SolveLeastSquares for the system this = [A | b], consumed in place as
+  /// SolveAugmentedLeastSquaresPivoted is.
+  double SolveAugmentedLeastSquares(Vector& x, double* det);
 
  private:
   static constexpr int kInlineRows = 4;  // up to 4 rows live inside the object

@@ -6,6 +6,12 @@
 #include "numeric/report_error.h"
 
 namespace vantrel {
+namespace {
+
+// What the subtraction of a model result of the wrong size reports.
+constexpr const char* kSizeMismatch = "-: verschiedene Dimensionen";
+
+}  // namespace
 
 void GaussNewtonFit(ObjectiveFunction objective, Vector& params, const Point* targets, void* userData, int count,
                     double tolerance, int usePivoting) {
@@ -24,9 +30,11 @@ void GaussNewtonFit(ObjectiveFunction objective, Vector& params, const Point* ta
   }
   const int M = 3 * count;
 
-  Matrix J(M, n);
+  // The Jacobian with the residual as its last column, [J | R]; each solve
+  // triangularises it in place and the next iteration fills it anew.
+  Matrix J(M, n + 1);
   Vector T(M);
-  Vector delta(n), Q(n), F0(n), Fj(n), flags(n), S(n), FS(n);
+  Vector delta(n), Q(n), flags(n), S(n);
   double det = 0.0;
   int iterations = 0;
 
@@ -39,37 +47,58 @@ void GaussNewtonFit(ObjectiveFunction objective, Vector& params, const Point* ta
   }
 
   for (;;) {
-    F0 = objective(params, userData, count);
-    // A model result of the wrong size is reported by the subtraction; the fit
-    // then ends with the last accepted iterate.
-    const Vector R = T - F0;
-    if (F0.Dim() != M) return;
+    double normR = 0.0;
+    {
+      // The model values live only while the Jacobian is formed.
+      const Vector F0 = objective(params, userData, count);
+      // A model result of the wrong size is reported as the subtraction
+      // reports it; the fit then ends with the last accepted iterate.
+      if (F0.Dim() != M) {
+        ReportError(kSizeMismatch);
+        return;
+      }
+      double sum = 0.0;
+      for (int i = 1; i <= M; ++i) {
+        const double r = T[i] - F0[i];
+        J[i][n + 1] = r;
+        sum = sum + r * r;
+      }
+      normR = std::sqrt(sum);
 
-    for (int j = 1; j <= n; ++j) {
-      Q = params;
-      Q[j] = Q[j] + 0.05;
-      Fj = objective(Q, userData, count);
-      const Vector change = Fj - F0;
-      if (Fj.Dim() != M) return;
-      for (int i = 1; i <= M; ++i) J[i][j] = change[i] * 20.0;
+      for (int j = 1; j <= n; ++j) {
+        Q = params;
+        Q[j] = Q[j] + 0.05;
+        const Vector Fj = objective(Q, userData, count);
+        if (Fj.Dim() != M) {
+          ReportError(kSizeMismatch);
+          return;
+        }
+        for (int i = 1; i <= M; ++i) J[i][j] = (Fj[i] - F0[i]) * 20.0;
+      }
     }
 
     if (usePivoting != 0) {
-      J.SolveLeastSquaresPivoted(delta, R, 0.05, flags);
+      J.SolveAugmentedLeastSquaresPivoted(delta, 0.05, flags);
     } else {
-      J.SolveLeastSquares(delta, R, &det);
+      J.SolveAugmentedLeastSquares(delta, &det);
     }
-    const double normR = R.Norm();
 
     double step = 1.0;
     double normTrial = 0.0;
     bool accepted = false;
     for (int trial = 1; trial <= 6; ++trial) {
       S = params + step * delta;
-      FS = objective(S, userData, count);
-      const Vector trialResidual = T - FS;
-      if (FS.Dim() != M) return;
-      normTrial = trialResidual.Norm();
+      const Vector FS = objective(S, userData, count);
+      if (FS.Dim() != M) {
+        ReportError(kSizeMismatch);
+        return;
+      }
+      double sum = 0.0;
+      for (int i = 1; i <= M; ++i) {
+        const double r = T[i] - FS[i];
+        sum = sum + r * r;
+      }
+      normTrial = std::sqrt(sum);
       step = step * 0.5;
       if (normTrial < normR) {
         params = S;

@@ -72,11 +72,9 @@ void Deliver(const Vector& values, Vector& out) {
   for (int j = 1; j <= values.Dim(); ++j) out[j] = values[j];
 }
 
-}  // namespace
-
-double Matrix::SolveLeastSquaresPivoted(Vector& x, const Vector& b, double tol, Vector& flags) const {
-  const int n = cols;
-  Matrix W = AugmentedSystem(*this, b);
+// The pivoted solve on the augmented system W (at least n rows, n + 1
+// columns), which it triangularises in place.
+double PivotedOnAugmented(Matrix& W, int n, Vector& x, double tol, Vector& flags) {
   const int m = W.Rows();
   Vector d(n);
   Vector P(n);
@@ -127,9 +125,9 @@ double Matrix::SolveLeastSquaresPivoted(Vector& x, const Vector& b, double tol, 
   return std::sqrt(residual);
 }
 
-double Matrix::SolveLeastSquares(Vector& x, const Vector& b, double* det) const {
-  const int n = cols;
-  Matrix W = AugmentedSystem(*this, b);
+// The solve in the given column order on the augmented system W (at least n
+// rows, n + 1 columns), which it triangularises in place.
+double UnpivotedOnAugmented(Matrix& W, int n, Vector& x, double* det) {
   const int m = W.Rows();
   Vector d(n);
   for (int k = 1; k <= n; ++k) ColumnStep(W, d, k);
@@ -151,6 +149,54 @@ double Matrix::SolveLeastSquares(Vector& x, const Vector& b, double* det) const 
   double residual = 0.0;
   for (int i = n + 1; i <= m; ++i) residual += W[i][n + 1] * W[i][n + 1];
   return std::sqrt(residual);
+}
+
+// A system [A | b] with fewer rows than unknowns is solved on a copy with
+// zero rows up to n, as the forms with a separate b do.
+bool NeedsPadding(const Matrix& W, int n) { return W.Rows() < n; }
+
+Vector LastColumn(const Matrix& W) {
+  Vector b(W.Rows());
+  for (int i = 1; i <= W.Rows(); ++i) b[i] = W[i][W.Cols()];
+  return b;
+}
+
+}  // namespace
+
+double Matrix::SolveLeastSquaresPivoted(Vector& x, const Vector& b, double tol, Vector& flags) const {
+  Matrix W = AugmentedSystem(*this, b);
+  return PivotedOnAugmented(W, cols, x, tol, flags);
+}
+
+double Matrix::SolveLeastSquares(Vector& x, const Vector& b, double* det) const {
+  Matrix W = AugmentedSystem(*this, b);
+  return UnpivotedOnAugmented(W, cols, x, det);
+}
+
+double Matrix::SolveAugmentedLeastSquaresPivoted(Vector& x, double tol, Vector& flags) {
+  if (cols < 1) {
+    ReportError("Matrix: Keine rechte Seite");
+    return 0.0;
+  }
+  const int n = cols - 1;
+  if (NeedsPadding(*this, n)) {
+    Matrix W = AugmentedSystem(SubMatrix(1, rows, 1, n), LastColumn(*this));
+    return PivotedOnAugmented(W, n, x, tol, flags);
+  }
+  return PivotedOnAugmented(*this, n, x, tol, flags);
+}
+
+double Matrix::SolveAugmentedLeastSquares(Vector& x, double* det) {
+  if (cols < 1) {
+    ReportError("Matrix: Keine rechte Seite");
+    return 0.0;
+  }
+  const int n = cols - 1;
+  if (NeedsPadding(*this, n)) {
+    Matrix W = AugmentedSystem(SubMatrix(1, rows, 1, n), LastColumn(*this));
+    return UnpivotedOnAugmented(W, n, x, det);
+  }
+  return UnpivotedOnAugmented(*this, n, x, det);
 }
 
 }  // namespace vantrel
