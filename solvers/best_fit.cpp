@@ -32,9 +32,13 @@ Pose PoseOf(const Vector& params) { return Pose(params[1], params[2], params[3],
 Vector BestFitObjective(const Vector& params, void* userData, int count) {
   // A count whose 3·count coordinates fit no Vector gives the empty result
   // without reading a point.
-  if (count < 0 || count > kMaxFitPoints) {
+  // One result object on every path, so that it is built in place and never
+  // copied.
+  const bool fits = count >= 0 && count <= kMaxFitPoints;
+  Vector m(fits ? 3 * count : 0);
+  if (!fits) {
     ReportError(FormatText("BestFitObjective: Falsche Punktzahl: %d", count));
-    return Vector(0);
+    return m;
   }
   const Point* second = static_cast<const Point*>(userData);
   const double c = params[6];
@@ -45,7 +49,6 @@ Vector BestFitObjective(const Vector& params, void* userData, int count) {
   const double x = params[1];
   // One frame for all points; TransformPoint(pose, ...) would rebuild it per point.
   const Frame transform(Pose(x, y, z, a, b, c));
-  Vector m(3 * count);
   for (int k = 1; k <= count; ++k) {
     const Point q = TransformPoint(transform, second[k]);
     m[3 * k - 2] = q[1];

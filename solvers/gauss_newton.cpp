@@ -47,9 +47,9 @@ void GaussNewtonFit(ObjectiveFunction objective, Vector& params, const Point* ta
   }
 
   for (;;) {
-    double normR = 0.0;
+    // The model values F0 wait in the last column while the Jacobian's
+    // columns are formed from them; then that column becomes R = T - F0.
     {
-      // The model values live only while the Jacobian is formed.
       const Vector F0 = objective(params, userData, count);
       // A model result of the wrong size is reported as the subtraction
       // reports it; the fit then ends with the last accepted iterate.
@@ -57,25 +57,25 @@ void GaussNewtonFit(ObjectiveFunction objective, Vector& params, const Point* ta
         ReportError(kSizeMismatch);
         return;
       }
-      double sum = 0.0;
-      for (int i = 1; i <= M; ++i) {
-        const double r = T[i] - F0[i];
-        J[i][n + 1] = r;
-        sum = sum + r * r;
-      }
-      normR = std::sqrt(sum);
-
-      for (int j = 1; j <= n; ++j) {
-        Q = params;
-        Q[j] = Q[j] + 0.05;
-        const Vector Fj = objective(Q, userData, count);
-        if (Fj.Dim() != M) {
-          ReportError(kSizeMismatch);
-          return;
-        }
-        for (int i = 1; i <= M; ++i) J[i][j] = (Fj[i] - F0[i]) * 20.0;
-      }
+      for (int i = 1; i <= M; ++i) J[i][n + 1] = F0[i];
     }
+    for (int j = 1; j <= n; ++j) {
+      Q = params;
+      Q[j] = Q[j] + 0.05;
+      const Vector Fj = objective(Q, userData, count);
+      if (Fj.Dim() != M) {
+        ReportError(kSizeMismatch);
+        return;
+      }
+      for (int i = 1; i <= M; ++i) J[i][j] = (Fj[i] - J[i][n + 1]) * 20.0;
+    }
+    double sum = 0.0;
+    for (int i = 1; i <= M; ++i) {
+      const double r = T[i] - J[i][n + 1];
+      J[i][n + 1] = r;
+      sum = sum + r * r;
+    }
+    const double normR = std::sqrt(sum);
 
     if (usePivoting != 0) {
       J.SolveAugmentedLeastSquaresPivoted(delta, 0.05, flags);
@@ -93,7 +93,7 @@ void GaussNewtonFit(ObjectiveFunction objective, Vector& params, const Point* ta
         ReportError(kSizeMismatch);
         return;
       }
-      double sum = 0.0;
+      sum = 0.0;
       for (int i = 1; i <= M; ++i) {
         const double r = T[i] - FS[i];
         sum = sum + r * r;
