@@ -1,6 +1,6 @@
-// Heap use of the best fit per point pair: the Jacobian and each step's
-// least-squares system keep their rows in one block per matrix, so the
-// number of allocations does not grow with the number of pairs.
+// Heap use of the best fit per point pair: the Jacobian, with the residual as
+// its last column, keeps its rows in one block and each step solves it in
+// place, so the number of allocations does not grow with the number of pairs.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -67,12 +67,12 @@ TEST(BestFitMemory, RowsShareOneBlockPerMatrix) {
   // Allocations per call do not depend on the number of pairs.
   EXPECT_EQ(large.allocations, small.allocations);
   EXPECT_EQ(large.peakBlocks, small.peakBlocks);
-  // Live at the peak per pair: three rows of the Jacobian and of the system,
-  // each a row object and its elements, and the fit's vectors of three
-  // values per pair (816 bytes); with a heap block per row the allocator's
-  // headers and rounding came on top (984 bytes).
-  EXPECT_LE(bytesPerPair, 820.0);
-  EXPECT_LE(heapPerPair, 850.0);
+  // Live at the peak per pair: the three rows of the Jacobian with its
+  // residual column, each a row object and its 64 bytes of elements, which
+  // the solve consumes in place, the stacked targets and one model result of
+  // three values per pair (408 bytes).
+  EXPECT_LE(bytesPerPair, 410.0);
+  EXPECT_LE(heapPerPair, 440.0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -294,6 +295,67 @@ TEST(LeastSquaresSizes, ShortFlagsAreReportedOnceEach) {
   EXPECT_EQ(sink.Messages(), (std::vector<std::string>{"Vector: Falscher Index: 1", "Vector: Falscher Index: 2"}));
   EXPECT_NEAR(x[1], 1.0, 1e-12);
   EXPECT_NEAR(x[2], 2.0, 1e-12);
+}
+
+// [A | b] as one matrix, solved in place, gives the same bits and reports as
+// the forms with a separate b, the padded copy for fewer rows included.
+Matrix Augmented(const Matrix& A, const Vector& b) {
+  Matrix W(A.Rows(), A.Cols() + 1);
+  for (int i = 1; i <= A.Rows(); ++i) {
+    for (int j = 1; j <= A.Cols(); ++j) W[i][j] = A[i][j];
+    W[i][A.Cols() + 1] = b[i];
+  }
+  return W;
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(AugmentedLeastSquares, SameBitsAndReportsAsSeparateRightHandSide) {
+  const struct {
+    const char* name;
+    Matrix A;
+    Vector b;
+  } cases[] = {
+      {"square", MakeMatrix({{4, 1, 0}, {1, 3, 1}, {0, 1, 2}}), MakeVector({1, 2, 3})},
+      {"tall", MakeMatrix({{1, 0.1}, {1, 0.7}, {1, 1.9}, {1, 3.3}, {1, 4.1}}), MakeVector({0.3, 1.1, 2.9, 4.2, 6.1})},
+      {"rank deficient", MakeMatrix({{1, 2}, {2, 4}, {3, 6}}), MakeVector({1, 0, 1})},
+      {"fewer rows than columns", MakeMatrix({{1, 2, 3}}), MakeVector({1})},
+  };
+  for (const auto& c : cases) {
+    const int n = c.A.Cols();
+    for (const bool pivoted : {false, true}) {
+      Vector x(n), flags(n), xIn(n), flagsIn(n);
+      double det = 0.0, detIn = 0.0, residual = 0.0, residualIn = 0.0;
+      testing::RecordingSink separate;
+      residual = pivoted ? c.A.SolveLeastSquaresPivoted(x, c.b, 0.05, flags) : c.A.SolveLeastSquares(x, c.b, &det);
+      const std::vector<std::string> reports = separate.Messages();
+      testing::RecordingSink inPlace;
+      Matrix W = Augmented(c.A, c.b);
+      residualIn = pivoted ? W.SolveAugmentedLeastSquaresPivoted(xIn, 0.05, flagsIn)
+                           : W.SolveAugmentedLeastSquares(xIn, &detIn);
+      const std::string row = std::string(c.name) + (pivoted ? ", pivoted" : ", plain");
+      EXPECT_EQ(inPlace.Messages(), reports) << row;
+      EXPECT_TRUE(SameBits(residualIn, residual)) << row;
+      EXPECT_TRUE(SameBits(detIn, det)) << row;
+      for (int j = 1; j <= n; ++j) {
+        EXPECT_TRUE(SameBits(xIn[j], x[j])) << row << ", x" << j;
+        EXPECT_TRUE(SameBits(flagsIn[j], flags[j])) << row << ", flag " << j;
+      }
+    }
+  }
+}
+
+TEST(AugmentedLeastSquares, MatrixWithoutColumnsIsRefused) {
+  Matrix W(3, 0);
+  Vector x = MakeVector({7}), flags = MakeVector({7});
+  double det = 5.0;
+  testing::RecordingSink sink;
+  EXPECT_EQ(W.SolveAugmentedLeastSquares(x, &det), 0.0);
+  EXPECT_EQ(W.SolveAugmentedLeastSquaresPivoted(x, 0.05, flags), 0.0);
+  EXPECT_EQ(sink.Messages(), std::vector<std::string>(2, "Matrix: Keine rechte Seite"));
+  EXPECT_EQ(x[1], 7.0);
+  EXPECT_EQ(flags[1], 7.0);
+  EXPECT_EQ(det, 5.0);
 }
 
 }  // namespace
