@@ -9,20 +9,13 @@
 
 #include "frames/frame.h"
 #include "frames/pose.h"
+#include "tests/golden/frame_route.h"
 #include "tests/golden/golden_routines.h"
 #include "tests/support/recording_sink.h"
 
 namespace vantrel {
 namespace testing {
 namespace {
-
-Pose ProductThroughFrames(const Pose& p, const Pose& q) {
-  const Frame right(q);
-  const Frame left(p);
-  return Pose(Frame(left * right));
-}
-
-Pose InverseThroughFrames(const Pose& p) { return Pose(Frame(p).Inverse()); }
 
 double& Field(Pose& p, int index) {
   double* fields[6] = {&p.X, &p.Y, &p.Z, &p.A, &p.B, &p.C};

@@ -14,20 +14,13 @@
 #include "frames/frame.h"
 #include "frames/pose.h"
 #include "frames/shift.h"
+#include "tests/golden/frame_route.h"
 #include "tests/golden/golden_routines.h"
 #include "tests/support/recording_sink.h"
 
 namespace vantrel {
 namespace testing {
 namespace {
-
-Pose ProductThroughFrames(const Pose& p, const Pose& q) {
-  const Frame right(q);
-  const Frame left(p);
-  return Pose(Frame(left * right));
-}
-
-Pose InverseThroughFrames(const Pose& p) { return Pose(Frame(p).Inverse()); }
 
 // ShiftInBase, ShiftInTool and ShiftInWorld written as their chains of steps.
 Pose ShiftThroughFrames(ShiftKind kind, bool tcp, const Pose& base, const Pose& shift, const Pose& pose) {
