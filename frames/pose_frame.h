@@ -9,18 +9,24 @@
 
 namespace vantrel {
 
-/// True when the frame of p has finite rows 1 to 3, decided from the six values
-/// where they settle it: X, Y, Z finite and |A|, |B|, |C| at most 1e9 degrees.
-/// Then every radian value is finite and below 2e7, where sine and cosine lie
-/// in [-1, 1], so every rotation element (at most two products of such values)
-/// is finite. Other values are decided from the filled elements themselves.
-/// `elements` must hold the frame of p.
-inline bool PoseFrameIsFinite(const Pose& p, const FrameElements& elements) {
+/// True when the six values alone settle the frame of p: X, Y, Z finite and
+/// |A|, |B|, |C| at most 1e9 degrees. Then every radian value is finite and
+/// below 2e7, where the sine and cosine lie in [-1, 1] within far less than
+/// 1e-9 of the true values. So every rotation element (at most two products
+/// of such values) is finite, and the rotation block of a product of two such
+/// frames has rows and columns within about 1e-9 of unit length, where its
+/// check against 1e-5 cannot fail.
+inline bool PoseValuesSettleFrame(const Pose& p) {
   constexpr double kSettledDegrees = 1e9;
-  const bool settled = std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z) &&
-                       std::fabs(p.A) <= kSettledDegrees && std::fabs(p.B) <= kSettledDegrees &&
-                       std::fabs(p.C) <= kSettledDegrees;
-  return settled || TopRowsFinite(elements);
+  return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z) && std::fabs(p.A) <= kSettledDegrees &&
+         std::fabs(p.B) <= kSettledDegrees && std::fabs(p.C) <= kSettledDegrees;
+}
+
+/// True when the frame of p has finite rows 1 to 3: settled by the pose values
+/// where PoseValuesSettleFrame holds, otherwise decided from the filled
+/// elements. `elements` must hold the frame of p.
+inline bool PoseFrameIsFinite(const Pose& p, const FrameElements& elements) {
+  return PoseValuesSettleFrame(p) || TopRowsFinite(elements);
 }
 
 /// A pose with its frame filled once, so that one pose can be a factor of
@@ -28,10 +34,12 @@ inline bool PoseFrameIsFinite(const Pose& p, const FrameElements& elements) {
 /// Products and inverses through it give the bits of Pose::operator* and
 /// Pose::Inverse, reports included.
 struct PoseFrame {
-  /// Fills the frame of p and decides its route.
+  /// Fills the frame of p and decides its route: values that do not settle
+  /// it are decided from the filled elements themselves.
   explicit PoseFrame(const Pose& p) : pose(p) {
     FillFrameElements(elements, p);
-    finite = PoseFrameIsFinite(p, elements);
+    settled = PoseValuesSettleFrame(p);
+    finite = settled || TopRowsFinite(elements);
   }
 
   /// The pose, for the Frame and Matrix route.
@@ -41,6 +49,9 @@ struct PoseFrame {
   /// Rows 1 to 3 of `elements` are finite: the products compute in the plain
   /// arrays; otherwise they take the Frame and Matrix operations.
   bool finite;
+  /// PoseValuesSettleFrame(pose): `finite`, and a product of two such frames
+  /// needs no rotation check.
+  bool settled;
 };
 
 /// left.pose * right.pose through the Frame and Matrix operations, the route
@@ -77,13 +88,15 @@ inline void MultiplyFilledFrames(const FrameElements& left, const FrameElements&
 
 /// left.pose * right.pose: Pose(Frame(Frame(left.pose) * Frame(right.pose))),
 /// the product validated as by Frame(const Matrix&), with its single report.
+/// The check is left out where both frames are settled, since it passes there.
 /// Inline, so that a shift computes its product, check and extraction in one
 /// function.
 inline Pose MultiplyPoseFrames(const PoseFrame& left, const PoseFrame& right) {
   if (!left.finite || !right.finite) return MultiplyPoseFramesGeneral(left, right);
   FrameElements product;
   MultiplyFilledFrames(left.elements, right.elements, product);
-  if (!RotationBlockIsOrthogonal(product)) ReportRotationNotOrthogonal();
+  const bool checked = !(left.settled && right.settled);
+  if (checked && !RotationBlockIsOrthogonal(product)) ReportRotationNotOrthogonal();
   return PoseFromElements(product);
 }
 

@@ -3,12 +3,15 @@
 // included, for ordinary, extreme and non-finite values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "frames/frame.h"
 #include "frames/pose.h"
+#include "frames/pose_frame.h"
 #include "tests/golden/frame_route.h"
 #include "tests/golden/golden_routines.h"
 #include "tests/support/recording_sink.h"
@@ -110,6 +113,34 @@ TEST(PoseFastPath, ExtremeAndNonFiniteValuesMatchTheFrameOperations) {
   ExpectProductAsThroughFrames(huge, huge, "huge squared");
   ExpectProductAsThroughFrames(huge, Pose(1e308, 1e308, -1e308, -150, -60, 170), "huge pair");
   ExpectInverseAsThroughFrames(huge, "huge inverse");
+}
+
+// Products of frames the pose values settle (angles up to 1e9 degrees) skip
+// the rotation check; it would pass there with a margin of many orders.
+TEST(PoseFastPath, SettledFramesPassTheRotationCheckByFar) {
+  GoldenRandom random(23);
+  double worst = 0.0;
+  for (int k = 0; k < 2000; ++k) {
+    const double range = k % 2 == 0 ? 1e9 : 400.0;
+    const Pose p(random.Uniform(-2000, 2000), 0, 0, random.Uniform(-range, range), random.Uniform(-range, range),
+                 random.Uniform(-range, range));
+    const Pose q(0, random.Uniform(-2000, 2000), 0, random.Uniform(-range, range), random.Uniform(-range, range),
+                 random.Uniform(-range, range));
+    ASSERT_TRUE(PoseValuesSettleFrame(p) && PoseValuesSettleFrame(q));
+    const Matrix product = Frame(p) * Frame(q);
+    for (int i = 1; i <= 3; ++i) {
+      double row = 0.0, column = 0.0;
+      for (int j = 1; j <= 3; ++j) {
+        row = row + product[i][j] * product[i][j];
+        column = column + product[j][i] * product[j][i];
+      }
+      worst = std::max({worst, std::fabs(row - 1.0), std::fabs(column - 1.0)});
+    }
+    ExpectProductAsThroughFrames(p, q, "settled pair " + std::to_string(k));
+  }
+  EXPECT_LT(worst, 1e-9);
+  const Pose edge(0, 0, 0, 1e9, -1e9, 1e9);
+  ExpectProductAsThroughFrames(edge, edge, "1e9 degrees in every angle");
 }
 
 TEST(PoseFastPath, ProductWithANotANumberAngleReportsOnce) {
