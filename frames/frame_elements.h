@@ -62,17 +62,22 @@ inline double GuardedArcTangent(double y, double x) {
   return 0.0;
 }
 
-/// The pose that rows 1 to 3 of m describe, with the ranges Pose(const
-/// Frame&) states: where the guard sets A to 0, B can pass ±90 by up to
-/// about 0.0063. Reports nothing.
+/// The angle A in radians of the pose that rows 1 to 3 of m describe, from
+/// column 1 alone.
 template <class Elements>
-inline Pose PoseFromElements(const Elements& m) {
+inline double PoseRadiansA(const Elements& m) {
+  return GuardedArcTangent(m[2][1], m[1][1]);
+}
+
+/// The pose that rows 1 to 3 of m describe, given its angle A in radians as
+/// PoseRadiansA(m) gives it. Reports nothing.
+template <class Elements>
+inline Pose PoseFromElementsAndA(const Elements& m, double a) {
   const Elements& M = m;
   Pose p;
   p.X = M[1][4];
   p.Y = M[2][4];
   p.Z = M[3][4];
-  const double a = GuardedArcTangent(M[2][1], M[1][1]);
   const double cA = std::cos(a);
   const double sA = std::sin(a);
   const double b = GuardedArcTangent(-M[3][1], cA * M[1][1] + sA * M[2][1]);
@@ -81,6 +86,14 @@ inline Pose PoseFromElements(const Elements& m) {
   p.B = b * kDegreesPerRadian;
   p.C = c * kDegreesPerRadian;
   return p;
+}
+
+/// The pose that rows 1 to 3 of m describe, with the ranges Pose(const
+/// Frame&) states: where the guard sets A to 0, B can pass ±90 by up to
+/// about 0.0063. Reports nothing.
+template <class Elements>
+inline Pose PoseFromElements(const Elements& m) {
+  return PoseFromElementsAndA(m, PoseRadiansA(m));
 }
 
 /// Writes the product left · right of two finite frames (rows 1 to 3 finite,

@@ -38,6 +38,6 @@ Pose MultiplyPoseFramesGeneral(const PoseFrame& left, const PoseFrame& right) {
 
 Pose Pose::Inverse() const { return InvertPoseFrame(PoseFrame(*this)); }
 
-Pose Pose::operator*(const Pose& q) const { return MultiplyPoseFrames(PoseFrame(*this), PoseFrame(q)); }
+Pose Pose::operator*(const Pose& q) const { return MultiplyPoses(*this, q); }
 
 }  // namespace vantrel

@@ -6,6 +6,7 @@
 #include "frames/pose.h"
 #include "frames/rigid_inverse.h"
 #include "frames/rotation_check.h"
+#include "platform/program_order.h"
 
 namespace vantrel {
 
@@ -58,26 +59,30 @@ struct PoseFrame {
 /// of frames with a non-finite element.
 Pose MultiplyPoseFramesGeneral(const PoseFrame& left, const PoseFrame& right);
 
+/// Element (i, j), j from 1 to 3, of left · right for two frames filled
+/// from poses with finite rows 1 to 3: the sum of MultiplyFiniteFrames (from
+/// 0.0, terms in ascending k). The last term, left[i][4] · 0.0, is a zero,
+/// and adding a zero changes a sum only when the sum is -0.0, which a sum
+/// that starts at +0.0 never is; so the term is left out.
+inline double FilledProductRotationElement(const FrameElements& left, const FrameElements& right, int i, int j) {
+  double sum = 0.0;
+  sum = sum + left[i][1] * right[1][j];
+  sum = sum + left[i][2] * right[2][j];
+  sum = sum + left[i][3] * right[3][j];
+  return sum;
+}
+
 /// left · right for two frames filled from poses with finite rows 1 to 3, rows
-/// 1 to 3 of the product: the sums of MultiplyFiniteFrames (from 0.0, terms in
-/// ascending k) with right's row 4, always 0, 0, 0, 1, put in. In columns 1 to
-/// 3 the last term left[i][4] · 0.0 is a zero, and adding a zero changes a sum
-/// only when the sum is -0.0, which a sum that starts at +0.0 never is; so the
-/// term is left out. In column 4 it is left[i][4] · 1.0, that is left[i][4].
-/// Row 4 of the result is not written: the rotation check and the pose
-/// extraction read rows 1 to 3 only.
+/// 1 to 3 of the product: FilledProductRotationElement in columns 1 to 3 and,
+/// in column 4, the sum of MultiplyFiniteFrames, whose last term is
+/// left[i][4] · 1.0, that is left[i][4]. Row 4 of the result is not written:
+/// the rotation check and the pose extraction read rows 1 to 3 only.
 inline void MultiplyFilledFrames(const FrameElements& left, const FrameElements& right, FrameElements& result) {
   // Unrolled: the fixed indices leave only loads, products, sums and stores.
 #pragma GCC unroll 3
   for (int i = 1; i <= 3; ++i) {
 #pragma GCC unroll 3
-    for (int j = 1; j <= 3; ++j) {
-      double sum = 0.0;
-      sum = sum + left[i][1] * right[1][j];
-      sum = sum + left[i][2] * right[2][j];
-      sum = sum + left[i][3] * right[3][j];
-      result[i][j] = sum;
-    }
+    for (int j = 1; j <= 3; ++j) result[i][j] = FilledProductRotationElement(left, right, i, j);
     double sum = 0.0;
     sum = sum + left[i][1] * right[1][4];
     sum = sum + left[i][2] * right[2][4];
@@ -88,16 +93,34 @@ inline void MultiplyFilledFrames(const FrameElements& left, const FrameElements&
 
 /// left.pose * right.pose: Pose(Frame(Frame(left.pose) * Frame(right.pose))),
 /// the product validated as by Frame(const Matrix&), with its single report.
-/// The check is left out where both frames are settled, since it passes there.
+/// Where both frames are settled the check is left out, since it passes
+/// there, and the arc tangent of A, which needs only column 1, is given to
+/// the processor before the rest of the product, which then runs while the
+/// arc tangent waits for its arguments.
 /// Inline, so that a shift computes its product, check and extraction in one
 /// function.
 inline Pose MultiplyPoseFrames(const PoseFrame& left, const PoseFrame& right) {
   if (!left.finite || !right.finite) return MultiplyPoseFramesGeneral(left, right);
   FrameElements product;
+  if (left.settled && right.settled) {
+    const double a = GuardedArcTangent(FilledProductRotationElement(left.elements, right.elements, 2, 1),
+                                       FilledProductRotationElement(left.elements, right.elements, 1, 1));
+    KeepProgramOrder();
+    MultiplyFilledFrames(left.elements, right.elements, product);
+    return PoseFromElementsAndA(product, a);
+  }
   MultiplyFilledFrames(left.elements, right.elements, product);
-  const bool checked = !(left.settled && right.settled);
-  if (checked && !RotationBlockIsOrthogonal(product)) ReportRotationNotOrthogonal();
+  if (!RotationBlockIsOrthogonal(product)) ReportRotationNotOrthogonal();
   return PoseFromElements(product);
+}
+
+/// left * right with the frames filled in that order: right's angle C comes
+/// last, and A's arc tangent does not wait for it (column 1 of the product
+/// needs only right's A and B).
+inline Pose MultiplyPoses(const Pose& left, const Pose& right) {
+  const PoseFrame leftFrame(left);
+  const PoseFrame rightFrame(right);
+  return MultiplyPoseFrames(leftFrame, rightFrame);
 }
 
 /// f.pose.Inverse().
