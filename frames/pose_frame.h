@@ -95,8 +95,8 @@ inline void MultiplyFilledFrames(const FrameElements& left, const FrameElements&
 /// the product validated as by Frame(const Matrix&), with its single report.
 /// Where both frames are settled the check is left out, since it passes
 /// there, and the arc tangent of A, which needs only column 1, is given to
-/// the processor before the rest of the product, which then runs while the
-/// arc tangent waits for its arguments.
+/// the processor before the rest of the product, so that its call is
+/// reached sooner and the rest of the product runs beside it.
 /// Inline, so that a shift computes its product, check and extraction in one
 /// function.
 inline Pose MultiplyPoseFrames(const PoseFrame& left, const PoseFrame& right) {
