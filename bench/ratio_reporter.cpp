@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <ostream>
 
@@ -48,16 +49,12 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     const std::string implementation = name.substr(0, slash);
     const std::string computation = name.substr(slash + 1);
     if (std::find(order_.begin(), order_.end(), computation) == order_.end()) order_.push_back(computation);
-    // With --benchmark_repetitions the table keeps the best run: on a shared
-    // machine the other runs only add the load of other processes.
     // A benchmark that does several calls per iteration says how many in
     // its counter "per".
     const auto per = run.counters.find("per");
     const double calls = per == run.counters.end() ? 1.0 : static_cast<double>(per->second);
     const double nanoseconds = run.GetAdjustedCPUTime() * NanosecondsPerUnit(run.time_unit) / calls;
-    auto& times = nanoseconds_[implementation];
-    const auto found = times.find(computation);
-    times[computation] = found == times.end() ? nanoseconds : std::min(found->second, nanoseconds);
+    nanoseconds_[implementation][computation].push_back(nanoseconds);
   }
 }
 
@@ -69,13 +66,40 @@ bool IsExport(const std::string& computation) {
   return !list && (computation.rfind("ShiftIn", 0) == 0 || computation == "VBInterface");
 }
 
+// The best run: on a shared machine the other runs only add the load of
+// other processes.
+double Best(std::vector<double> runs) { return *std::min_element(runs.begin(), runs.end()); }
+
+// The median run (the lower middle one for an even count), less moved by one
+// lucky or unlucky run than the best.
+double Median(std::vector<double> runs) {
+  const auto middle = runs.begin() + static_cast<std::ptrdiff_t>((runs.size() - 1) / 2);
+  std::nth_element(runs.begin(), middle, runs.end());
+  return *middle;
+}
+
 }  // namespace
 
 void RatioReporter::Finalize() {
   ConsoleReporter::Finalize();
+  size_t repetitions = 1;
+  for (const auto& byImplementation : nanoseconds_)
+    for (const auto& byComputation : byImplementation.second)
+      repetitions = std::max(repetitions, byComputation.second.size());
+  if (repetitions == 1) {
+    PrintTable("", Best);
+  } else {
+    PrintTable("best of the repetitions", Best);
+    PrintTable("median of the repetitions", Median);
+  }
+  GetOutputStream() << std::flush;
+}
+
+void RatioReporter::PrintTable(const char* title, double (*pick)(std::vector<double>)) {
   // The columns: times of the library, KDL and Eigen; the library's floor with
   // and without dependencies and KDL's floor; then the ratios.
   static const char* const kTimes[] = {"Library", "KDL", "Eigen", "Floor", "FreeFloor", "KDLFloor"};
+  if (*title) Print("\n%s\n", title);
   Print("\n%-22s %9s %9s %9s %9s %9s %9s %8s %8s %8s %8s %8s\n", "per call (ns)", "library", "KDL", "Eigen",
         "floor", "free", "KDLfloor", "lib/KDL", "lib/Eig", "lib/flr", "lib/free", "flr/KDLf");
   const auto& library = nanoseconds_["Library"];
@@ -113,7 +137,7 @@ void RatioReporter::Finalize() {
       const auto& byComputation = nanoseconds_[kTimes[i]];
       const auto found = byComputation.find(computation);
       present[i] = found != byComputation.end();
-      times[i] = present[i] ? found->second : 0.0;
+      times[i] = present[i] ? pick(found->second) : 0.0;
     }
     printRow(computation, times, present);
     if (IsExport(computation)) {
@@ -125,7 +149,6 @@ void RatioReporter::Finalize() {
     }
   }
   if (anyExport) printRow("sum of the exports", sums, complete);
-  GetOutputStream() << std::flush;
 }
 
 }  // namespace bench

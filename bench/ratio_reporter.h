@@ -15,6 +15,8 @@ namespace bench {
 // calls with their dependencies), "FreeFloor/<what>" (the same calls without
 // them) and "KDLFloor/<what>" (KDL's calls with their dependencies), with a
 // last row summing the exports (both modes of the shifts and VBInterface).
+// With --benchmark_repetitions it prints the table twice: from the best run
+// of each benchmark, and from the median run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   // Colours only on a terminal.
@@ -30,8 +32,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
       __attribute__((format(printf, 2, 3)))
 #endif
       ;
-  // Nanoseconds of CPU time per call, by implementation and computation.
-  std::map<std::string, std::map<std::string, double>> nanoseconds_;
+  // One table, each benchmark's time taken by `pick` from its runs.
+  void PrintTable(const char* title, double (*pick)(std::vector<double>));
+  // Nanoseconds of CPU time per call of every run, by implementation and
+  // computation.
+  std::map<std::string, std::map<std::string, std::vector<double>>> nanoseconds_;
   std::vector<std::string> order_;
 };
 
