@@ -6,6 +6,7 @@
 #include "frames/pose.h"
 #include "frames/rigid_inverse.h"
 #include "frames/rotation_check.h"
+#include "platform/inlining.h"
 #include "platform/program_order.h"
 
 namespace vantrel {
@@ -37,7 +38,7 @@ inline bool PoseFrameIsFinite(const Pose& p, const FrameElements& elements) {
 struct PoseFrame {
   /// Fills the frame of p and decides its route: values that do not settle
   /// it are decided from the filled elements themselves.
-  explicit PoseFrame(const Pose& p) : pose(p) {
+  VANTREL_ALWAYS_INLINE explicit PoseFrame(const Pose& p) : pose(p) {
     FillFrameElements(elements, p);
     settled = PoseValuesSettleFrame(p);
     finite = settled || TopRowsFinite(elements);
@@ -99,7 +100,7 @@ inline void MultiplyFilledFrames(const FrameElements& left, const FrameElements&
 /// reached sooner and the rest of the product runs beside it.
 /// Inline, so that a shift computes its product, check and extraction in one
 /// function.
-inline Pose MultiplyPoseFrames(const PoseFrame& left, const PoseFrame& right) {
+VANTREL_ALWAYS_INLINE Pose MultiplyPoseFrames(const PoseFrame& left, const PoseFrame& right) {
   if (!left.finite || !right.finite) return MultiplyPoseFramesGeneral(left, right);
   FrameElements product;
   if (left.settled && right.settled) {
