@@ -15,6 +15,8 @@ namespace bench {
 //   E  the library's angle extraction, waiting for the previous step: atan2 for
 //      A, then the sine and cosine of A, then atan2 for B and for C, each
 //      waiting for that pair
+//   e  the same after a product, whose A needs only the A and B pairs of the
+//      right frame: the first atan2 waits for the B pair of the step before
 //   K  KDL's extraction (GetRPY), waiting for the previous step: a square root
 //      and atan2 for the pitch, atan2 for roll and yaw
 //   s  a square root on an input length (waits for nothing)
@@ -27,9 +29,11 @@ namespace bench {
 // step that waits for a whole frame waits for its last pair. Without dependencies every call takes its
 // input directly and the processor may overlap them all.
 
-// Arguments for the calls, from the benchmark's input table: angles in
-// radians as the frames convert them, and rotation elements and lengths of
-// those frames for the arc tangents, square roots and arc cosines.
+// Arguments for the calls, taken in turn: angles in radians, and arguments
+// of the arc tangents (y, then x), square roots and arc cosines. A single
+// product's floor gets the product's own arguments; the others get the
+// benchmark table's angles and the rotation elements and lengths of the
+// pose's frame.
 struct FloorInputs {
   double angles[9];
   double elements[9];
@@ -53,12 +57,16 @@ class FloorChain {
         cosines[i] = c;
       }
       Set(cosines[0], cosines[1], cosines[2]);
-    } else if constexpr (kStep == 'E') {
-      const double a = std::atan2(Wait(Element(), Last()), Element());
+    } else if constexpr (kStep == 'E' || kStep == 'e') {
+      // Each arc tangent takes y, then x, from the inputs in turn.
+      const double ya = Wait(Element(), kStep == 'e' ? carry_[1] : Last());
+      const double a = std::atan2(ya, Element());
       const double angle = Wait(Angle(), a);
       const double s = std::sin(angle), c = std::cos(angle);
-      const double b = std::atan2(Wait(Element(), s), Element());
-      const double cc = std::atan2(Wait(Element(), c), Element());
+      const double yb = Wait(Element(), s);
+      const double b = std::atan2(yb, Element());
+      const double yc = Wait(Element(), c);
+      const double cc = std::atan2(yc, Element());
       sum_ += a + s + c + b + cc;
       Set(a, b, cc);
     } else if constexpr (kStep == 'K') {

@@ -22,6 +22,7 @@
 #include "frames/angles.h"
 #include "frames/frame.h"
 #include "frames/pose.h"
+#include "frames/pose_frame.h"
 #include "kinematics/arm_geometry.h"
 #include "kinematics/axis_angles.h"
 #include "kinematics/configured_pose.h"
@@ -54,6 +55,8 @@ struct Tables {
   std::vector<std::array<Pose, 5>> toolPoses;
   std::vector<ConfiguredPose> armTargets;
   std::vector<FloorInputs> floors;
+  // The own arguments of shift * pose and of pose * shift.
+  std::vector<FloorInputs> shiftTimesPoseFloors, poseTimesShiftFloors;
 };
 
 Pose ToPose(const SixValues& s) { return Pose(s.v[0], s.v[1], s.v[2], s.v[3], s.v[4], s.v[5]); }
@@ -71,6 +74,29 @@ ArmGeometry MidSizeArm() {
 }
 
 const Pose kArmFrames[3] = {Pose(0, 0, 0, 0, 0, 0), Pose(0, 0, 0, 0, 0, 0), Pose(0, 0, 150.0, 0, 0, 0)};
+
+// The calls of left * right with the product's own arguments, in the order
+// the floor script "ffe" takes them: the six angles of the two frames in
+// radians, then the product's A; the arc tangents' y and x for A, B and C.
+FloorInputs ProductFloorInputs(const Pose& left, const Pose& right) {
+  FloorInputs in{};
+  const Pose* factors[2] = {&left, &right};
+  for (int i = 0; i < 2; ++i) {
+    in.angles[3 * i] = FrameRadians(factors[i]->A);
+    in.angles[3 * i + 1] = FrameRadians(factors[i]->B);
+    in.angles[3 * i + 2] = FrameRadians(factors[i]->C);
+  }
+  const PoseFrame l(left), r(right);
+  FrameElements m;
+  MultiplyFilledFrames(l.elements, r.elements, m);
+  const double a = PoseRadiansA(m);
+  in.angles[6] = in.angles[7] = in.angles[8] = a;
+  const double cA = std::cos(a), sA = std::sin(a);
+  const double arguments[6] = {m[2][1], m[1][1], -m[3][1], cA * m[1][1] + sA * m[2][1],
+                               sA * m[1][3] - cA * m[2][3], cA * m[2][2] - sA * m[1][2]};
+  for (int i = 0; i < 6; ++i) in.elements[i] = arguments[i];
+  return in;
+}
 
 Tables MakeTables() {
   std::mt19937_64 random(20240601);
@@ -125,6 +151,8 @@ Tables MakeTables() {
       floor.lengths[i] = in.pose.v[i] * in.pose.v[i] + 1.0;
     }
     t.floors.push_back(floor);
+    t.shiftTimesPoseFloors.push_back(ProductFloorInputs(ToPose(in.shift), ToPose(in.pose)));
+    t.poseTimesShiftFloors.push_back(ProductFloorInputs(ToPose(in.pose), ToPose(in.shift)));
   }
   return t;
 }
@@ -369,7 +397,7 @@ void Library_AxisAnglesFromPose(benchmark::State& state) {
 // (bench/libm_floor.h), with and without their dependencies, and those of
 // KDL's version of it.
 
-constexpr char kProductCalls[] = "ffE";
+constexpr char kProductCalls[] = "ffe";
 constexpr char kInverseCalls[] = "fE";
 constexpr char kTcpShiftCalls[] = "ffEFEFE";
 // inv(W) first: f(S), f(W), E and F for inv(W), then f(P) and the three products.
@@ -386,9 +414,25 @@ constexpr char kKdlWorldShiftCalls[] = "ffKFffKFKFK";
 constexpr char kKdlTcpWorldShiftCalls[] = "ffKFffKFKFKFKFK";
 constexpr char kKdlThreePointCalls[] = "ssASK";
 
-template <bool kDependent, const char* kScript>
+// Where the floors take their arguments from.
+enum class FloorArguments { kTable, kShiftTimesPose, kPoseTimesShift };
+
+const std::vector<FloorInputs>& FloorTable(FloorArguments arguments) {
+  const Tables& t = Inputs();
+  switch (arguments) {
+    case FloorArguments::kShiftTimesPose:
+      return t.shiftTimesPoseFloors;
+    case FloorArguments::kPoseTimesShift:
+      return t.poseTimesShiftFloors;
+    case FloorArguments::kTable:
+      break;
+  }
+  return t.floors;
+}
+
+template <bool kDependent, const char* kScript, FloorArguments kArguments>
 void FloorOf(benchmark::State& state) {
-  const auto& floors = Inputs().floors;
+  const auto& floors = FloorTable(kArguments);
   Walk(state, [&](size_t k) { benchmark::DoNotOptimize(RunFloor<kDependent, kScript>(floors[k])); });
 }
 
@@ -399,21 +443,24 @@ struct FloorScripts {
   void (*kdl)(benchmark::State&);
 };
 
-template <const char* kLibrary, const char* kKdl>
+// KDL's floor always takes the table's arguments: its calls' own arguments
+// differ from the library's.
+template <const char* kLibrary, const char* kKdl, FloorArguments kArguments = FloorArguments::kTable>
 FloorScripts Floors(const char* computation) {
-  return FloorScripts{computation, FloorOf<true, kLibrary>, FloorOf<false, kLibrary>, FloorOf<true, kKdl>};
+  return FloorScripts{computation, FloorOf<true, kLibrary, kArguments>, FloorOf<false, kLibrary, kArguments>,
+                      FloorOf<true, kKdl, FloorArguments::kTable>};
 }
 
 void RegisterFloors() {
   const FloorScripts all[] = {
-      Floors<kProductCalls, kKdlProductCalls>("ShiftInBase/0"),
-      Floors<kProductCalls, kKdlProductCalls>("ShiftInTool/0"),
+      Floors<kProductCalls, kKdlProductCalls, FloorArguments::kShiftTimesPose>("ShiftInBase/0"),
+      Floors<kProductCalls, kKdlProductCalls, FloorArguments::kPoseTimesShift>("ShiftInTool/0"),
       Floors<kWorldShiftCalls, kKdlWorldShiftCalls>("ShiftInWorld/0"),
       Floors<kTcpShiftCalls, kKdlTcpShiftCalls>("ShiftInBase/1"),
       Floors<kTcpShiftCalls, kKdlTcpShiftCalls>("ShiftInTool/1"),
       Floors<kTcpWorldShiftCalls, kKdlTcpWorldShiftCalls>("ShiftInWorld/1"),
       Floors<kThreePointCalls, kKdlThreePointCalls>("VBInterface"),
-      Floors<kProductCalls, kKdlProductCalls>("PoseProduct"),
+      Floors<kProductCalls, kKdlProductCalls, FloorArguments::kShiftTimesPose>("PoseProduct"),
       Floors<kInverseCalls, kKdlInverseCalls>("PoseInverse"),
       Floors<kThreePointCalls, kKdlThreePointCalls>("FrameFromThreePoints"),
   };
