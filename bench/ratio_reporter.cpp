@@ -68,11 +68,12 @@ bool IsExport(const std::string& computation) {
 
 // The best run: on a shared machine the other runs only add the load of
 // other processes.
-double Best(std::vector<double> runs) { return *std::min_element(runs.begin(), runs.end()); }
+double Best(std::vector<double> runs) { return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end()); }
 
 // The median run (the lower middle one for an even count), less moved by one
 // lucky or unlucky run than the best.
 double Median(std::vector<double> runs) {
+  if (runs.empty()) return 0.0;
   const auto middle = runs.begin() + static_cast<std::ptrdiff_t>((runs.size() - 1) / 2);
   std::nth_element(runs.begin(), middle, runs.end());
   return *middle;

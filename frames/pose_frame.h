@@ -14,10 +14,11 @@ namespace vantrel {
 /// True when the six values alone settle the frame of p: X, Y, Z finite and
 /// |A|, |B|, |C| at most 1e9 degrees. Then every radian value is finite and
 /// below 2e7, where the sine and cosine lie in [-1, 1] within far less than
-/// 1e-9 of the true values. So every rotation element (at most two products
-/// of such values) is finite, and the rotation block of a product of two such
-/// frames has rows and columns within about 1e-9 of unit length, where its
-/// check against 1e-5 cannot fail.
+/// 1e-9 of those of the rounded radian value. So every rotation element (at
+/// most two products of such values) is finite, and the rotation block of a
+/// product of two such frames has rows and columns of unit length to far
+/// better than 1e-9 (about 1e-15 with glibc), where its check against 1e-5
+/// cannot fail.
 inline bool PoseValuesSettleFrame(const Pose& p) {
   constexpr double kSettledDegrees = 1e9;
   return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z) && std::fabs(p.A) <= kSettledDegrees &&

@@ -17,7 +17,7 @@ Pose ShiftPoseInBase(const Pose& pose, const Pose& shift, const std::string& sys
 }
 
 Pose ShiftPoseInBase(const Pose& pose, const Pose& shift, PoseForm form) {
-  // shift * pose, with the product inlined here.
+  // shift * pose.
   if (form != PoseForm::kTcp) return MultiplyPoses(shift, pose);
   return (shift * pose.Inverse()).Inverse();
 }
@@ -32,7 +32,7 @@ Pose ShiftPoseInTool(const Pose& pose, const Pose& shift, const std::string& sys
 }
 
 Pose ShiftPoseInTool(const Pose& pose, const Pose& shift, PoseForm form) {
-  // pose * shift, with the product inlined here.
+  // pose * shift.
   if (form != PoseForm::kTcp) return MultiplyPoses(pose, shift);
   return (pose.Inverse() * shift).Inverse();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 /// Marks a function the compiler inlines even where its size would keep it
-/// out of line: steps of the pose product, which a shift runs as one
-/// function so that no frame passes through a call.
+/// out of line: the frame construction and the product of the pose
+/// product, which run faster as one function.
 #if defined(__GNUC__)
 #define VANTREL_ALWAYS_INLINE __attribute__((always_inline)) inline
 #else

@@ -2,9 +2,10 @@
 
 namespace vantrel {
 
-/// Keeps the compiler from moving memory reads and writes across this point,
-/// so that the code after it stays after the code before it. Changes no
-/// value; it only fixes the order in which the processor is given the work.
+/// Keeps the compiler from moving reads and writes of memory it cannot prove
+/// private across this point, so that work on such memory after it stays
+/// after the work before it. Changes no value; it only fixes the order in
+/// which the processor is given the work.
 inline void KeepProgramOrder() {
 #if defined(__GNUC__)
   asm volatile("" ::: "memory");

@@ -138,9 +138,27 @@ TEST(PoseFastPath, SettledFramesPassTheRotationCheckByFar) {
     }
     ExpectProductAsThroughFrames(p, q, "settled pair " + std::to_string(k));
   }
-  EXPECT_LT(worst, 1e-9);
+  EXPECT_LT(worst, 1e-12);
   const Pose edge(0, 0, 0, 1e9, -1e9, 1e9);
   ExpectProductAsThroughFrames(edge, edge, "1e9 degrees in every angle");
+}
+
+// A factor beyond 1e9 degrees is finite but not settled: its product keeps
+// the check, on either side of a settled factor. Its rotation is stretched
+// here so that the check fails.
+TEST(PoseFastPath, AnUnsettledFactorKeepsTheRotationCheck) {
+  PoseFrame stretched(Pose(1, 2, 3, 2e9, 10, 20));
+  ASSERT_TRUE(stretched.finite);
+  ASSERT_FALSE(stretched.settled);
+  for (int j = 1; j <= 3; ++j) stretched.elements[1][j] *= 1.001;
+  const PoseFrame settled(Pose(4, 5, 6, 30, 40, 50));
+  ASSERT_TRUE(settled.settled);
+  const std::string report = "Error [::Frame(Matrix)]: Matrix nicht orthogonal";
+  RecordingSink sink;
+  MultiplyPoseFrames(stretched, settled);
+  MultiplyPoseFrames(settled, stretched);
+  MultiplyPoseFrames(settled, settled);
+  EXPECT_EQ(sink.Messages(), (std::vector<std::string>{report, report}));
 }
 
 TEST(PoseFastPath, ProductWithANotANumberAngleReportsOnce) {
