@@ -22,11 +22,12 @@ struct FrameElements {
 };
 
 /// Writes the frame a pose describes into all 16 elements of m (a Frame or
-/// FrameElements), with the element formulas of Frame(const Pose&): the
-/// products sB·sC and sB·cC formed first; row 4 is 0, 0, 0, 1. Reports
-/// nothing.
+/// FrameElements), given the cosines and sines of its angles A, B and C in
+/// radians: the element formulas of Frame(const Pose&), the products sB·sC
+/// and sB·cC formed first; row 4 is 0, 0, 0, 1. Reports nothing.
 template <class Elements>
-void FillFrameElements(Elements& m, const Pose& p) {
+inline void FillFrameFromCosinesAndSines(Elements& m, const Pose& p, double cA, double sA, double cB, double sB,
+                                         double cC, double sC) {
   Elements& M = m;
   M[4][1] = 0.0;
   M[4][2] = 0.0;
@@ -35,12 +36,6 @@ void FillFrameElements(Elements& m, const Pose& p) {
   M[1][4] = p.X;
   M[2][4] = p.Y;
   M[3][4] = p.Z;
-  const double a = FrameRadians(p.A);
-  const double b = FrameRadians(p.B);
-  const double c = FrameRadians(p.C);
-  const double cA = std::cos(a), sA = std::sin(a);
-  const double cB = std::cos(b), sB = std::sin(b);
-  const double cC = std::cos(c), sC = std::sin(c);
   const double sBsC = sB * sC;
   const double sBcC = sB * cC;
   M[1][1] = cA * cB;
@@ -52,6 +47,20 @@ void FillFrameElements(Elements& m, const Pose& p) {
   M[3][1] = -sB;
   M[3][2] = cB * sC;
   M[3][3] = cB * cC;
+}
+
+/// Writes the frame a pose describes into all 16 elements of m (a Frame or
+/// FrameElements): FrameRadians of each angle, its cosine and sine, then
+/// FillFrameFromCosinesAndSines. Reports nothing.
+template <class Elements>
+void FillFrameElements(Elements& m, const Pose& p) {
+  const double a = FrameRadians(p.A);
+  const double b = FrameRadians(p.B);
+  const double c = FrameRadians(p.C);
+  const double cA = std::cos(a), sA = std::sin(a);
+  const double cB = std::cos(b), sB = std::sin(b);
+  const double cC = std::cos(c), sC = std::sin(c);
+  FillFrameFromCosinesAndSines(m, p, cA, sA, cB, sB, cC, sC);
 }
 
 /// atan2(y, x) with a dead zone: 0 when both magnitudes are below 0.00011;

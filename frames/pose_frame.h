@@ -116,13 +116,33 @@ VANTREL_ALWAYS_INLINE Pose MultiplyPoseFrames(const PoseFrame& left, const PoseF
   return PoseFromElements(product);
 }
 
-/// left * right with the frames filled in that order: right's angle C comes
-/// last, and A's arc tangent does not wait for it (column 1 of the product
-/// needs only right's A and B).
+/// left * right, the same bits and reports as MultiplyPoseFrames on their
+/// frames. Where the values of both settle their frames, the six sines and
+/// cosines are taken first and the frames, the product and the extraction
+/// follow in plain arrays in one function, with A's arc tangent from column
+/// 1 ahead of the rest of the product; other poses go through PoseFrame.
 inline Pose MultiplyPoses(const Pose& left, const Pose& right) {
-  const PoseFrame leftFrame(left);
-  const PoseFrame rightFrame(right);
-  return MultiplyPoseFrames(leftFrame, rightFrame);
+  if (!PoseValuesSettleFrame(left) || !PoseValuesSettleFrame(right)) {
+    const PoseFrame leftFrame(left);
+    const PoseFrame rightFrame(right);
+    return MultiplyPoseFrames(leftFrame, rightFrame);
+  }
+  const double la = FrameRadians(left.A), lb = FrameRadians(left.B), lc = FrameRadians(left.C);
+  const double ra = FrameRadians(right.A), rb = FrameRadians(right.B), rc = FrameRadians(right.C);
+  const double lcA = std::cos(la), lsA = std::sin(la);
+  const double lcB = std::cos(lb), lsB = std::sin(lb);
+  const double lcC = std::cos(lc), lsC = std::sin(lc);
+  const double rcA = std::cos(ra), rsA = std::sin(ra);
+  const double rcB = std::cos(rb), rsB = std::sin(rb);
+  const double rcC = std::cos(rc), rsC = std::sin(rc);
+  FrameElements l, r, product;
+  FillFrameFromCosinesAndSines(l, left, lcA, lsA, lcB, lsB, lcC, lsC);
+  FillFrameFromCosinesAndSines(r, right, rcA, rsA, rcB, rsB, rcC, rsC);
+  const double a =
+      GuardedArcTangent(FilledProductRotationElement(l, r, 2, 1), FilledProductRotationElement(l, r, 1, 1));
+  KeepProgramOrder();
+  MultiplyFilledFrames(l, r, product);
+  return PoseFromElementsAndA(product, a);
 }
 
 /// f.pose.Inverse().
