@@ -163,6 +163,40 @@ Rows EdgeTaughtPoses() {
 
 void RandomPose(GoldenRandom& random, Inputs& in) { AppendRandomPose(random, in); }
 
+// Random poses with two of their values replaced by non-finite ones or by
+// ones whose radians or products overflow: where the not-a-numbers' signs
+// depend on the order of every operation.
+void ReplaceTwoValuesByNonFinite(GoldenRandom& random, Inputs& in) {
+  const double kInf = std::numeric_limits<double>::infinity();
+  const double kValues[] = {kNaN, -kNaN, kInf, -kInf, 1e308, -1e308};
+  for (int n = 0; n < 2; ++n) {
+    const size_t field = static_cast<size_t>(random.Uniform(0.0, static_cast<double>(in.size()) - 1e-9));
+    const size_t value = static_cast<size_t>(random.Uniform(0.0, 6.0 - 1e-9));
+    in[field] = kValues[value];
+  }
+}
+
+// A not-a-number A beside a B whose radians overflow, on either side.
+Rows NonFiniteEdgePairs() {
+  const Inputs odd = {1788.65631477648, 976.30441900975802, 274.75847678369018, kNaN, -1e308, -127.19226764175102};
+  const Inputs regular = {874.23900158550077, 518.75035434338724, -1927.332437957944, -224.59095235248122,
+                          -370.75407850483424, 360.64896999632242};
+  Inputs oddFirst = odd, regularFirst = regular;
+  oddFirst.insert(oddFirst.end(), regular.begin(), regular.end());
+  regularFirst.insert(regularFirst.end(), odd.begin(), odd.end());
+  return {oddFirst, regularFirst};
+}
+
+void RandomNonFinitePosePair(GoldenRandom& random, Inputs& in) {
+  RandomPosePair(random, in);
+  ReplaceTwoValuesByNonFinite(random, in);
+}
+
+void RandomNonFinitePose(GoldenRandom& random, Inputs& in) {
+  RandomPose(random, in);
+  ReplaceTwoValuesByNonFinite(random, in);
+}
+
 Outputs EvaluatePoseProduct(const Inputs& in) {
   Outputs out;
   AppendPose(out, PoseAt(in, 0) * PoseAt(in, 6));
@@ -533,6 +567,9 @@ const std::vector<GoldenRoutine>& GoldenRoutines() {
       {"Matrix::Inverse", RandomSquare4, EdgeSquare4, EvaluateMatrixInverse},
       {"SolveLeastSquares", RandomSystem, NoEdges, EvaluateSolveLeastSquares},
       {"SolveLeastSquaresPivoted", RandomSystem, NoEdges, EvaluateSolveLeastSquaresPivoted},
+      {"Pose*Pose/non-finite", RandomNonFinitePosePair, NonFiniteEdgePairs, EvaluatePoseProduct},
+      {"Pose::Inverse/non-finite", RandomNonFinitePose, NoEdges, EvaluatePoseInverse},
+      {"ShiftInBase/0/non-finite", RandomNonFinitePosePair, NonFiniteEdgePairs, EvaluateShiftInBase<0>},
   };
   return routines;
 }
