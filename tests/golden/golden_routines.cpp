@@ -567,9 +567,9 @@ const std::vector<GoldenRoutine>& GoldenRoutines() {
       {"Matrix::Inverse", RandomSquare4, EdgeSquare4, EvaluateMatrixInverse},
       {"SolveLeastSquares", RandomSystem, NoEdges, EvaluateSolveLeastSquares},
       {"SolveLeastSquaresPivoted", RandomSystem, NoEdges, EvaluateSolveLeastSquaresPivoted},
-      {"Pose*Pose/non-finite", RandomNonFinitePosePair, NonFiniteEdgePairs, EvaluatePoseProduct},
-      {"Pose::Inverse/non-finite", RandomNonFinitePose, NoEdges, EvaluatePoseInverse},
-      {"ShiftInBase/0/non-finite", RandomNonFinitePosePair, NonFiniteEdgePairs, EvaluateShiftInBase<0>},
+      {"Pose*Pose/non-finite", RandomNonFinitePosePair, NonFiniteEdgePairs, EvaluatePoseProduct, true},
+      {"Pose::Inverse/non-finite", RandomNonFinitePose, NoEdges, EvaluatePoseInverse, true},
+      {"ShiftInBase/0/non-finite", RandomNonFinitePosePair, NonFiniteEdgePairs, EvaluateShiftInBase<0>, true},
   };
   return routines;
 }

@@ -29,6 +29,9 @@ struct GoldenRoutine {
   std::vector<std::vector<double>> (*edgeInputs)();
   // The results for the inputs; the inputs are not changed.
   std::vector<double> (*evaluate)(const std::vector<double>& inputs);
+  // The signs of its not-a-numbers follow how the optimiser arranged the
+  // operations: an unoptimised build may give the other sign.
+  bool notANumberSignsFollowTheOptimiser = false;
 };
 
 // Every routine of the table, in table order.

@@ -2,6 +2,8 @@
 // bit: same results, same number of reports.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cctype>
 #include <map>
 #include <string>
@@ -40,9 +42,24 @@ TEST(GoldenTable, NamesOnlyKnownRoutinesAndCoversEachOfThem) {
 
 class GoldenRoutineTest : public ::testing::TestWithParam<std::string> {};
 
+// The library is built optimised; where a routine's not-a-number signs
+// follow the optimiser's arrangement, an unoptimised build (the sanitizer
+// build) compares its not-a-numbers without their signs.
+#if defined(__OPTIMIZE__)
+constexpr bool kOptimisedBuild = true;
+#else
+constexpr bool kOptimisedBuild = false;
+#endif
+
+bool SameResult(double got, double expected, bool withNotANumberSigns) {
+  if (SameBits(got, expected)) return true;
+  return !withNotANumberSigns && std::isnan(got) && std::isnan(expected);
+}
+
 TEST_P(GoldenRoutineTest, ReproducesEveryRowBitForBit) {
   const GoldenRoutine* routine = FindGoldenRoutine(GetParam());
   ASSERT_NE(routine, nullptr);
+  const bool withNotANumberSigns = kOptimisedBuild || !routine->notANumberSignsFollowTheOptimiser;
   int compared = 0;
   for (const GoldenRow& row : Table()) {
     if (row.name != routine->name) continue;
@@ -58,7 +75,7 @@ TEST_P(GoldenRoutineTest, ReproducesEveryRowBitForBit) {
     EXPECT_EQ(reports, static_cast<size_t>(row.reports)) << "line " << row.line << " (" << row.name << ")";
     ASSERT_EQ(outputs.size(), row.outputs.size()) << "line " << row.line << " (" << row.name << ")";
     for (size_t i = 0; i < outputs.size(); ++i) {
-      EXPECT_TRUE(SameBits(outputs[i], row.outputs[i]))
+      EXPECT_TRUE(SameResult(outputs[i], row.outputs[i], withNotANumberSigns))
           << "line " << row.line << " (" << row.name << "), result " << i << ": " << ExactText(outputs[i])
           << " instead of " << ExactText(row.outputs[i]);
     }
