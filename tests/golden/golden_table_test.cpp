@@ -2,9 +2,8 @@
 // bit: same results, same number of reports.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
