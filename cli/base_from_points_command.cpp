@@ -6,6 +6,7 @@
 
 #include "cli/command.h"
 #include "cli/command_errors.h"
+#include "cli/file_option.h"
 #include "cli/library_messages.h"
 #include "cli/input_reader.h"
 #include "cli/number_list.h"
@@ -190,31 +191,13 @@ void AddBaseFromPointsCommand(CLI::App& app, const OutputOptions& options) {
   sub->add_option("points", arguments->points,
                   "ORIGIN ON_X IN_XY: the origin, a point on the positive X axis and a point in the XY plane on the "
                   "positive Y side, each x,y,z (or a taught pose X,Y,Z,A,B,C)");
-  sub->add_option_function<std::string>(
-         "--input",
-         [arguments](const std::string& path) {
-           arguments->input = path;
-           arguments->inputGiven = true;
-         },
-         "one base per line of FILE (- for standard input): 9 numbers, x,y,z of the three points, "
-         "optionally after a label; an optional header line")
-      ->type_name("FILE");
-  sub->add_option_function<std::string>(
-         "--output",
-         [arguments](const std::string& path) {
-           arguments->output = path;
-           arguments->outputGiven = true;
-         },
-         "with --input: write the bases to FILE (default standard output)")
-      ->type_name("FILE");
-  sub->add_option_function<std::string>(
-         "--svg",
-         [arguments](const std::string& path) {
-           arguments->svgPath = path;
-           arguments->svgGiven = true;
-         },
-         "write an isometric drawing of the points and axes to FILE")
-      ->type_name("FILE");
+  AddFileOption(sub, "--input", arguments->input, arguments->inputGiven,
+                "one base per line of FILE (- for standard input): 9 numbers, x,y,z of the three points, "
+                "optionally after a label; an optional header line");
+  AddFileOption(sub, "--output", arguments->output, arguments->outputGiven,
+                "with --input: write the bases to FILE (default standard output)");
+  AddFileOption(sub, "--svg", arguments->svgPath, arguments->svgGiven,
+                "write an isometric drawing of the points and axes to FILE");
   sub->footer(
       "Example:\n"
       "  vantrel base-from-points 10,20,30 10,25,30 0,20,30\n"

@@ -8,6 +8,7 @@
 #include "cli/command.h"
 #include "cli/command_errors.h"
 #include "cli/csv_file.h"
+#include "cli/file_option.h"
 #include "cli/library_messages.h"
 #include "cli/number_list.h"
 #include "cli/svg_drawing.h"
@@ -221,14 +222,8 @@ void AddBestFitCommand(CLI::App& app, const OutputOptions& options) {
                   "library (default): the library's iterative fit, as hosts that call it get; closed-form: the "
                   "least-squares optimum")
       ->type_name("METHOD");
-  sub->add_option_function<std::string>(
-         "--svg",
-         [arguments](const std::string& path) {
-           arguments->svgPath = path;
-           arguments->svgGiven = true;
-         },
-         "write an isometric drawing of the pairs before and after to FILE")
-      ->type_name("FILE");
+  AddFileOption(sub, "--svg", arguments->svgPath, arguments->svgGiven,
+                "write an isometric drawing of the pairs before and after to FILE");
   sub->add_flag("--verbose", arguments->verbose,
                 "show the library's own distance report on standard error, its lines marked 'library:'");
   sub->footer(

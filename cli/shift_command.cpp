@@ -5,6 +5,7 @@
 
 #include "cli/command.h"
 #include "cli/command_errors.h"
+#include "cli/file_option.h"
 #include "cli/input_reader.h"
 #include "cli/number_list.h"
 #include "cli/pose_list_stream.h"
@@ -139,23 +140,11 @@ void AddShiftSystem(CLI::App& shift, ShiftSystem system, const char* description
                       ? "POSE OFFSET BASE: the pose in the base, the offset in the world and the base in the world, "
                         "each X,Y,Z,A,B,C; with --input only OFFSET BASE"
                       : "POSE OFFSET: the pose and the offset, each X,Y,Z,A,B,C; with --input only OFFSET");
-  sub->add_option_function<std::string>(
-         "--input",
-         [arguments](const std::string& path) {
-           arguments->input = path;
-           arguments->inputGiven = true;
-         },
-         "shift every pose of FILE (- for standard input): lines X,Y,Z,A,B,C or LABEL,X,Y,Z,A,B,C, "
-         "an optional header line")
-      ->type_name("FILE");
-  sub->add_option_function<std::string>(
-         "--output",
-         [arguments](const std::string& path) {
-           arguments->output = path;
-           arguments->outputGiven = true;
-         },
-         "with --input: write the shifted list to FILE (default standard output)")
-      ->type_name("FILE");
+  AddFileOption(sub, "--input", arguments->input, arguments->inputGiven,
+                "shift every pose of FILE (- for standard input): lines X,Y,Z,A,B,C or LABEL,X,Y,Z,A,B,C, "
+                "an optional header line");
+  AddFileOption(sub, "--output", arguments->output, arguments->outputGiven,
+                "with --input: write the shifted list to FILE (default standard output)");
   sub->add_flag("--tcp", arguments->tcp, "treat the pose in its inverted (TCP) form");
   sub->footer(example);
   sub->callback([system, arguments, &options] { RunShift(system, *arguments, options); });
