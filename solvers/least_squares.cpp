@@ -161,6 +161,23 @@ Vector LastColumn(const Matrix& W) {
   return b;
 }
 
+// Runs solve(W, n) on the augmented system W = [A | b] with n unknowns: on W
+// itself, or on a padded copy where it has fewer rows than unknowns. A matrix
+// without columns has no right-hand side: reported, and 0 returned.
+template <class Solve>
+double OnAugmentedSystem(Matrix& W, Solve solve) {
+  if (W.Cols() < 1) {
+    ReportError("Matrix: Keine rechte Seite");
+    return 0.0;
+  }
+  const int n = W.Cols() - 1;
+  if (NeedsPadding(W, n)) {
+    Matrix padded = AugmentedSystem(W.SubMatrix(1, W.Rows(), 1, n), LastColumn(W));
+    return solve(padded, n);
+  }
+  return solve(W, n);
+}
+
 }  // namespace
 
 double Matrix::SolveLeastSquaresPivoted(Vector& x, const Vector& b, double tol, Vector& flags) const {
@@ -174,29 +191,11 @@ double Matrix::SolveLeastSquares(Vector& x, const Vector& b, double* det) const 
 }
 
 double Matrix::SolveAugmentedLeastSquaresPivoted(Vector& x, double tol, Vector& flags) {
-  if (cols < 1) {
-    ReportError("Matrix: Keine rechte Seite");
-    return 0.0;
-  }
-  const int n = cols - 1;
-  if (NeedsPadding(*this, n)) {
-    Matrix W = AugmentedSystem(SubMatrix(1, rows, 1, n), LastColumn(*this));
-    return PivotedOnAugmented(W, n, x, tol, flags);
-  }
-  return PivotedOnAugmented(*this, n, x, tol, flags);
+  return OnAugmentedSystem(*this, [&](Matrix& W, int n) { return PivotedOnAugmented(W, n, x, tol, flags); });
 }
 
 double Matrix::SolveAugmentedLeastSquares(Vector& x, double* det) {
-  if (cols < 1) {
-    ReportError("Matrix: Keine rechte Seite");
-    return 0.0;
-  }
-  const int n = cols - 1;
-  if (NeedsPadding(*this, n)) {
-    Matrix W = AugmentedSystem(SubMatrix(1, rows, 1, n), LastColumn(*this));
-    return UnpivotedOnAugmented(W, n, x, det);
-  }
-  return UnpivotedOnAugmented(*this, n, x, det);
+  return OnAugmentedSystem(*this, [&](Matrix& W, int n) { return UnpivotedOnAugmented(W, n, x, det); });
 }
 
 }  // namespace vantrel
