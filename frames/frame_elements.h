@@ -22,37 +22,6 @@ struct FrameElements {
 };
 
 /// Writes the frame a pose describes into all 16 elements of m (a Frame or
-/// FrameElements), given the cosines and sines of its angles A, B and C in
-/// radians: the element formulas of FillFrameElements, the products sB·sC
-/// and sB·cC formed first; row 4 is 0, 0, 0, 1. Reports nothing. Only for
-/// finite cosines and sines: FillFrameElements keeps its own copy of the
-/// formulas, since a change in how the compiler arranges them can give a
-/// not-a-number element the other sign.
-template <class Elements>
-inline void FillFrameFromCosinesAndSines(Elements& m, const Pose& p, double cA, double sA, double cB, double sB,
-                                         double cC, double sC) {
-  Elements& M = m;
-  M[4][1] = 0.0;
-  M[4][2] = 0.0;
-  M[4][3] = 0.0;
-  M[4][4] = 1.0;
-  M[1][4] = p.X;
-  M[2][4] = p.Y;
-  M[3][4] = p.Z;
-  const double sBsC = sB * sC;
-  const double sBcC = sB * cC;
-  M[1][1] = cA * cB;
-  M[1][2] = cA * sBsC - sA * cC;
-  M[1][3] = cA * sBcC + sA * sC;
-  M[2][1] = sA * cB;
-  M[2][2] = sA * sBsC + cA * cC;
-  M[2][3] = sA * sBcC - cA * sC;
-  M[3][1] = -sB;
-  M[3][2] = cB * sC;
-  M[3][3] = cB * cC;
-}
-
-/// Writes the frame a pose describes into all 16 elements of m (a Frame or
 /// FrameElements), with the element formulas of Frame(const Pose&): the
 /// products sB·sC and sB·cC formed first; row 4 is 0, 0, 0, 1. Reports
 /// nothing.

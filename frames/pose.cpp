@@ -36,6 +36,12 @@ Pose MultiplyPoseFramesGeneral(const PoseFrame& left, const PoseFrame& right) {
   return Pose(Frame(leftFrame * rightFrame));
 }
 
+Pose MultiplyUnsettledPoses(const Pose& left, const Pose& right) {
+  const PoseFrame leftFrame(left);
+  const PoseFrame rightFrame(right);
+  return MultiplyPoseFrames(leftFrame, rightFrame);
+}
+
 Pose Pose::Inverse() const { return InvertPoseFrame(PoseFrame(*this)); }
 
 Pose Pose::operator*(const Pose& q) const { return MultiplyPoses(*this, q); }

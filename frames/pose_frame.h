@@ -6,24 +6,11 @@
 #include "frames/pose.h"
 #include "frames/rigid_inverse.h"
 #include "frames/rotation_check.h"
+#include "frames/settled_product.h"
 #include "platform/inlining.h"
 #include "platform/program_order.h"
 
 namespace vantrel {
-
-/// True when the six values alone settle the frame of p: X, Y, Z finite and
-/// |A|, |B|, |C| at most 1e9 degrees. Then every radian value is finite and
-/// below 2e7, where the sine and cosine lie in [-1, 1] within far less than
-/// 1e-9 of those of the rounded radian value. So every rotation element (at
-/// most two products of such values) is finite, and the rotation block of a
-/// product of two such frames has rows and columns of unit length to far
-/// better than 1e-9 (about 1e-15 with glibc), where its check against 1e-5
-/// cannot fail.
-inline bool PoseValuesSettleFrame(const Pose& p) {
-  constexpr double kSettledDegrees = 1e9;
-  return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z) && std::fabs(p.A) <= kSettledDegrees &&
-         std::fabs(p.B) <= kSettledDegrees && std::fabs(p.C) <= kSettledDegrees;
-}
 
 /// True when the frame of p has finite rows 1 to 3: settled by the pose values
 /// where PoseValuesSettleFrame holds, otherwise decided from the filled
@@ -116,33 +103,16 @@ VANTREL_ALWAYS_INLINE Pose MultiplyPoseFrames(const PoseFrame& left, const PoseF
   return PoseFromElements(product);
 }
 
+/// left * right through PoseFrame and MultiplyPoseFrames, for poses whose
+/// values do not both settle their frames.
+Pose MultiplyUnsettledPoses(const Pose& left, const Pose& right);
+
 /// left * right, the same bits and reports as MultiplyPoseFrames on their
-/// frames. Where the values of both settle their frames, the six sines and
-/// cosines are taken first and the frames, the product and the extraction
-/// follow in plain arrays in one function, with A's arc tangent from column
-/// 1 ahead of the rest of the product; other poses go through PoseFrame.
-inline Pose MultiplyPoses(const Pose& left, const Pose& right) {
-  if (!PoseValuesSettleFrame(left) || !PoseValuesSettleFrame(right)) {
-    const PoseFrame leftFrame(left);
-    const PoseFrame rightFrame(right);
-    return MultiplyPoseFrames(leftFrame, rightFrame);
-  }
-  const double la = FrameRadians(left.A), lb = FrameRadians(left.B), lc = FrameRadians(left.C);
-  const double ra = FrameRadians(right.A), rb = FrameRadians(right.B), rc = FrameRadians(right.C);
-  const double lcA = std::cos(la), lsA = std::sin(la);
-  const double lcB = std::cos(lb), lsB = std::sin(lb);
-  const double lcC = std::cos(lc), lsC = std::sin(lc);
-  const double rcA = std::cos(ra), rsA = std::sin(ra);
-  const double rcB = std::cos(rb), rsB = std::sin(rb);
-  const double rcC = std::cos(rc), rsC = std::sin(rc);
-  FrameElements l, r, product;
-  FillFrameFromCosinesAndSines(l, left, lcA, lsA, lcB, lsB, lcC, lsC);
-  FillFrameFromCosinesAndSines(r, right, rcA, rsA, rcB, rsB, rcC, rsC);
-  const double a =
-      GuardedArcTangent(FilledProductRotationElement(l, r, 2, 1), FilledProductRotationElement(l, r, 1, 1));
-  KeepProgramOrder();
-  MultiplyFilledFrames(l, r, product);
-  return PoseFromElementsAndA(product, a);
+/// frames: where the values of both settle their frames, the paired product
+/// of MultiplySettledPoses in line; other poses through PoseFrame.
+VANTREL_ALWAYS_INLINE Pose MultiplyPoses(const Pose& left, const Pose& right) {
+  if (PosesSettleFrames(left, right)) return MultiplySettledPoses(left, right);
+  return MultiplyUnsettledPoses(left, right);
 }
 
 /// f.pose.Inverse().

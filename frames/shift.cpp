@@ -16,12 +16,6 @@ Pose ShiftPoseInBase(const Pose& pose, const Pose& shift, const std::string& sys
   return ShiftPoseInBase(pose, shift, PoseFormOfSystemText(system));
 }
 
-Pose ShiftPoseInBase(const Pose& pose, const Pose& shift, PoseForm form) {
-  // shift * pose.
-  if (form != PoseForm::kTcp) return MultiplyPoses(shift, pose);
-  return (shift * pose.Inverse()).Inverse();
-}
-
 Pose ShiftPoseInBase(const Pose& pose, const PoseFrame& shift, PoseForm form) {
   if (form != PoseForm::kTcp) return MultiplyPoseFrames(shift, PoseFrame(pose));
   return MultiplyPoseFrames(shift, PoseFrame(pose.Inverse())).Inverse();
@@ -29,12 +23,6 @@ Pose ShiftPoseInBase(const Pose& pose, const PoseFrame& shift, PoseForm form) {
 
 Pose ShiftPoseInTool(const Pose& pose, const Pose& shift, const std::string& system) {
   return ShiftPoseInTool(pose, shift, PoseFormOfSystemText(system));
-}
-
-Pose ShiftPoseInTool(const Pose& pose, const Pose& shift, PoseForm form) {
-  // pose * shift.
-  if (form != PoseForm::kTcp) return MultiplyPoses(pose, shift);
-  return (pose.Inverse() * shift).Inverse();
 }
 
 Pose ShiftPoseInTool(const Pose& pose, const PoseFrame& shift, PoseForm form) {

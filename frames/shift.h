@@ -4,6 +4,7 @@
 
 #include "frames/pose.h"
 #include "frames/pose_frame.h"
+#include "platform/inlining.h"
 
 namespace vantrel {
 
@@ -29,16 +30,23 @@ PoseForm PoseFormOfSystemText(const std::string& system);
 /// The pose shifted by an offset given in base coordinates: shift * pose, or
 /// with system "TCP" (shift * pose.Inverse()).Inverse().
 Pose ShiftPoseInBase(const Pose& pose, const Pose& shift, const std::string& system);
-/// ShiftPoseInBase with the form already chosen.
-Pose ShiftPoseInBase(const Pose& pose, const Pose& shift, PoseForm form);
+/// ShiftPoseInBase with the form already chosen. Inline, so that a caller
+/// computes the direct form of two settled poses in one function.
+VANTREL_ALWAYS_INLINE Pose ShiftPoseInBase(const Pose& pose, const Pose& shift, PoseForm form) {
+  if (form != PoseForm::kTcp) return MultiplyPoses(shift, pose);
+  return (shift * pose.Inverse()).Inverse();
+}
 /// ShiftPoseInBase with the offset's frame built once for several poses.
 Pose ShiftPoseInBase(const Pose& pose, const PoseFrame& shift, PoseForm form);
 
 /// The pose shifted by an offset given in its own tool coordinates: pose *
 /// shift, or with system "TCP" (pose.Inverse() * shift).Inverse().
 Pose ShiftPoseInTool(const Pose& pose, const Pose& shift, const std::string& system);
-/// ShiftPoseInTool with the form already chosen.
-Pose ShiftPoseInTool(const Pose& pose, const Pose& shift, PoseForm form);
+/// ShiftPoseInTool with the form already chosen; inline like ShiftPoseInBase.
+VANTREL_ALWAYS_INLINE Pose ShiftPoseInTool(const Pose& pose, const Pose& shift, PoseForm form) {
+  if (form != PoseForm::kTcp) return MultiplyPoses(pose, shift);
+  return (pose.Inverse() * shift).Inverse();
+}
 /// ShiftPoseInTool with the offset's frame built once for several poses.
 Pose ShiftPoseInTool(const Pose& pose, const PoseFrame& shift, PoseForm form);
 

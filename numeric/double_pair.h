@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace vantrel {
+
+// Two doubles worked on side by side. Every operation acts on each lane as the
+// same operation on that lane's double alone, with the same IEEE result, so a
+// computation written on pairs gives the bits of the same computation written
+// twice on doubles. With GCC and Clang a pair is one vector register (SSE2 on
+// x86) and an operation one instruction; elsewhere, or with
+// VANTREL_PORTABLE_DOUBLE_PAIR defined, it is a plain struct.
+#if defined(__GNUC__) && !defined(VANTREL_PORTABLE_DOUBLE_PAIR)
+
+typedef double DoublePair __attribute__((vector_size(16)));
+
+/// The pair (low, high).
+inline DoublePair MakePair(double low, double high) { return DoublePair{low, high}; }
+
+/// True when every lane of values[i] has a magnitude at most the same lane
+/// of limits[i]; false where a lane is not a number.
+template <int N>
+inline bool MagnitudesAtMost(const DoublePair (&values)[N], const DoublePair (&limits)[N]) {
+  typedef std::int64_t Bits __attribute__((vector_size(16)));
+  const Bits magnitudeBits = {INT64_MAX, INT64_MAX};
+  Bits atMost = {-1, -1};
+#pragma GCC unroll 8
+  for (int i = 0; i < N; ++i) {
+    const DoublePair magnitudes = reinterpret_cast<DoublePair>(reinterpret_cast<Bits>(values[i]) & magnitudeBits);
+    atMost &= magnitudes <= limits[i];
+  }
+  return (atMost[0] & atMost[1]) != 0;
+}
+
+#else
+
+struct DoublePair {
+  double lane[2];
+  double operator[](int i) const { return lane[i]; }
+};
+
+inline DoublePair MakePair(double low, double high) { return DoublePair{{low, high}}; }
+
+inline DoublePair operator+(DoublePair a, DoublePair b) { return MakePair(a[0] + b[0], a[1] + b[1]); }
+inline DoublePair operator-(DoublePair a, DoublePair b) { return MakePair(a[0] - b[0], a[1] - b[1]); }
+inline DoublePair operator*(DoublePair a, DoublePair b) { return MakePair(a[0] * b[0], a[1] * b[1]); }
+inline DoublePair operator*(DoublePair a, double s) { return MakePair(a[0] * s, a[1] * s); }
+inline DoublePair operator*(double s, DoublePair a) { return MakePair(s * a[0], s * a[1]); }
+
+// |x| by clearing the sign bit, as the vector form does.
+inline double Magnitude(double x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  bits &= ~(std::uint64_t{1} << 63);
+  std::memcpy(&x, &bits, sizeof bits);
+  return x;
+}
+
+template <int N>
+inline bool MagnitudesAtMost(const DoublePair (&values)[N], const DoublePair (&limits)[N]) {
+  bool atMost = true;
+  for (int i = 0; i < N; ++i)
+    atMost = atMost && Magnitude(values[i][0]) <= limits[i][0] && Magnitude(values[i][1]) <= limits[i][1];
+  return atMost;
+}
+
+#endif
+
+}  // namespace vantrel
