@@ -7,6 +7,7 @@
 #include "frames/frame_elements.h"
 #include "numeric/report_error.h"
 #include "numeric/vector.h"
+#include "platform/program_order.h"
 
 namespace vantrel {
 namespace {
@@ -149,6 +150,10 @@ int FrameThroughDoubles(const double* origin, const double* onXAxis, const doubl
   const Axis xAxis = Normalized(
       Axis{onXAxis[0] - origin[0], onXAxis[1] - origin[1], onXAxis[2] - origin[2]});
   const Axis w{inXYPlane[0] - origin[0], inXYPlane[1] - origin[1], inXYPlane[2] - origin[2]};
+  // A of the result needs column 1 (X) alone: its arc tangent is given to the
+  // processor first, so that it runs beside the rest of the construction.
+  const double a = GuardedArcTangent(xAxis.y, xAxis.x);
+  KeepProgramOrder();
 
   const double alpha = AngleOf(xAxis, w);
   const bool degenerate = std::fabs(alpha) < tolerance * kRadiansPerDegree || std::isnan(alpha);
@@ -173,7 +178,7 @@ int FrameThroughDoubles(const double* origin, const double* onXAxis, const doubl
   baseInInput[4][2] = 0.0;
   baseInInput[4][3] = 0.0;
   baseInInput[4][4] = 1.0;
-  *result = PoseFromElements(baseInInput);
+  *result = PoseFromElementsAndA(baseInInput, a);
   return degenerate ? 1 : 0;
 }
 
