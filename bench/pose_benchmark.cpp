@@ -23,6 +23,7 @@
 #include "frames/frame.h"
 #include "frames/pose.h"
 #include "frames/pose_frame.h"
+#include "frames/vector3.h"
 #include "kinematics/arm_geometry.h"
 #include "kinematics/axis_angles.h"
 #include "kinematics/configured_pose.h"
@@ -55,8 +56,9 @@ struct Tables {
   std::vector<std::array<Pose, 5>> toolPoses;
   std::vector<ConfiguredPose> armTargets;
   std::vector<FloorInputs> floors;
-  // The own arguments of shift * pose and of pose * shift.
-  std::vector<FloorInputs> shiftTimesPoseFloors, poseTimesShiftFloors;
+  // The own arguments of shift * pose, of pose * shift and of the
+  // three-point frame.
+  std::vector<FloorInputs> shiftTimesPoseFloors, poseTimesShiftFloors, threePointFloors;
 };
 
 Pose ToPose(const SixValues& s) { return Pose(s.v[0], s.v[1], s.v[2], s.v[3], s.v[4], s.v[5]); }
@@ -95,6 +97,41 @@ FloorInputs ProductFloorInputs(const Pose& left, const Pose& right) {
   const double arguments[6] = {m[2][1], m[1][1], -m[3][1], cA * m[1][1] + sA * m[2][1],
                                sA * m[1][3] - cA * m[2][3], cA * m[2][2] - sA * m[1][2]};
   for (int i = 0; i < 6; ++i) in.elements[i] = arguments[i];
+  return in;
+}
+
+SixValues LibraryVBInterface(const TaughtTriple& t);
+
+// The calls of the three-point frame with its own arguments, in the order the
+// floor script "ssSASE" takes them: the squared lengths of X and W and of X
+// after normalising (the square root of |Y| reuses the first, as a square
+// root's time does not depend on its argument), the arc cosine's argument,
+// then A and the arc tangents' y and x of the resulting frame (formed again
+// from the result, the same elements up to rounding).
+FloorInputs ThreePointFloorInputs(const TaughtTriple& t) {
+  FloorInputs in{};
+  double x[3], w[3];
+  for (int i = 0; i < 3; ++i) {
+    x[i] = t.onXAxis.v[i] - t.origin.v[i];
+    w[i] = t.inXYPlane.v[i] - t.origin.v[i];
+  }
+  in.lengths[0] = Dot3(x, x);
+  in.lengths[1] = Dot3(w, w);
+  const double length = std::sqrt(in.lengths[0]);
+  for (double& component : x) component = component / length;
+  in.lengths[2] = Dot3(x, x);
+  in.elements[0] = Dot3(x, w) / (std::sqrt(in.lengths[2]) * std::sqrt(in.lengths[1]));
+  const Frame base(ToPose(LibraryVBInterface(t)));
+  const double a = PoseRadiansA(base);
+  in.angles[0] = a;
+  const double cA = std::cos(a), sA = std::sin(a);
+  const double arguments[6] = {base[2][1],
+                               base[1][1],
+                               -base[3][1],
+                               cA * base[1][1] + sA * base[2][1],
+                               sA * base[1][3] - cA * base[2][3],
+                               cA * base[2][2] - sA * base[1][2]};
+  for (int i = 0; i < 6; ++i) in.elements[1 + i] = arguments[i];
   return in;
 }
 
@@ -153,6 +190,7 @@ Tables MakeTables() {
     t.floors.push_back(floor);
     t.shiftTimesPoseFloors.push_back(ProductFloorInputs(ToPose(in.shift), ToPose(in.pose)));
     t.poseTimesShiftFloors.push_back(ProductFloorInputs(ToPose(in.pose), ToPose(in.shift)));
+    t.threePointFloors.push_back(ThreePointFloorInputs(triple));
   }
   return t;
 }
@@ -415,7 +453,7 @@ constexpr char kKdlTcpWorldShiftCalls[] = "ffKFffKFKFKFKFK";
 constexpr char kKdlThreePointCalls[] = "ssASK";
 
 // Where the floors take their arguments from.
-enum class FloorArguments { kTable, kShiftTimesPose, kPoseTimesShift };
+enum class FloorArguments { kTable, kShiftTimesPose, kPoseTimesShift, kThreePoints };
 
 const std::vector<FloorInputs>& FloorTable(FloorArguments arguments) {
   const Tables& t = Inputs();
@@ -424,6 +462,8 @@ const std::vector<FloorInputs>& FloorTable(FloorArguments arguments) {
       return t.shiftTimesPoseFloors;
     case FloorArguments::kPoseTimesShift:
       return t.poseTimesShiftFloors;
+    case FloorArguments::kThreePoints:
+      return t.threePointFloors;
     case FloorArguments::kTable:
       break;
   }
@@ -459,10 +499,10 @@ void RegisterFloors() {
       Floors<kTcpShiftCalls, kKdlTcpShiftCalls>("ShiftInBase/1"),
       Floors<kTcpShiftCalls, kKdlTcpShiftCalls>("ShiftInTool/1"),
       Floors<kTcpWorldShiftCalls, kKdlTcpWorldShiftCalls>("ShiftInWorld/1"),
-      Floors<kThreePointCalls, kKdlThreePointCalls>("VBInterface"),
+      Floors<kThreePointCalls, kKdlThreePointCalls, FloorArguments::kThreePoints>("VBInterface"),
       Floors<kProductCalls, kKdlProductCalls, FloorArguments::kShiftTimesPose>("PoseProduct"),
       Floors<kInverseCalls, kKdlInverseCalls>("PoseInverse"),
-      Floors<kThreePointCalls, kKdlThreePointCalls>("FrameFromThreePoints"),
+      Floors<kThreePointCalls, kKdlThreePointCalls, FloorArguments::kThreePoints>("FrameFromThreePoints"),
   };
   for (const FloorScripts& f : all) {
     benchmark::RegisterBenchmark((std::string("Floor/") + f.computation).c_str(), f.dependent);
