@@ -96,9 +96,10 @@ VANTREL_ALWAYS_INLINE Pose MultiplySettledPoses(const Pose& left, const Pose& ri
   const DoublePair column3 = ((zero + l.column1 * r.column3[0]) + l.column2 * r.column3[1]) + l.column3 * r.m33;
   const DoublePair translation =
       (((zero + l.column1 * right.X) + l.column2 * right.Y) + l.column3 * right.Z) + MakePair(left.X, left.Y);
-  const DoublePair row3 = (((zero + l.m31 * MakePair(r.column1[0], right.X)) + l.m32 * MakePair(r.column1[1], right.Y)) +
-                           l.m33 * MakePair(r.m31, right.Z)) +
-                          MakePair(0.0, left.Z);
+  const DoublePair row3 =
+      (((zero + l.m31 * MakePair(r.column1[0], right.X)) + l.m32 * MakePair(r.column1[1], right.Y)) +
+       l.m33 * MakePair(r.m31, right.Z)) +
+      MakePair(0.0, left.Z);
   // PoseFromElementsAndA on these elements.
   Pose p;
   p.X = translation[0];

@@ -4,27 +4,21 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "frames/frame_elements.h"
 #include "frames/pose.h"
 #include "frames/pose_frame.h"
 #include "frames/settled_product.h"
+#include "tests/support/double_bits.h"
 
 namespace vantrel {
 namespace {
 
-std::uint64_t Bits(double x) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  return bits;
-}
+using testing::DoubleBits;
 
 // The product as the plain arrays form it: both frames filled, multiplied,
 // and the pose extracted.
@@ -49,7 +43,8 @@ void ExpectSameBits(const Pose& left, const Pose& right) {
   const double got[6] = {paired.X, paired.Y, paired.Z, paired.A, paired.B, paired.C};
   const double want[6] = {expected.X, expected.Y, expected.Z, expected.A, expected.B, expected.C};
   for (int i = 0; i < 6; ++i)
-    EXPECT_EQ(Bits(got[i]), Bits(want[i])) << "field " << i << " of (" << Text(left) << ") * (" << Text(right) << ")";
+    EXPECT_EQ(DoubleBits(got[i]), DoubleBits(want[i]))
+        << "field " << i << " of (" << Text(left) << ") * (" << Text(right) << ")";
 }
 
 TEST(SettledProduct, GivesTheBitsOfTheFilledFrames) {
@@ -75,8 +70,7 @@ TEST(SettledProduct, GivesTheBitsOfTheFilledFrames) {
 TEST(SettledProduct, SettledTestOfTwoPosesIsThatOfEach) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  const double values[] = {0.0,  -0.0, 1e9, -1e9, std::nextafter(1e9, 2e9), DBL_MAX, -DBL_MAX, inf, -inf,
-                           nan, -nan};
+  const double values[] = {0.0, -0.0, 1e9, -1e9, std::nextafter(1e9, 2e9), DBL_MAX, -DBL_MAX, inf, -inf, nan, -nan};
   for (double value : values) {
     for (int field = 0; field < 12; ++field) {
       double v[12] = {1, 2, 3, 40, 50, 60, -1, -2, -3, -40, -50, -60};

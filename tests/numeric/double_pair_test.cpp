@@ -5,22 +5,17 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
 
 #include "numeric/double_pair.h"
+#include "tests/support/double_bits.h"
 
 namespace vantrel {
 namespace {
 
-std::uint64_t Bits(double x) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  return bits;
-}
+using testing::DoubleBits;
 
 // Ordinary, signed-zero, subnormal, huge and infinite values.
 std::vector<double> Operands() {
@@ -43,8 +38,10 @@ TEST(DoublePair, EachLaneComputesAsItsDoubleAlone) {
       double low, high;
     };
     const Case cases[] = {
-        {"sum", x + y, a + c, b + d},          {"difference", x - y, a - c, b - d},
-        {"product", x * y, a * c, b * d},      {"pair times double", x * c, a * c, b * c},
+        {"sum", x + y, a + c, b + d},
+        {"difference", x - y, a - c, b - d},
+        {"product", x * y, a * c, b * d},
+        {"pair times double", x * c, a * c, b * c},
         {"double times pair", d * x, d * a, d * b},
     };
     for (const Case& k : cases) {
@@ -54,8 +51,8 @@ TEST(DoublePair, EachLaneComputesAsItsDoubleAlone) {
         EXPECT_EQ(std::isnan(k.pair[1]), std::isnan(k.high)) << k.name << " " << b << " " << d;
         continue;
       }
-      EXPECT_EQ(Bits(k.pair[0]), Bits(k.low)) << k.name << ": " << a << " and " << c;
-      EXPECT_EQ(Bits(k.pair[1]), Bits(k.high)) << k.name << ": " << b << " and " << d;
+      EXPECT_EQ(DoubleBits(k.pair[0]), DoubleBits(k.low)) << k.name << ": " << a << " and " << c;
+      EXPECT_EQ(DoubleBits(k.pair[1]), DoubleBits(k.high)) << k.name << ": " << b << " and " << d;
     }
   }
 }
