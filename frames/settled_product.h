@@ -44,8 +44,12 @@ inline bool PosesSettleFrames(const Pose& left, const Pose& right) {
 /// product: columns 1 to 3 of rows 1 and 2 as pairs (row 1 in the low lane),
 /// row 3 as three doubles.
 struct SettledRotation {
-  DoublePair column1, column2, column3;
-  double m31, m32, m33;
+  DoublePair column1;  ///< elements (1, 1) and (2, 1)
+  DoublePair column2;  ///< elements (1, 2) and (2, 2)
+  DoublePair column3;  ///< elements (1, 3) and (2, 3)
+  double m31;          ///< element (3, 1)
+  double m32;          ///< element (3, 2)
+  double m33;          ///< element (3, 3)
 };
 
 /// The rotation elements of FillFrameElements, from the cosines and sines of

@@ -35,20 +35,30 @@ inline bool MagnitudesAtMost(const DoublePair (&values)[N], const DoublePair (&l
 
 #else
 
+/// Two doubles, lane 0 (low) and lane 1 (high), each operation done lane by
+/// lane.
 struct DoublePair {
+  /// The two lanes.
   double lane[2];
+  /// Lane i, 0 or 1.
   double operator[](int i) const { return lane[i]; }
 };
 
+/// The pair (low, high).
 inline DoublePair MakePair(double low, double high) { return DoublePair{{low, high}}; }
 
+/// The lane-wise sum.
 inline DoublePair operator+(DoublePair a, DoublePair b) { return MakePair(a[0] + b[0], a[1] + b[1]); }
+/// The lane-wise difference.
 inline DoublePair operator-(DoublePair a, DoublePair b) { return MakePair(a[0] - b[0], a[1] - b[1]); }
+/// The lane-wise product.
 inline DoublePair operator*(DoublePair a, DoublePair b) { return MakePair(a[0] * b[0], a[1] * b[1]); }
+/// Each lane of a times s.
 inline DoublePair operator*(DoublePair a, double s) { return MakePair(a[0] * s, a[1] * s); }
+/// s times each lane of a.
 inline DoublePair operator*(double s, DoublePair a) { return MakePair(s * a[0], s * a[1]); }
 
-// |x| by clearing the sign bit, as the vector form does.
+/// |x| by clearing the sign bit, as the vector form does.
 inline double Magnitude(double x) {
   std::uint64_t bits;
   std::memcpy(&bits, &x, sizeof bits);
@@ -57,6 +67,8 @@ inline double Magnitude(double x) {
   return x;
 }
 
+/// True when every lane of values[i] has a magnitude at most the same lane
+/// of limits[i]; false where a lane is not a number.
 template <int N>
 inline bool MagnitudesAtMost(const DoublePair (&values)[N], const DoublePair (&limits)[N]) {
   bool atMost = true;
