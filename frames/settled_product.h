@@ -54,16 +54,17 @@ struct SettledRotation {
 
 /// The rotation elements of FillFrameElements, from the cosines and sines of
 /// A, B and C, two at a time. A difference x − y·z there is formed here as
-/// x + (−y)·z, which is the same number for finite values, and the only
-/// values here are finite.
+/// x + (−1)·(y·z): the product rounded as before, its sign turned (exact),
+/// and x − w is by definition x + (−w), in every rounding mode.
 inline SettledRotation FillSettledRotation(double cA, double sA, double cB, double sB, double cC, double sC) {
   const DoublePair cosSinA = MakePair(cA, sA);
+  const DoublePair sinCosA = MakePair(sA, cA);
   const DoublePair sinCosC = MakePair(sC, cC);
   const DoublePair sinB = sB * sinCosC;  // sB·sC, sB·cC
   SettledRotation r;
   r.column1 = cosSinA * cB;
-  r.column2 = cosSinA * sinB[0] + MakePair(-sA, cA) * cC;
-  r.column3 = cosSinA * sinB[1] + MakePair(sA, -cA) * sC;
+  r.column2 = cosSinA * sinB[0] + (sinCosA * cC) * MakePair(-1.0, 1.0);
+  r.column3 = cosSinA * sinB[1] + (sinCosA * sC) * MakePair(1.0, -1.0);
   r.m31 = -sB;
   const DoublePair row3 = cB * sinCosC;
   r.m32 = row3[0];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
 
@@ -10,8 +11,16 @@ namespace vantrel {
 // computation written on pairs gives the bits of the same computation written
 // twice on doubles. With GCC and Clang a pair is one vector register (SSE2 on
 // x86) and an operation one instruction; elsewhere, or with
-// VANTREL_PORTABLE_DOUBLE_PAIR defined, it is a plain struct.
+// VANTREL_PORTABLE_DOUBLE_PAIR defined, it is a plain struct. That macro
+// changes the inline functions built on pairs, so a program defines it in
+// every translation unit or in none; the library is built without it, and
+// the tests build the struct form as a program of its own.
 #if defined(__GNUC__) && !defined(VANTREL_PORTABLE_DOUBLE_PAIR)
+
+// Vector lanes round every operation to double; so must the scalar code they
+// stand in for (not so with x87 arithmetic on 32-bit x86 without
+// -mfpmath=sse).
+static_assert(FLT_EVAL_METHOD == 0, "DoublePair needs double arithmetic evaluated in double (-mfpmath=sse)");
 
 typedef double DoublePair __attribute__((vector_size(16)));
 

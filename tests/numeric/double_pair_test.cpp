@@ -44,13 +44,8 @@ TEST(DoublePair, EachLaneComputesAsItsDoubleAlone) {
         {"pair times double", x * c, a * c, b * c},
         {"double times pair", d * x, d * a, d * b},
     };
+    // Infinities of opposite signs give the same not-a-number in both forms.
     for (const Case& k : cases) {
-      // Infinities of opposite signs give a not-a-number in both forms.
-      if (std::isnan(k.low) || std::isnan(k.high)) {
-        EXPECT_EQ(std::isnan(k.pair[0]), std::isnan(k.low)) << k.name << " " << a << " " << c;
-        EXPECT_EQ(std::isnan(k.pair[1]), std::isnan(k.high)) << k.name << " " << b << " " << d;
-        continue;
-      }
       EXPECT_EQ(DoubleBits(k.pair[0]), DoubleBits(k.low)) << k.name << ": " << a << " and " << c;
       EXPECT_EQ(DoubleBits(k.pair[1]), DoubleBits(k.high)) << k.name << ": " << b << " and " << d;
     }
