@@ -30,10 +30,10 @@ namespace bench {
 // input directly and the processor may overlap them all.
 
 // Arguments for the calls, taken in turn: angles in radians, and arguments
-// of the arc tangents (y, then x), square roots and arc cosines. A single
-// product's floor gets the product's own arguments; the others get the
-// benchmark table's angles and the rotation elements and lengths of the
-// pose's frame.
+// of the arc tangents (y, then x), square roots and arc cosines. The floors
+// of a single product and of the three-point frame get their computation's
+// own arguments; the others get the benchmark table's angles and the
+// rotation elements and lengths of the pose's frame.
 struct FloorInputs {
   double angles[9];
   double elements[9];

@@ -29,7 +29,7 @@ struct PoseFrame {
   VANTREL_ALWAYS_INLINE explicit PoseFrame(const Pose& p) : pose(p) {
     FillFrameElements(elements, p);
     settled = PoseValuesSettleFrame(p);
-    finite = settled || TopRowsFinite(elements);
+    finite = PoseFrameIsFinite(p, elements);
   }
 
   /// The pose, for the Frame and Matrix route.

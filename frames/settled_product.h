@@ -105,22 +105,18 @@ VANTREL_ALWAYS_INLINE Pose MultiplySettledPoses(const Pose& left, const Pose& ri
       (((zero + l.m31 * MakePair(r.column1[0], right.X)) + l.m32 * MakePair(r.column1[1], right.Y)) +
        l.m33 * MakePair(r.m31, right.Z)) +
       MakePair(0.0, left.Z);
-  // PoseFromElementsAndA on these elements.
-  Pose p;
-  p.X = translation[0];
-  p.Y = translation[1];
-  p.Z = row3[1];
-  const double cA = std::cos(a);
-  const double sA = std::sin(a);
-  const DoublePair forB = MakePair(cA, sA) * column1;   // cA·M11, sA·M21
-  const DoublePair forCy = MakePair(sA, cA) * column3;  // sA·M13, cA·M23
-  const DoublePair forCx = MakePair(sA, cA) * column2;  // sA·M12, cA·M22
-  const double b = GuardedArcTangent(-row3[0], forB[0] + forB[1]);
-  const double c = GuardedArcTangent(forCy[0] - forCy[1], forCx[1] - forCx[0]);
-  p.A = a * kDegreesPerRadian;
-  p.B = b * kDegreesPerRadian;
-  p.C = c * kDegreesPerRadian;
-  return p;
+  FrameElements product;
+  product[1][1] = column1[0];
+  product[2][1] = column1[1];
+  product[1][2] = column2[0];
+  product[2][2] = column2[1];
+  product[1][3] = column3[0];
+  product[2][3] = column3[1];
+  product[3][1] = row3[0];
+  product[1][4] = translation[0];
+  product[2][4] = translation[1];
+  product[3][4] = row3[1];
+  return PoseFromElementsAndA(product, a);
 }
 
 }  // namespace vantrel
