@@ -1,0 +1,218 @@
+#include "frames/pose_interpolation.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "frames/euler_angles.h"
+#include "numeric/report_error.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The turn from start to end in the reference frame, as an axis and an angle.
+struct RelativeTurn {
+  double axis[3];
+  double angle;  // radians, in [0, π]; 0 for coincident rotations
+};
+
+RelativeTurn TurnBetween(const RigidTransform& start, const RigidTransform& end) {
+  const Quaternion q0 = QuaternionOfRotation(start.rotation);
+  const Quaternion q1 = QuaternionOfRotation(end.rotation);
+  // Canonical: w >= 0 picks the shorter arc, and at w = 0 the axis rule.
+  const Quaternion d = CanonicalQuaternion(MultiplyQuaternions(q1, ConjugateQuaternion(q0)));
+  const double s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  RelativeTurn turn{{0.0, 0.0, 0.0}, 0.0};
+  if (s == 0.0) return turn;
+  turn.axis[0] = d.x / s;
+  turn.axis[1] = d.y / s;
+  turn.axis[2] = d.z / s;
+  turn.angle = 2.0 * std::atan2(s, d.w);
+  return turn;
+}
+
+RigidTransform NotANumberTransform() {
+  RigidTransform t;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) t.rotation[i][j] = kNaN;
+    t.translation[i] = kNaN;
+  }
+  return t;
+}
+
+RigidTransform Interpolate(const RigidTransform& start, const RigidTransform& end, const RelativeTurn& turn,
+                           double fraction) {
+  if (!std::isfinite(fraction)) return NotANumberTransform();
+  if (fraction == 0.0) return start;
+  if (fraction == 1.0) return end;
+  RigidTransform t;
+  for (int i = 0; i < 3; ++i) t.translation[i] = (1.0 - fraction) * start.translation[i] + fraction * end.translation[i];
+  const double half = 0.5 * fraction * turn.angle;
+  const double s = std::sin(half);
+  double step[3][3];
+  RotationOfQuaternion(Quaternion{std::cos(half), turn.axis[0] * s, turn.axis[1] * s, turn.axis[2] * s}, step);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      t.rotation[i][j] =
+          step[i][0] * start.rotation[0][j] + step[i][1] * start.rotation[1][j] + step[i][2] * start.rotation[2][j];
+  return t;
+}
+
+// The eigenvector of the largest eigenvalue of a symmetric 4×4 matrix by
+// cyclic Jacobi rotations, and the gap to the next eigenvalue.
+void LargestEigenvector(double (&a)[4][4], double (&vector)[4], double& largest, double& second) {
+  double v[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  for (int sweep = 0; sweep < 100; ++sweep) {
+    double off = 0.0;
+    for (int p = 0; p < 4; ++p)
+      for (int q = p + 1; q < 4; ++q) off += a[p][q] * a[p][q];
+    if (off == 0.0) break;
+    for (int p = 0; p < 4; ++p) {
+      for (int q = p + 1; q < 4; ++q) {
+        if (a[p][q] == 0.0) continue;
+        const double theta = (a[q][q] - a[p][p]) / (2.0 * a[p][q]);
+        const double t = (theta >= 0.0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
+        const double c = 1.0 / std::sqrt(t * t + 1.0);
+        const double s = t * c;
+        for (int k = 0; k < 4; ++k) {
+          const double kp = a[k][p], kq = a[k][q];
+          a[k][p] = c * kp - s * kq;
+          a[k][q] = s * kp + c * kq;
+        }
+        for (int k = 0; k < 4; ++k) {
+          const double pk = a[p][k], qk = a[q][k];
+          a[p][k] = c * pk - s * qk;
+          a[q][k] = s * pk + c * qk;
+        }
+        a[p][q] = 0.0;
+        a[q][p] = 0.0;
+        for (int k = 0; k < 4; ++k) {
+          const double kp = v[k][p], kq = v[k][q];
+          v[k][p] = c * kp - s * kq;
+          v[k][q] = s * kp + c * kq;
+        }
+      }
+    }
+  }
+  int best = 0;
+  for (int k = 1; k < 4; ++k)
+    if (a[k][k] > a[best][best]) best = k;
+  largest = a[best][best];
+  second = -std::numeric_limits<double>::infinity();
+  for (int k = 0; k < 4; ++k)
+    if (k != best && a[k][k] > second) second = a[k][k];
+  for (int k = 0; k < 4; ++k) vector[k] = v[k][best];
+}
+
+PoseMean RefusedMean(MeanIssue issue) {
+  PoseMean mean;
+  mean.status = FormStatus::kNoAnswer;
+  mean.issue = issue;
+  mean.rmsLength = kNaN;
+  mean.rmsDegrees = kNaN;
+  const char* reason = issue == MeanIssue::kNoPoses      ? "no poses given"
+                       : issue == MeanIssue::kBadWeight  ? "a weight is negative or not finite"
+                                                         : "the weights sum to 0";
+  ReportError(std::string("Mean pose: ") + reason);
+  return mean;
+}
+
+}  // namespace
+
+RigidTransform InterpolateTransforms(const RigidTransform& start, const RigidTransform& end, double fraction) {
+  return Interpolate(start, end, TurnBetween(start, end), fraction);
+}
+
+std::size_t InterpolateTransforms(const RigidTransform& start, const RigidTransform& end, const double* fractions,
+                                  std::size_t count, RigidTransform* results) {
+  const RelativeTurn turn = TurnBetween(start, end);
+  std::size_t bad = 0;
+  for (std::size_t n = 0; n < count; ++n) {
+    if (!std::isfinite(fractions[n])) ++bad;
+    results[n] = Interpolate(start, end, turn, fractions[n]);
+  }
+  if (bad > 0)
+    ReportError("Interpolation: " + std::to_string(bad) + " of " + std::to_string(count) +
+                " fractions not finite; their poses are not-a-number");
+  return bad;
+}
+
+const char* MeanIssueName(MeanIssue issue) {
+  switch (issue) {
+    case MeanIssue::kNone:
+      return "none";
+    case MeanIssue::kNoPoses:
+      return "no-poses";
+    case MeanIssue::kBadWeight:
+      return "bad-weight";
+    case MeanIssue::kZeroWeight:
+      return "zero-weight";
+    case MeanIssue::kNotUnique:
+      return "not-unique";
+  }
+  return "none";
+}
+
+PoseMean MeanOfTransforms(const RigidTransform* transforms, const double* weights, std::size_t count) {
+  if (count == 0) return RefusedMean(MeanIssue::kNoPoses);
+  double total = 0.0;
+  for (std::size_t n = 0; n < count; ++n) {
+    const double w = weights == nullptr ? 1.0 : weights[n];
+    if (!std::isfinite(w) || w < 0.0) return RefusedMean(MeanIssue::kBadWeight);
+    total += w;
+  }
+  if (!(total > 0.0) || !std::isfinite(total)) return RefusedMean(total > 0.0 ? MeanIssue::kBadWeight : MeanIssue::kZeroWeight);
+
+  PoseMean mean;
+  double a[4][4] = {};
+  double centre[3] = {0.0, 0.0, 0.0};
+  for (std::size_t n = 0; n < count; ++n) {
+    const double w = (weights == nullptr ? 1.0 : weights[n]) / total;
+    const Quaternion q = QuaternionOfRotation(transforms[n].rotation);
+    const double c[4] = {q.w, q.x, q.y, q.z};
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) a[i][j] += w * c[i] * c[j];
+    for (int i = 0; i < 3; ++i) centre[i] += w * transforms[n].translation[i];
+  }
+  double e[4], largest, second;
+  LargestEigenvector(a, e, largest, second);
+  const double norm = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2] + e[3] * e[3]);
+  const Quaternion q = CanonicalQuaternion(Quaternion{e[0] / norm, e[1] / norm, e[2] / norm, e[3] / norm});
+  RotationOfQuaternion(q, mean.mean.rotation);
+  for (int i = 0; i < 3; ++i) mean.mean.translation[i] = centre[i];
+  // Eigenvalues this close leave the eigenvector, and so the mean, undecided.
+  if (largest - second <= 1e-12) {
+    mean.status = FormStatus::kAnsweredWithCaveat;
+    mean.issue = MeanIssue::kNotUnique;
+  }
+
+  double lengths = 0.0, angles = 0.0;
+  for (std::size_t n = 0; n < count; ++n) {
+    const double w = (weights == nullptr ? 1.0 : weights[n]) / total;
+    const PoseDistance d = DistanceOfTransforms(mean.mean, transforms[n]);
+    lengths += w * d.length * d.length;
+    angles += w * d.degrees * d.degrees;
+  }
+  mean.rmsLength = std::sqrt(lengths);
+  mean.rmsDegrees = std::sqrt(angles);
+  return mean;
+}
+
+PoseDistance DistanceOfTransforms(const RigidTransform& a, const RigidTransform& b) {
+  const Quaternion qa = QuaternionOfRotation(a.rotation);
+  const Quaternion qb = QuaternionOfRotation(b.rotation);
+  const Quaternion d = MultiplyQuaternions(ConjugateQuaternion(qa), qb);
+  const double s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  const double w = std::fabs(d.w);
+  PoseDistance distance;
+  distance.length = std::hypot(b.translation[0] - a.translation[0], b.translation[1] - a.translation[1],
+                               b.translation[2] - a.translation[2]);
+  distance.radians = 2.0 * std::atan2(s, w);
+  distance.degrees = 2.0 * ArcTangentDegrees(s, w);
+  return distance;
+}
+
+}  // namespace vantrel
