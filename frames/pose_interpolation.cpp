@@ -12,6 +12,9 @@ namespace vantrel {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// The relative quaternion's w up to which a turn counts as a half turn: its
+// angle is then within 2e-15 rad of π, the rounding of the quaternions.
+constexpr double kHalfTurnW = 1e-15;
 
 // The turn from start to end in the reference frame, as an axis and an angle.
 struct RelativeTurn {
@@ -22,8 +25,13 @@ struct RelativeTurn {
 RelativeTurn TurnBetween(const RigidTransform& start, const RigidTransform& end) {
   const Quaternion q0 = QuaternionOfRotation(start.rotation);
   const Quaternion q1 = QuaternionOfRotation(end.rotation);
-  // Canonical: w >= 0 picks the shorter arc, and at w = 0 the axis rule.
-  const Quaternion d = CanonicalQuaternion(MultiplyQuaternions(q1, ConjugateQuaternion(q0)));
+  // w >= 0 picks the shorter arc. Within rounding of a half turn both arcs
+  // are equally short; there the axis rule decides, not the rounding.
+  Quaternion d = CanonicalQuaternion(MultiplyQuaternions(q1, ConjugateQuaternion(q0)));
+  if (d.w <= kHalfTurnW) {
+    const double first = std::fabs(d.x) > 1e-9 ? d.x : (std::fabs(d.y) > 1e-9 ? d.y : d.z);
+    if (first < 0.0) d = Quaternion{d.w, -d.x, -d.y, -d.z};
+  }
   const double s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   RelativeTurn turn{{0.0, 0.0, 0.0}, 0.0};
   if (s == 0.0) return turn;

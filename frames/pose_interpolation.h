@@ -17,9 +17,11 @@ namespace vantrel {
 /// reference frame. A fraction of exactly 0 gives start and of exactly 1
 /// gives end, bit for bit; other fractions (below 0 and above 1 as well)
 /// continue along the same arc. Coincident rotations give the start
-/// rotation for every fraction. At exactly a half turn (the relative
-/// quaternion's w is 0) the turn goes positively about the axis whose first
-/// non-zero component, in the reference frame, is positive. A fraction that
+/// rotation for every fraction. At a half turn (the relative quaternion's w
+/// at most 1e-15, a turn within 2e-15 rad of π, where rounding alone would
+/// pick the way) the turn goes positively about the axis, in the reference
+/// frame, whose first component of magnitude above 1e-9 is positive: from
+/// the identity to a half turn about −z, say, through +90° about +z. A fraction that
 /// is not finite gives not-a-number everywhere. Reports nothing.
 RigidTransform InterpolateTransforms(const RigidTransform& start, const RigidTransform& end, double fraction);
 
