@@ -122,7 +122,9 @@ void MovingAngles(int i, int j, int last, const double (&r)[3][3], bool degrees,
       xa = 1.0;
     }
   }
-  const double h = std::hypot(ya, xa);
+  // The elements are at most about 1, so only an underflow needs hypot.
+  double h = std::sqrt(ya * ya + xa * xa);
+  if (h < 1e-150) h = std::hypot(ya, xa);
   const double sa = ya / h;
   const double ca = xa / h;
   // Rows j and k of R_i(−a)·R; row i is that of R.

@@ -73,7 +73,9 @@ FormOutcome QuaternionTransform(double w, double x, double y, double z, RigidTra
 }
 
 void RotationOfRotationVector(double rx, double ry, double rz, double (&r)[3][3]) {
-  const double angle = std::hypot(rx, std::hypot(ry, rz));
+  double angle = std::sqrt(rx * rx + ry * ry + rz * rz);
+  // Squares that overflow or underflow take the scaled hypot.
+  if (!(angle < 1e150 && angle > 1e-150)) angle = std::hypot(rx, std::hypot(ry, rz));
   if (angle == 0.0) {
     RotationOfQuaternion(Quaternion{1.0, 0.0, 0.0, 0.0}, r);
     return;
