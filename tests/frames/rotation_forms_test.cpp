@@ -469,6 +469,41 @@ TEST(RotationForms, InputsWithinTheTolerancesAreAnswered) {
   EXPECT_NEAR(rv[5], kReferencePi, 1e-15);
 }
 
+TEST(RotationForms, ExtremeFiniteValuesAreAnsweredWithUnitResults) {
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  struct Row {
+    const char* form;
+    std::vector<double> values;
+    Eigen::Matrix3d expected;  // independent: Eigen's rotation of the same value
+  } rows[] = {
+      {"rotation-vector", {0, 0, 0, 1e-200, 0, 0}, Eigen::Matrix3d::Identity()},
+      {"rotation-vector", {0, 0, 0, 0, 0, 1e200},
+       Eigen::AngleAxisd(std::fmod(1e200, 2 * kReferencePi), Eigen::Vector3d::UnitZ()).toRotationMatrix()},
+      {"rotation-vector", {0, 0, 0, 1e-160, 1e-160, 0}, Eigen::Matrix3d::Identity()},
+      {"quaternion", {0, 0, 0, tiny, 0, 0, 0}, Eigen::Matrix3d::Identity()},
+      {"quaternion", {0, 0, 0, -0.0, -0.0, tiny, 0}, Eigen::AngleAxisd(kReferencePi, Eigen::Vector3d::UnitY()).toRotationMatrix()},
+      {"euler-XYZ", {0, 0, 0, 3.6e21 + 0, 360 * 7, -720}, Eigen::Matrix3d::Identity()},
+      {"euler-ZXZ-rad", {0, 0, 0, 0, -0.0, 0}, Eigen::Matrix3d::Identity()},
+  };
+  for (const Row& row : rows) {
+    RigidTransform t;
+    ASSERT_NE(TransformFromForm(Form(row.form), row.values.data(), t).status, FormStatus::kNoAnswer) << row.form;
+    if (row.values[5] != 1e200) {
+      EXPECT_LE(AngleBetween(ToEigen(t.rotation), row.expected), 1e-15) << row.form << " " << row.values[3];
+    } else {
+      // 1e200 radians: only its orthonormal, finite result is meaningful.
+      const Eigen::Matrix3d m = ToEigen(t.rotation);
+      EXPECT_LE((m.transpose() * m - Eigen::Matrix3d::Identity()).cwiseAbs().maxCoeff(), 1e-15);
+    }
+    for (const RotationForm& target : AllForms()) {
+      double out[16];
+      FormFromTransform(target, t, out);
+      for (int k = 0; k < RotationFormValueCount(target); ++k)
+        EXPECT_TRUE(std::isfinite(out[k])) << row.form << " to " << RotationFormName(target);
+    }
+  }
+}
+
 TEST(RotationForms, BatchesReportOnceAndKeepEveryPose) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double in[4][7] = {{1, 2, 3, 1, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {4, 5, 6, 0, 0, 0, 2}, {0, 0, 0, nan, 1, 0, 0}};
