@@ -1,6 +1,7 @@
 #include "frames/euler_angles.h"
 
 #include <cmath>
+#include <limits>
 
 #include "frames/exact_angles.h"
 
@@ -13,6 +14,10 @@ bool IsValidEulerConvention(const EulerConvention& convention) {
 }
 
 void SineCosineOfDegrees(double degrees, double& sine, double& cosine) {
+  if (!std::isfinite(degrees)) {
+    sine = cosine = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
   // fmod and the subtraction of whole quarter turns are exact.
   double reduced = std::fmod(degrees, 360.0);
   const double quarters = std::nearbyint(reduced / 90.0);

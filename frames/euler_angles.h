@@ -21,6 +21,7 @@ bool IsValidEulerConvention(const EulerConvention& convention);
 
 /// Exact trigonometry of an angle in degrees: the angle is reduced by whole
 /// quarter turns first, exactly, so 90, 180 and -270 give exact 0 and ±1.
+/// A non-finite angle gives not-a-number for both.
 void SineCosineOfDegrees(double degrees, double& sine, double& cosine);
 
 /// atan2(y, x) in degrees, reduced to the octant first so that the axes

@@ -77,10 +77,11 @@ void LargestEigenvector(double (&a)[4][4], double (&vector)[4], double& largest,
     double off = 0.0;
     for (int p = 0; p < 4; ++p)
       for (int q = p + 1; q < 4; ++q) off += a[p][q] * a[p][q];
-    if (off == 0.0) break;
+    // The eigenvalues sum to 1, so what is left off the diagonal is rounding.
+    if (!(off > 1e-40)) break;
     for (int p = 0; p < 4; ++p) {
       for (int q = p + 1; q < 4; ++q) {
-        if (a[p][q] == 0.0) continue;
+        if (std::fabs(a[p][q]) < 1e-300) continue;
         const double theta = (a[q][q] - a[p][p]) / (2.0 * a[p][q]);
         const double t = (theta >= 0.0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
         const double c = 1.0 / std::sqrt(t * t + 1.0);
@@ -121,9 +122,10 @@ PoseMean RefusedMean(MeanIssue issue) {
   mean.issue = issue;
   mean.rmsLength = kNaN;
   mean.rmsDegrees = kNaN;
-  const char* reason = issue == MeanIssue::kNoPoses      ? "no poses given"
-                       : issue == MeanIssue::kBadWeight  ? "a weight is negative or not finite"
-                                                         : "the weights sum to 0";
+  const char* reason = issue == MeanIssue::kNoPoses     ? "no poses given"
+                       : issue == MeanIssue::kNotFinite ? "a pose has a value that is not finite"
+                       : issue == MeanIssue::kBadWeight ? "a weight is negative or not finite"
+                                                        : "the weights sum to 0";
   ReportError(std::string("Mean pose: ") + reason);
   return mean;
 }
@@ -154,6 +156,8 @@ const char* MeanIssueName(MeanIssue issue) {
       return "none";
     case MeanIssue::kNoPoses:
       return "no-poses";
+    case MeanIssue::kNotFinite:
+      return "not-finite";
     case MeanIssue::kBadWeight:
       return "bad-weight";
     case MeanIssue::kZeroWeight:
@@ -164,8 +168,19 @@ const char* MeanIssueName(MeanIssue issue) {
   return "none";
 }
 
+bool TransformIsFinite(const RigidTransform& t) {
+  for (int i = 0; i < 3; ++i) {
+    if (!std::isfinite(t.translation[i])) return false;
+    for (int j = 0; j < 3; ++j)
+      if (!std::isfinite(t.rotation[i][j])) return false;
+  }
+  return true;
+}
+
 PoseMean MeanOfTransforms(const RigidTransform* transforms, const double* weights, std::size_t count) {
   if (count == 0) return RefusedMean(MeanIssue::kNoPoses);
+  for (std::size_t n = 0; n < count; ++n)
+    if (!TransformIsFinite(transforms[n])) return RefusedMean(MeanIssue::kNotFinite);
   double total = 0.0;
   for (std::size_t n = 0; n < count; ++n) {
     const double w = weights == nullptr ? 1.0 : weights[n];

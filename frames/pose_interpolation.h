@@ -22,7 +22,9 @@ namespace vantrel {
 /// pick the way) the turn goes positively about the axis, in the reference
 /// frame, whose first component of magnitude above 1e-9 is positive: from
 /// the identity to a half turn about −z, say, through +90° about +z. A fraction that
-/// is not finite gives not-a-number everywhere. Reports nothing.
+/// is not finite gives not-a-number everywhere, and so do non-finite
+/// transforms. Start and end are meant as TransformFromForm gives them
+/// (rotation blocks orthonormal within 1e-6). Reports nothing.
 RigidTransform InterpolateTransforms(const RigidTransform& start, const RigidTransform& end, double fraction);
 
 /// InterpolateTransforms for count fractions, the relative turn computed
@@ -36,6 +38,7 @@ std::size_t InterpolateTransforms(const RigidTransform& start, const RigidTransf
 enum class MeanIssue {
   kNone,       ///< "none"
   kNoPoses,    ///< "no-poses" (refused): no pose given
+  kNotFinite,  ///< "not-finite" (refused): a pose has a value that is not finite
   kBadWeight,  ///< "bad-weight" (refused): a weight is negative or not finite
   kZeroWeight, ///< "zero-weight" (refused): the weights sum to 0
   kNotUnique,  ///< "not-unique" (caveat): several rotations are equally near (two opposite poses of equal weight, say); the answer is one of them
@@ -62,9 +65,11 @@ struct PoseMean {
   double rmsDegrees = 0.0;
 };
 
-/// The weighted mean of count transforms; weights may be null (all 1).
-/// Weights must be finite and non-negative with a positive sum. A refusal
-/// reports "Mean pose: <reason>" once; a caveat is only returned.
+/// The weighted mean of count transforms (as TransformFromForm gives them);
+/// weights may be null (all 1). Every value must be finite and the weights
+/// non-negative with a positive sum. A refusal reports "Mean pose: <reason>"
+/// once and returns the identity with not-a-number spreads; a caveat is
+/// only returned.
 PoseMean MeanOfTransforms(const RigidTransform* transforms, const double* weights, std::size_t count);
 
 /// How far two poses lie apart.
@@ -80,7 +85,8 @@ struct PoseDistance {
   double degrees;
 };
 
-/// The distance of two transforms. Reports nothing.
+/// The distance of two transforms; non-finite values give not-a-number.
+/// Reports nothing.
 PoseDistance DistanceOfTransforms(const RigidTransform& a, const RigidTransform& b);
 
 }  // namespace vantrel

@@ -233,7 +233,8 @@ FormOutcome TransformFromForm(const RotationForm& form, const double* v, RigidTr
     for (int i = 0; i < 3; ++i) t.translation[i] = v[i];
     switch (form.kind) {
       case RotationFormKind::kPose: {
-        const Frame f(Pose(v[0], v[1], v[2], v[3], v[4], v[5]));
+        const Pose pose(v[0], v[1], v[2], v[3], v[4], v[5]);
+        const Frame f(pose);
         for (int i = 0; i < 3; ++i)
           for (int j = 0; j < 3; ++j) t.rotation[i][j] = f[i + 1][j + 1];
         // An angle beyond about 5.7e307 degrees overflows the pose's radians.

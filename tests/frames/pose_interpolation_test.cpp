@@ -210,15 +210,19 @@ TEST(PoseMean, OneCoincidentAndOppositePoses) {
 }
 
 TEST(PoseMean, BadInputsAreRefusedWithOneReport) {
-  const RigidTransform two[2] = {IdentityTransform(), IdentityTransform()};
   const double nan = std::numeric_limits<double>::quiet_NaN();
+  RigidTransform broken = IdentityTransform();
+  broken.translation[1] = nan;
+  const RigidTransform two[2] = {IdentityTransform(), IdentityTransform()};
   struct Row {
     std::size_t count;
     std::vector<double> weights;
     MeanIssue issue;
     const char* text;
+    const RigidTransform* poses = nullptr;
   } rows[] = {
       {0, {1, 1}, MeanIssue::kNoPoses, "Mean pose: no poses given"},
+      {1, {1}, MeanIssue::kNotFinite, "Mean pose: a pose has a value that is not finite", &broken},
       {2, {1, -1}, MeanIssue::kBadWeight, "Mean pose: a weight is negative or not finite"},
       {2, {1, nan}, MeanIssue::kBadWeight, "Mean pose: a weight is negative or not finite"},
       {2, {0, 0}, MeanIssue::kZeroWeight, "Mean pose: the weights sum to 0"},
@@ -226,7 +230,7 @@ TEST(PoseMean, BadInputsAreRefusedWithOneReport) {
   testing::RecordingSink sink;
   for (const Row& row : rows) {
     sink.Clear();
-    const PoseMean mean = MeanOfTransforms(two, row.weights.data(), row.count);
+    const PoseMean mean = MeanOfTransforms(row.poses != nullptr ? row.poses : two, row.weights.data(), row.count);
     EXPECT_EQ(mean.status, FormStatus::kNoAnswer);
     EXPECT_EQ(mean.issue, row.issue);
     EXPECT_TRUE(std::isnan(mean.rmsLength) && std::isnan(mean.rmsDegrees));

@@ -562,6 +562,9 @@ TEST(RotationForms, DegreeHelpersAreExactOnTheAxes) {
       EXPECT_TRUE(s == row.sine && c == row.cosine) << row.degrees;
     }
   }
+  double s, c;
+  SineCosineOfDegrees(std::numeric_limits<double>::infinity(), s, c);
+  EXPECT_TRUE(std::isnan(s) && std::isnan(c));
   EXPECT_EQ(ArcTangentDegrees(1, 0), 90.0);
   EXPECT_EQ(ArcTangentDegrees(-1, 0), -90.0);
   EXPECT_EQ(ArcTangentDegrees(0, -1), 180.0);
