@@ -63,11 +63,11 @@ Quaternion QuaternionOfRotation(const double (&r)[3][3]) {
     q.x = (r[0][2] + r[2][0]) * f;
     q.y = (r[1][2] + r[2][1]) * f;
   }
-  const double n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-  q.w /= n;
-  q.x /= n;
-  q.y /= n;
-  q.z /= n;
+  const double inverse = 1.0 / std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+  q.w *= inverse;
+  q.x *= inverse;
+  q.y *= inverse;
+  q.z *= inverse;
   return CanonicalQuaternion(q);
 }
 

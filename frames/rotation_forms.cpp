@@ -45,7 +45,7 @@ FormOutcome MatrixTransform(const double* v, RigidTransform& t) {
   }
   const double(&r)[3][3] = t.rotation;
   for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
+    for (int j = i; j < 3; ++j) {
       const double dot = r[0][i] * r[0][j] + r[1][i] * r[1][j] + r[2][i] * r[2][j];
       if (!(std::fabs(dot - (i == j ? 1.0 : 0.0)) <= kTolerance)) return Refused(FormIssue::kNotOrthonormal);
     }
@@ -60,44 +60,90 @@ FormOutcome MatrixTransform(const double* v, RigidTransform& t) {
   return FormOutcome{};
 }
 
-FormOutcome QuaternionTransform(double w, double x, double y, double z, RigidTransform& t) {
-  // Scaled by the largest magnitude first, so that no square overflows.
+// The unit quaternion of four values, scaled by the largest magnitude first
+// so that no square overflows.
+FormOutcome NormalisedQuaternion(double w, double x, double y, double z, Quaternion& q) {
   const double largest = std::fmax(std::fmax(std::fabs(w), std::fabs(x)), std::fmax(std::fabs(y), std::fabs(z)));
   if (largest == 0.0) return Refused(FormIssue::kQuaternionZero);
-  Quaternion q{w / largest, x / largest, y / largest, z / largest};
+  q = Quaternion{w / largest, x / largest, y / largest, z / largest};
   const double n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
   q = Quaternion{q.w / n, q.x / n, q.y / n, q.z / n};
-  RotationOfQuaternion(q, t.rotation);
   const bool unit = std::fabs(n * largest - 1.0) <= kTolerance;
   return unit ? FormOutcome{} : FormOutcome{FormStatus::kAnsweredWithCaveat, FormIssue::kQuaternionNormalised};
 }
 
-void RotationOfRotationVector(double rx, double ry, double rz, double (&r)[3][3]) {
+FormOutcome QuaternionTransform(double w, double x, double y, double z, RigidTransform& t) {
+  Quaternion q;
+  const FormOutcome outcome = NormalisedQuaternion(w, x, y, z, q);
+  if (outcome.status != FormStatus::kNoAnswer) RotationOfQuaternion(q, t.rotation);
+  return outcome;
+}
+
+Quaternion QuaternionOfRotationVector(double rx, double ry, double rz) {
   double angle = std::sqrt(rx * rx + ry * ry + rz * rz);
   // Squares that overflow or underflow take the scaled hypot.
   if (!(angle < 1e150 && angle > 1e-150)) angle = std::hypot(rx, std::hypot(ry, rz));
-  if (angle == 0.0) {
-    RotationOfQuaternion(Quaternion{1.0, 0.0, 0.0, 0.0}, r);
-    return;
-  }
+  if (angle == 0.0) return Quaternion{1.0, 0.0, 0.0, 0.0};
   const double half = 0.5 * angle;
   const double s = std::sin(half) / angle;
-  RotationOfQuaternion(Quaternion{std::cos(half), rx * s, ry * s, rz * s}, r);
+  return Quaternion{std::cos(half), rx * s, ry * s, rz * s};
 }
 
-void RotationVectorOf(const double (&r)[3][3], double* out) {
-  const Quaternion q = QuaternionOfRotation(r);
+void RotationOfRotationVector(double rx, double ry, double rz, double (&r)[3][3]) {
+  RotationOfQuaternion(QuaternionOfRotationVector(rx, ry, rz), r);
+}
+
+// The rotation vector of a canonical quaternion: w >= 0, so the angle lies
+// in [0, π].
+void RotationVectorOfQuaternion(const Quaternion& q, double* out) {
   const double s = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
   if (s == 0.0) {
     out[0] = out[1] = out[2] = 0.0;
     return;
   }
-  // q is canonical, so w >= 0 and the angle lies in [0, π].
   const double f = 2.0 * std::atan2(s, q.w) / s;
   out[0] = q.x * f + 0.0;
   out[1] = q.y * f + 0.0;
   out[2] = q.z * f + 0.0;
 }
+
+bool IsQuaternionKind(RotationFormKind kind) {
+  return kind == RotationFormKind::kQuaternion || kind == RotationFormKind::kQuaternionXyzw ||
+         kind == RotationFormKind::kRotationVector;
+}
+
+// Between the quaternion forms and the rotation vector the canonical
+// quaternion is the shorter way: no matrix in between.
+FormOutcome ConvertThroughQuaternion(const RotationForm& source, const double* v, const RotationForm& target,
+                                     double* out) {
+  if (!AllFinite(v, RotationFormValueCount(source))) return Refused(FormIssue::kNotFinite);
+  Quaternion q;
+  FormOutcome outcome;
+  if (source.kind == RotationFormKind::kRotationVector) {
+    q = QuaternionOfRotationVector(v[3], v[4], v[5]);
+  } else if (source.kind == RotationFormKind::kQuaternion) {
+    outcome = NormalisedQuaternion(v[3], v[4], v[5], v[6], q);
+  } else {
+    outcome = NormalisedQuaternion(v[6], v[3], v[4], v[5], q);
+  }
+  if (outcome.status == FormStatus::kNoAnswer) return outcome;
+  q = CanonicalQuaternion(q);
+  out[0] = v[0];
+  out[1] = v[1];
+  out[2] = v[2];
+  if (target.kind == RotationFormKind::kRotationVector) {
+    RotationVectorOfQuaternion(q, out + 3);
+  } else {
+    const bool wFirst = target.kind == RotationFormKind::kQuaternion;
+    out[wFirst ? 3 : 6] = q.w;
+    out[wFirst ? 4 : 3] = q.x;
+    out[wFirst ? 5 : 4] = q.y;
+    out[wFirst ? 6 : 5] = q.z;
+  }
+  return outcome;
+}
+
+void RotationVectorOf(const double (&r)[3][3], double* out) { RotationVectorOfQuaternion(QuaternionOfRotation(r), out); }
 
 }  // namespace
 
@@ -316,6 +362,12 @@ namespace {
 
 FormOutcome ConvertQuietly(const RotationForm& source, const double* values, const RotationForm& target,
                            double* result) {
+  if (IsQuaternionKind(source.kind) && IsQuaternionKind(target.kind)) {
+    const FormOutcome outcome = ConvertThroughQuaternion(source, values, target, result);
+    if (outcome.status == FormStatus::kNoAnswer)
+      for (int n = 0; n < RotationFormValueCount(target); ++n) result[n] = kNaN;
+    return outcome;
+  }
   RigidTransform t;
   FormOutcome outcome = TransformFromForm(source, values, t);
   if (outcome.status != FormStatus::kNoAnswer && target.kind == RotationFormKind::kEuler &&

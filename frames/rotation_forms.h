@@ -104,7 +104,9 @@ FormOutcome TransformFromForm(const RotationForm& form, const double* values, Ri
 void FormFromTransform(const RotationForm& form, const RigidTransform& transform, double* values);
 
 /// Converts one pose from `source` to `target`: TransformFromForm, then
-/// FormFromTransform. A refused input reports "Rotation form <name>: <issue
+/// FormFromTransform; between the two quaternion forms and the rotation
+/// vector directly through the canonical quaternion, without the matrix (the
+/// same rules, results equal to rounding). A refused input reports "Rotation form <name>: <issue
 /// text>" once and writes not-a-number to every target value; a caveat is
 /// not reported, only returned.
 FormOutcome ConvertForm(const RotationForm& source, const double* values, const RotationForm& target,

@@ -300,6 +300,23 @@ TEST(RotationForms, QuaternionsOfEitherSignAndWithWZero) {
   }
 }
 
+TEST(RotationForms, TheDirectQuaternionRouteAgreesWithTheMatrixRoute) {
+  std::mt19937_64 random(44);
+  const char* names[] = {"quaternion", "quaternion-xyzw", "rotation-vector"};
+  for (int n = 0; n < 20000; ++n) {
+    const RigidTransform t = FromEigen(testing::RandomRotation(random), Eigen::Vector3d(n, 1, 2));
+    const RotationForm source = Form(names[n % 3]), target = Form(names[(n / 3) % 3]);
+    double in[7], direct[7], viaMatrix[7];
+    FormFromTransform(source, t, in);
+    ASSERT_EQ(ConvertForm(source, in, target, direct).status, FormStatus::kAnswered);
+    RigidTransform read;
+    TransformFromForm(source, in, read);
+    FormFromTransform(target, read, viaMatrix);
+    for (int k = 0; k < RotationFormValueCount(target); ++k)
+      EXPECT_NEAR(direct[k], viaMatrix[k], k < 3 ? 0.0 : 4e-15) << names[n % 3] << " to " << names[(n / 3) % 3];
+  }
+}
+
 TEST(RotationForms, PositionsPassUnchanged) {
   const double pose[6] = {1.5, -2.25, 1e9, 10, 20, 30};
   double matrix[16], quaternion[7], back[6];
