@@ -43,7 +43,7 @@ bool ParseRotationForm(const std::string& name, RotationForm& form);
 /// convention gives "euler-???".
 std::string RotationFormName(const RotationForm& form);
 
-/// All 54 form names: the five others and the 24 Euler conventions in
+/// All 53 form names: the five others and the 24 Euler conventions in
 /// degrees and in radians.
 std::vector<std::string> RotationFormNames();
 
@@ -133,7 +133,9 @@ struct FormBatchOutcome {
 /// not null, receives each pose's outcome (count entries). Reports once per
 /// call when any pose was refused: "Rotation form <name>: <n> of <count>
 /// poses refused; the first, pose <i> (from 0): <issue text>". An invalid
-/// Euler convention in either form refuses every pose.
+/// Euler convention in either form refuses every pose. result may be values
+/// itself where both forms take the same number of values; otherwise the two
+/// must not overlap.
 FormBatchOutcome ConvertForms(const RotationForm& source, const double* values, const RotationForm& target,
                               double* result, std::size_t count, FormOutcome* outcomes = nullptr);
 

@@ -543,6 +543,13 @@ TEST(RotationForms, BatchesReportOnceAndKeepEveryPose) {
   ASSERT_EQ(sink.Messages().size(), 1u);
   EXPECT_EQ(sink.Messages()[0], "Rotation form quaternion: 2 of 4 poses refused; the first, pose 1 (from 0): " +
                                     FormIssueText(FormIssue::kQuaternionZero));
+  // In place, where both forms take the same number of values.
+  double inPlace[2][6] = {{1, 2, 3, 10, 20, 30}, {4, 5, 6, 0, 90, 45}};
+  double copy[2][6];
+  ConvertForms(Form("euler-ZYX"), &inPlace[0][0], Form("rotation-vector"), &copy[0][0], 2);
+  ConvertForms(Form("euler-ZYX"), &inPlace[0][0], Form("rotation-vector"), &inPlace[0][0], 2);
+  for (int n = 0; n < 2; ++n)
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(inPlace[n][k], copy[n][k]);
   // Each pose as ConvertForm gives it, bit for bit.
   double single[6];
   ConvertForm(Form("quaternion"), in[2], Form("euler-xyz"), single);
