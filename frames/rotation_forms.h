@@ -99,16 +99,17 @@ FormOutcome TransformFromForm(const RotationForm& form, const double* values, Ri
 /// quaternion, angle 2·atan2(|v|, w) in [0, π], so at exactly π its first
 /// non-zero component is positive; Euler angles as EulerAnglesOfRotation
 /// gives them; `pose` as Pose(const Frame&) gives it (the library's own
-/// extraction, bit for bit); the matrix with row 4 exactly 0, 0, 0, 1.
-/// Reports nothing.
+/// extraction, bit for bit); the matrix with row 4 exactly 0, 0, 0, 1. An
+/// invalid Euler convention writes not-a-number. Reports nothing.
 void FormFromTransform(const RotationForm& form, const RigidTransform& transform, double* values);
 
 /// Converts one pose from `source` to `target`: TransformFromForm, then
 /// FormFromTransform; between the two quaternion forms and the rotation
 /// vector directly through the canonical quaternion, without the matrix (the
-/// same rules, results equal to rounding). A refused input reports "Rotation form <name>: <issue
-/// text>" once and writes not-a-number to every target value; a caveat is
-/// not reported, only returned.
+/// same rules, results equal to rounding). A refused input reports
+/// "Rotation form <name>: <issue text>" once (the name of the form at fault)
+/// and writes not-a-number to every target value; a caveat is not reported,
+/// only returned.
 FormOutcome ConvertForm(const RotationForm& source, const double* values, const RotationForm& target,
                         double* result);
 
