@@ -121,6 +121,11 @@ std::vector<EdgeMatrix> EdgeMatrices() {
   pitch << 0, 0, 1, 0, 1, 0, -1, 0, 0;
   rows.push_back({"pitch exactly +90", pitch});
   rows.push_back({"pitch exactly -90", Eigen::Matrix3d(pitch.transpose())});
+  // Next to the lock by less than any square can hold.
+  Eigen::Matrix3d denormal = pitch;
+  denormal(0, 0) = 1e-300;
+  denormal(1, 0) = -4e-310;
+  rows.push_back({"pitch +90 with tiny M11, M21", denormal});
   return rows;
 }
 
