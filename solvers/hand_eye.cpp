@@ -41,18 +41,23 @@ Frame FrameFromRigid(const Rigid& r) {
   return f;
 }
 
+// Lengths beyond this leave no digits for the residuals; they are refused.
+constexpr double kLargestLength = 1e12;
+
 bool Finite(const Pose& p) {
-  return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z) && std::isfinite(p.A) &&
-         std::isfinite(p.B) && std::isfinite(p.C);
+  return std::isfinite(p.A) && std::isfinite(p.B) && std::isfinite(p.C) && std::fabs(p.X) <= kLargestLength &&
+         std::fabs(p.Y) <= kLargestLength && std::fabs(p.Z) <= kLargestLength;
 }
 
 // A 4×4 matrix of finite values, rotation block orthonormal within 1e-6 and
 // right-handed, last row 0, 0, 0, 1.
-bool IsRigid(const Frame& f) {
+bool IsRigid(const Frame& f, double lengthScale) {
   if (f.Rows() != 4 || f.Cols() != 4) return false;
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j)
       if (!std::isfinite(f[i][j])) return false;
+  for (int i = 1; i <= 3; ++i)
+    if (!(std::fabs(f[i][4] * lengthScale) <= kLargestLength)) return false;
   for (int j = 1; j <= 4; ++j)
     if (std::fabs(f[4][j] - (j == 4 ? 1.0 : 0.0)) > 1e-9) return false;
   const Rigid r = RigidFromFrame(f);
@@ -70,8 +75,11 @@ bool ValidOptions(const HandEyeOptions& o) {
                       std::isfinite(o.minRotationDegrees) && std::isfinite(o.minAxisSpreadDegrees) &&
                       std::isfinite(o.axisValue) && std::isfinite(o.weakCondition) && std::isfinite(o.outlierLength) &&
                       std::isfinite(o.outlierDegrees);
-  return finite && o.lengthScale > 0.0 && o.minRotationDegrees >= 0.0 && o.minAxisSpreadDegrees >= 0.0 &&
-         o.weakCondition > 0.0 && o.outlierLength >= 0.0 && o.outlierDegrees >= 0.0 && o.maxIterations >= 1;
+  const bool mount = o.mount == HandEyeMount::kEyeInHand || o.mount == HandEyeMount::kEyeToHand;
+  return finite && mount && o.lengthScale > 0.0 && o.lengthScale <= kLargestLength && o.minRotationDegrees >= 0.0 &&
+         o.minAxisSpreadDegrees >= 0.0 && o.weakCondition > 0.0 && o.outlierLength >= 0.0 &&
+         o.outlierDegrees >= 0.0 && o.maxIterations >= 1 && std::fabs(o.rotationWeight) <= kLargestLength &&
+         std::fabs(o.axisValue) <= kLargestLength;
 }
 
 // Checks the input; reports the first fault and returns false.
@@ -89,8 +97,8 @@ bool CheckInput(const std::vector<Pose>& robotPoses, const std::vector<Frame>& o
     text = "HandEye: Ungueltige Einstellung";
   } else {
     for (size_t i = 0; i < robotPoses.size() && text.empty(); ++i) {
-      if (!Finite(robotPoses[i])) text = FormatText("HandEye: Pose %zu nicht endlich", i + 1);
-      else if (!IsRigid(observations[i]))
+      if (!Finite(robotPoses[i])) text = FormatText("HandEye: Pose %zu nicht endlich oder zu gross", i + 1);
+      else if (!IsRigid(observations[i], options.lengthScale))
         text = FormatText("HandEye: Beobachtung %zu keine starre 4 x 4 Transformation", i + 1);
     }
   }
@@ -99,6 +107,15 @@ bool CheckInput(const std::vector<Pose>& robotPoses, const std::vector<Frame>& o
   result.status = HandEyeStatus::kNoAnswer;
   result.caveats.push_back(caveat);
   return false;
+}
+
+bool FiniteRigid(const Rigid& r) {
+  for (int i = 0; i < 3; ++i) {
+    if (!std::isfinite(r.translation[i])) return false;
+    for (int j = 0; j < 3; ++j)
+      if (!std::isfinite(r.rotation[i][j])) return false;
+  }
+  return true;
 }
 
 HandEyeProblem ProblemFrom(const std::vector<Pose>& robotPoses, const std::vector<Frame>& observations,
@@ -236,6 +253,12 @@ HandEyeResult Solve(const std::vector<Pose>& robotPoses, const std::vector<Frame
     used.erase(used.begin() + static_cast<std::ptrdiff_t>(worst));
   }
 
+  if (!std::isfinite(refinement.cost) || !FiniteRigid(x) || !FiniteRigid(y)) {
+    // Data the arithmetic cannot carry (lengths near the limit, say).
+    result.status = HandEyeStatus::kNoAnswer;
+    result.caveats.assign(1, HandEyeCaveat::kNotConverged);
+    return result;
+  }
   result.cameraFrame = FrameFromRigid(x);
   result.targetFrame = FrameFromRigid(y);
   result.camera = Pose(result.cameraFrame);

@@ -54,8 +54,9 @@ enum class HandEyeStatus {
 
 /// The named reasons behind a status other than kAnswered.
 enum class HandEyeCaveat {
-  /// No answer: the two lists differ in length, a value is not finite, an
-  /// observation is not a rigid 4×4 transform, or an option is out of range.
+  /// No answer: the two lists differ in length, a value is not finite, a
+  /// length exceeds 1e12, an observation is not a rigid 4×4 transform, or an
+  /// option is out of range.
   kInvalidInput,
   /// No answer: fewer than 3 poses (given, or left after rejecting outliers).
   kTooFewPoses,
@@ -76,7 +77,7 @@ enum class HandEyeCaveat {
   /// Poses were rejected as outliers (HandEyeResidual::rejected).
   kOutliersRejected,
   /// The refinement stopped at HandEyeOptions::maxIterations before its step
-  /// became negligible.
+  /// became negligible; with no answer: the arithmetic overflowed.
   kNotConverged
 };
 
@@ -112,8 +113,9 @@ struct HandEyeOptions {
   /// The camera's origin along HandEyeUndetermined::cameraAxis, in the
   /// camera's reference (flange or base), robot length units.
   double axisValue = 0.0;
-  /// Condition above which the answer is flagged kWeakMotion.
-  double weakCondition = 1000.0;
+  /// Condition above which the answer is flagged kWeakMotion; 30 is about
+  /// what 20 poses with orientations within ±10 degrees give.
+  double weakCondition = 30.0;
   /// Outlier rejection, off at 0: a pose whose length residual exceeds this
   /// (robot length units) is rejected, the worst first, one per refit.
   double outlierLength = 0.0;
@@ -219,7 +221,8 @@ HandEyeResult HandEye(const std::vector<Pose>& robotPoses, const std::vector<Fra
 /// eye to hand). Both unknown rotations at once from the null space of the
 /// stacked linear equations over all poses, both translations from one
 /// linear least-squares system, then the refinement of HandEye: the same
-/// result fields, the same cost and optimum.
+/// result fields, the same cost and optimum. With rotations about parallel
+/// axes the simultaneous start is not unique; HandEye's start is used then.
 HandEyeResult RobotWorldHandEye(const std::vector<Pose>& robotPoses, const std::vector<Frame>& observations,
                                 const HandEyeOptions& options = HandEyeOptions());
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace vantrel {
@@ -173,7 +174,12 @@ void SymmetricEigen(int n, const std::vector<double>& a, std::vector<double>& va
   }
   std::vector<int> order(n);
   std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](int i, int j) { return w[i * n + i] < w[j * n + j]; });
+  // Not-a-number values sort last, so the order stays a strict weak one.
+  const auto key = [&](int i) {
+    const double value = w[i * n + i];
+    return std::isnan(value) ? std::numeric_limits<double>::infinity() : value;
+  };
+  std::stable_sort(order.begin(), order.end(), [&](int i, int j) { return key(i) < key(j); });
   values.assign(n, 0.0);
   vectors.assign(static_cast<size_t>(n) * n, 0.0);
   for (int k = 0; k < n; ++k) {

@@ -73,7 +73,11 @@ TEST(HandEye, ExactOnPerfectDataWithOrientationsUpToAHalfTurn) {
       const HandEyeResult r = c.solve(cell.robotPoses, cell.observations, options);
       const double size = CellSize(cell);
       SCOPED_TRACE(std::string(c.name) + ", trial " + std::to_string(trial));
-      EXPECT_EQ(r.status, HandEyeStatus::kAnswered);
+      // A few poses may determine the result only weakly; it is exact all the same.
+      if (r.status != HandEyeStatus::kAnswered) {
+        EXPECT_EQ(r.caveats, std::vector<HandEyeCaveat>{HandEyeCaveat::kWeakMotion});
+      }
+      EXPECT_NE(r.status, HandEyeStatus::kNoAnswer);
       EXPECT_LT(AngleBetweenDegrees(r.cameraFrame, cell.camera), 1e-9);
       EXPECT_LT(AngleBetweenDegrees(r.targetFrame, cell.target), 1e-9);
       EXPECT_LT(DistanceBetween(r.cameraFrame, cell.camera) / size, 1e-9);
@@ -194,6 +198,32 @@ TEST(HandEye, OneSigmaCoversTheTrueErrorAboutTwoTimesInThree) {
   }
 }
 
+TEST(HandEye, SmallRotationsAreFlaggedWeakAndTheirSigmaSaysHowWeak) {
+  struct Case {
+    double maxDegrees;
+    bool weak;
+  };
+  const Case cases[] = {{40.0, false}, {5.0, true}};
+  double sigmaAt40 = 0.0;
+  for (const Case& c : cases) {
+    std::mt19937_64 random(23);
+    CellSpec spec;
+    spec.maxDegrees = c.maxDegrees;
+    spec.noiseDegrees = 0.05;
+    spec.noiseLength = 0.5;
+    const HandEyeCell cell = MakeCell(random, spec);
+    const HandEyeResult r = HandEye(cell.robotPoses, cell.observations, HandEyeOptions());
+    const bool weak = std::find(r.caveats.begin(), r.caveats.end(), HandEyeCaveat::kWeakMotion) != r.caveats.end();
+    EXPECT_EQ(weak, c.weak) << c.maxDegrees << " degrees, condition " << r.condition;
+    EXPECT_EQ(r.status, c.weak ? HandEyeStatus::kAnsweredWithCaveat : HandEyeStatus::kAnswered);
+    if (c.weak) {
+      EXPECT_GT(r.cameraSigma[0], 3.0 * sigmaAt40);
+    } else {
+      sigmaAt40 = r.cameraSigma[0];
+    }
+  }
+}
+
 struct OneAxisCase {
   const char* name;
   HandEyeMount mount;
@@ -297,7 +327,7 @@ TEST(HandEye, InvalidInputIsReportedAndRefused) {
                    std::vector<Frame>(cell.observations.begin(), cell.observations.begin() + 2), HandEyeOptions(),
                    HandEyeCaveat::kTooFewPoses, "HandEye: Zu wenige Posen: 2"});
   Case nan{"not a number", cell.robotPoses, cell.observations, HandEyeOptions(), HandEyeCaveat::kInvalidInput,
-           "HandEye: Pose 3 nicht endlich"};
+           "HandEye: Pose 3 nicht endlich oder zu gross"};
   nan.poses[2].B = std::nan("");
   cases.push_back(nan);
   Case scaled{"scaled rotation", cell.robotPoses, cell.observations, HandEyeOptions(), HandEyeCaveat::kInvalidInput,
@@ -316,6 +346,14 @@ TEST(HandEye, InvalidInputIsReportedAndRefused) {
     small.observations[1] = Frame(Matrix(3, 4));
   }
   cases.push_back(small);
+  Case huge{"huge translation", cell.robotPoses, cell.observations, HandEyeOptions(), HandEyeCaveat::kInvalidInput,
+            "HandEye: Pose 7 nicht endlich oder zu gross"};
+  huge.poses[6].Y = 1e300;
+  cases.push_back(huge);
+  Case mount{"no such mount", cell.robotPoses, cell.observations, HandEyeOptions(), HandEyeCaveat::kInvalidInput,
+             "HandEye: Ungueltige Einstellung"};
+  mount.options.mount = static_cast<HandEyeMount>(7);
+  cases.push_back(mount);
   Case scale{"zero length scale", cell.robotPoses, cell.observations, HandEyeOptions(), HandEyeCaveat::kInvalidInput,
              "HandEye: Ungueltige Einstellung"};
   scale.options.lengthScale = 0.0;
