@@ -1,6 +1,7 @@
 #include "solvers/hand_eye.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -82,24 +83,27 @@ bool ValidOptions(const HandEyeOptions& o) {
          std::fabs(o.axisValue) <= kLargestLength;
 }
 
+// A count for a "%d" text, which every platform's formatting reads alike.
+int Count(size_t n) { return n > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(n); }
+
 // Checks the input; reports the first fault and returns false.
 bool CheckInput(const std::vector<Pose>& robotPoses, const std::vector<Frame>& observations,
                 const HandEyeOptions& options, HandEyeResult& result) {
   HandEyeCaveat caveat = HandEyeCaveat::kInvalidInput;
   std::string text;
   if (robotPoses.size() != observations.size()) {
-    text = FormatText("HandEye: Verschiedene Anzahl von Posen und Beobachtungen: %zu, %zu", robotPoses.size(),
-                      observations.size());
+    text = FormatText("HandEye: Verschiedene Anzahl von Posen und Beobachtungen: %d, %d", Count(robotPoses.size()),
+                      Count(observations.size()));
   } else if (robotPoses.size() < 3) {
     caveat = HandEyeCaveat::kTooFewPoses;
-    text = FormatText("HandEye: Zu wenige Posen: %zu", robotPoses.size());
+    text = FormatText("HandEye: Zu wenige Posen: %d", Count(robotPoses.size()));
   } else if (!ValidOptions(options)) {
     text = "HandEye: Ungueltige Einstellung";
   } else {
     for (size_t i = 0; i < robotPoses.size() && text.empty(); ++i) {
-      if (!Finite(robotPoses[i])) text = FormatText("HandEye: Pose %zu nicht endlich oder zu gross", i + 1);
+      if (!Finite(robotPoses[i])) text = FormatText("HandEye: Pose %d nicht endlich oder zu gross", Count(i + 1));
       else if (!IsRigid(observations[i], options.lengthScale))
-        text = FormatText("HandEye: Beobachtung %zu keine starre 4 x 4 Transformation", i + 1);
+        text = FormatText("HandEye: Beobachtung %d keine starre 4 x 4 Transformation", Count(i + 1));
     }
   }
   if (text.empty()) return true;
