@@ -171,7 +171,9 @@ struct HandEyeResult {
   /// targetFrame as a pose.
   Pose target;
   /// 1σ of camera's X, Y, Z (length) and A, B, C (degrees); infinite for a
-  /// coordinate the motions leave free.
+  /// coordinate the motions leave free. The angles' 1σ come through the
+  /// derivatives of Pose(const Frame&), so near B = ±90 those of A and C say
+  /// little.
   std::array<double, 6> cameraSigma{{0.0, 0.0, 0.0, 0.0, 0.0, 0.0}};
   /// 1σ of target's X, Y, Z and A, B, C, as cameraSigma.
   std::array<double, 6> targetSigma{{0.0, 0.0, 0.0, 0.0, 0.0, 0.0}};
