@@ -11,6 +11,7 @@
 #include "kinematics/arm_inverse.h"
 #include "kinematics/arm_jacobian.h"
 #include "kinematics/arm_solutions.h"
+#include "kinematics/configured_pose.h"
 #include "kinematics/finite_values.h"
 #include "kinematics/move_path.h"
 
@@ -124,6 +125,34 @@ bool SampleFails(const ArmGeometry& arm, const double* axes, double fraction, co
   return false;
 }
 
+// The mirror solution across one bit becomes nearer where the move passes
+// the singular position between that bit's two sides: reported as that
+// singular position when its check is on.
+bool CrossedSingularity(const ArmGeometry& arm, const double* axes, uint16_t followed, uint16_t nearer,
+                        const MoveCheckOptions& options, double fraction, MoveCheck& result) {
+  const uint16_t bit = static_cast<uint16_t>(followed ^ nearer);
+  const SingularityDistances d = SingularityDistancesAt(&arm, axes);
+  Singularity crossed = Singularity::kNone;
+  double distance = 0.0;
+  if (bit == ConfiguredPose::kWristFlipped && options.wristThreshold > 0.0) {
+    crossed = Singularity::kWrist;
+    distance = d.wrist;
+  } else if (bit == ConfiguredPose::kSecondElbow && options.elbowThreshold > 0.0) {
+    const bool stretched = d.elbowStretched <= d.elbowFolded;
+    crossed = stretched ? Singularity::kElbowStretched : Singularity::kElbowFolded;
+    distance = stretched ? d.elbowStretched : d.elbowFolded;
+  } else if (bit == ConfiguredPose::kOverhead && options.shoulderThreshold > 0.0) {
+    crossed = Singularity::kShoulder;
+    distance = d.shoulder;
+  }
+  if (crossed == Singularity::kNone) return false;
+  Fail(result, fraction, MoveCause::kSingularity);
+  result.singularity = crossed;
+  result.amount = distance;
+  result.toConfiguration = nearer;
+  return true;
+}
+
 double StepFraction(double k, double steps) { return k == steps ? 1.0 : k / steps; }
 
 MoveCheck CheckLinearMoveTo(const ArmGeometry& arm, const Pose* frames, const double* startAxes,
@@ -196,6 +225,9 @@ MoveCheck CheckLinearMoveTo(const ArmGeometry& arm, const Pose* frames, const do
         if (largest[c] < largest[followed] - kNearerBy && (nearer < 0 || largest[c] < largest[nearer])) nearer = c;
       }
       if (nearer >= 0) {
+        if (CrossedSingularity(arm, axes, followed, static_cast<uint16_t>(nearer), options, fraction, result)) {
+          return result;
+        }
         Fail(result, fraction, MoveCause::kConfigurationChange);
         result.toConfiguration = static_cast<uint16_t>(nearer);
         return result;

@@ -69,9 +69,13 @@ enum class MoveCause {
   /// An axis (axis) is beyond its limit (limit; upper says which).
   kAxisLimit,
   /// Another configuration (toConfiguration) reaches the sample with a
-  /// smaller largest axis move than the one followed (fromConfiguration).
+  /// smaller largest axis move than the one followed (fromConfiguration),
+  /// other than by passing a singular position whose check is on.
   kConfigurationChange,
-  /// A singular position (singularity) is nearer than its threshold.
+  /// A singular position (singularity) is nearer than its threshold, or the
+  /// move passed it between two samples: the followed solution's mirror
+  /// across it (the other wrist, elbow or shoulder side, toConfiguration) is
+  /// then the nearer one, and amount is the distance at the sample.
   kSingularity,
   /// An axis (axis) moved by jump degrees in one step, more than the
   /// threshold allows.
