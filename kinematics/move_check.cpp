@@ -47,6 +47,15 @@ bool OptionsValid(const MoveCheckOptions& o) {
   return o.stepLength > 0.0 && o.stepAngle > 0.0 && std::isfinite(o.stepLength) && std::isfinite(o.stepAngle);
 }
 
+// Limits that are numbers, the lower not above the upper; infinite ones
+// leave an axis free.
+bool LimitsValid(const ArmGeometry& arm) {
+  for (int i = 1; i <= 6; ++i) {
+    if (!(arm.lowerLimits[i] <= arm.upperLimits[i])) return false;
+  }
+  return true;
+}
+
 // value moved by whole turns to the value nearest to previous.
 double TurnedNear(double value, double previous) {
   return value + std::nearbyint((previous - value) / kTurnDegrees) * kTurnDegrees;
@@ -158,7 +167,8 @@ double StepFraction(double k, double steps) { return k == steps ? 1.0 : k / step
 MoveCheck CheckLinearMoveTo(const ArmGeometry& arm, const Pose* frames, const double* startAxes,
                             const FrameElements& to, const MoveCheckOptions& options) {
   MoveCheck result;
-  if (!OptionsValid(options) || !AxesFinite(startAxes) || !ArmFinite(arm, frames) || !TopRowsFinite(to)) {
+  if (!OptionsValid(options) || !LimitsValid(arm) || !AxesFinite(startAxes) || !ArmFinite(arm, frames) ||
+      !TopRowsFinite(to)) {
     return result;
   }
   FrameElements from;
@@ -302,7 +312,8 @@ MoveCheck CheckAxisMove(const ArmGeometry* geometry, const Pose* frames, const d
                         const double* endAxes, const MoveCheckOptions& options) {
   const ArmGeometry& arm = *geometry;
   MoveCheck result;
-  if (!OptionsValid(options) || !AxesFinite(startAxes) || !AxesFinite(endAxes) || !ArmFinite(arm, frames)) {
+  if (!OptionsValid(options) || !LimitsValid(arm) || !AxesFinite(startAxes) || !AxesFinite(endAxes) ||
+      !ArmFinite(arm, frames)) {
     return result;
   }
   // Enough steps for each axis to move at most the step angle, then more

@@ -55,8 +55,10 @@ enum class MoveStatus {
   kPasses,
   /// A sample failed: fraction and cause say where and why.
   kFails,
-  /// No answer: an input is not finite, a step is not positive, or a start
-  /// pose has no solution in the configuration asked for.
+  /// No answer: a length, frame value, axis value or pose value is not
+  /// finite, a limit is not a number or a lower limit lies above its upper
+  /// one, a step is not positive, a threshold is negative or not finite, or
+  /// the move would take more than 1,000,000 samples.
   kNoAnswer,
 };
 

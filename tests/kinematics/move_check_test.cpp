@@ -314,6 +314,13 @@ TEST(MoveCheck, BadInputHasNoAnswer) {
       CheckLinearMove(&kArm, kFrames, start, Pose(1e12, 0, 700, 0, 90, 0), MoveCheckOptions()),
       CheckAxisMove(&kArm, kFrames, start, nanAxes, MoveCheckOptions()),
   };
+  ArmGeometry crossed = kArm;
+  crossed.lowerLimits[4] = 400;
+  ArmGeometry unlimited = kArm;
+  unlimited.upperLimits[6] = std::nan("");
+  const MoveCheck badLimits[] = {CheckLinearMove(&crossed, kFrames, start, end, MoveCheckOptions()),
+                                 CheckAxisMove(&unlimited, kFrames, start, start, MoveCheckOptions())};
+  for (const MoveCheck& check : badLimits) EXPECT_EQ(check.status, MoveStatus::kNoAnswer);
   for (const MoveCheck& check : cases) {
     EXPECT_EQ(check.status, MoveStatus::kNoAnswer);
     EXPECT_TRUE(check.samples.empty());
