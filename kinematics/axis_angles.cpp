@@ -45,7 +45,8 @@ int AxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const Co
       finite && (ProductLosesRotation(baseInRoot, target->pose, targetInRoot) ||
                  InverseLosesRotation(toolInFlange, flangeInTool) ||
                  ProductLosesRotation(targetInRoot, flangeInTool, flangeInRoot) ||
-                 ProductLosesRotation(flangeInRoot, Tz(-d4), wristAtFlange) || ProductLosesRotation(Tz(-d5), wristAtFlange, V));
+                 ProductLosesRotation(flangeInRoot, Tz(-d4), wristAtFlange) ||
+                 ProductLosesRotation(Tz(-d5), wristAtFlange, V));
   FrameElements wrist;
   if (wristInBand) {
     FrameElements targetInBase;

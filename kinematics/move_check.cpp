@@ -282,7 +282,8 @@ void AxisMoveSpacing(const ArmGeometry& arm, const Pose* frames, const double* s
     for (int i = 1; i <= 6; ++i) axes[i] = (1.0 - fraction) * start[i] + fraction * end[i];
     FrameElements tool;
     ToolInBase(arm, frames, axes, tool);
-    travel = std::max(travel, std::hypot(tool[1][4] - before[1][4], tool[2][4] - before[2][4], tool[3][4] - before[3][4]));
+    const double distance = std::hypot(tool[1][4] - before[1][4], tool[2][4] - before[2][4], tool[3][4] - before[3][4]);
+    travel = std::max(travel, distance);
     turn = std::max(turn, RotationAngleDegrees(before, tool));
     before = tool;
   }

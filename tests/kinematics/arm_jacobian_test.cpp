@@ -88,8 +88,9 @@ TEST(ArmJacobian, ManipulabilityVanishesAtTheSingularPositions) {
     double axes[7];
     for (int i = 0; i <= 6; ++i) axes[i] = c.axes[i];
     if (std::string(c.name) == "wrist point on axis 1") {
-      // The A3 that puts the wrist point on axis 1 with A2 = -60, by bisection.
-      auto offset0 = [&](double a3) {
+      // The A3 that puts the wrist point on axis 1 (x = 0 at A1 = 0) with
+      // A2 = -60: a sign change on a 1-degree grid, then bisection.
+      auto wristX = [&](double a3) {
         double trial[7];
         for (int i = 0; i <= 6; ++i) trial[i] = axes[i];
         trial[3] = a3;
@@ -99,24 +100,17 @@ TEST(ArmJacobian, ManipulabilityVanishesAtTheSingularPositions) {
         return chain.wristPoint[1];
       };
       double low = -130, high = -129;
-      while (high < 154 && (offset0(low) > 0) == (offset0(high) > 0)) {
+      while (high < 154 && (wristX(low) > 0) == (wristX(high) > 0)) {
         low = high;
         high += 1;
       }
       ASSERT_LT(high, 154) << "no A3 puts the wrist point on axis 1";
-      auto offset = [&](double a3) {
-        axes[3] = a3;
-        ArmChain chain;
-        const Pose zero[3];
-        FillArmChain(kArm, zero, axes, chain);
-        return chain.wristPoint[1] * std::cos(FrameRadians(-axes[1])) + chain.wristPoint[2] * std::sin(FrameRadians(-axes[1]));
-      };
-      const bool lowSign = offset(low) > 0;
+      const bool lowPositive = wristX(low) > 0;
       for (int k = 0; k < 200; ++k) {
         const double mid = 0.5 * (low + high);
-        ((offset(mid) > 0) == lowSign ? low : high) = mid;
+        ((wristX(mid) > 0) == lowPositive ? low : high) = mid;
       }
-      offset(0.5 * (low + high));
+      axes[3] = 0.5 * (low + high);
     }
     const ArmJacobian j = JacobianAt(&kArm, kFrames, axes, JacobianFrame::kBase);
     EXPECT_LT(j.manipulability, 1e-6 * reference) << c.name;
