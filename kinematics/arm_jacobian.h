@@ -67,8 +67,10 @@ SingularityDistances SingularityDistancesAt(const ArmGeometry* geometry, const d
 
 /// The 6×6 Jacobian of the tool pose at axes[1] to axes[6] in degrees
 /// (1-based), frames as for PoseFromAxisAngles (root, base, tool in
-/// flange), in the base or the tool frame. No limit is read. Reports
-/// nothing and writes no console text.
+/// flange), in the base or the tool frame. No limit is read. Writes no
+/// console text; the only report is the orthogonality report the pose
+/// product root⁻¹ · base can make for angles of extreme size, as in
+/// PoseFromAxisAngles.
 ArmJacobian JacobianAt(const ArmGeometry* geometry, const Pose* frames, const double* axes, JacobianFrame frame);
 
 }  // namespace vantrel

@@ -154,7 +154,8 @@ int StartAxesFromPose(const ArmGeometry* geometry, const Pose* frames, const Pos
 /// whole turns nearest to the sample before. Each sample is checked, in this
 /// order, for reach, limits, the singular positions, a change of
 /// configuration and the axis moves of its step. Writes no console text and
-/// makes no report.
+/// makes no report but the orthogonality report the pose product root⁻¹ ·
+/// base can make for angles of extreme size, as in PoseFromAxisAngles.
 MoveCheck CheckLinearMove(const ArmGeometry* geometry, const Pose* frames, const double* startAxes,
                           const Pose& endPose, const MoveCheckOptions& options);
 
