@@ -187,7 +187,7 @@ MoveCheck CheckLinearMoveTo(const ArmGeometry& arm, const Pose* frames, const do
   CopyAxes(startAxes, previous);
   CopyAxes(startAxes, result.endAxes);
   uint16_t followed = 0;
-  result.samples.reserve(static_cast<size_t>(steps) + 1);
+  result.samples.reserve(static_cast<size_t>(std::min(steps + 1.0, 4096.0)));
   for (double k = 0.0; k <= steps; k += 1.0) {
     const double fraction = StepFraction(k, steps);
     FrameElements target;
@@ -334,7 +334,7 @@ MoveCheck CheckAxisMove(const ArmGeometry* geometry, const Pose* frames, const d
   result.fromConfiguration = startConfiguration;
   result.toConfiguration = startConfiguration;
   CopyAxes(startAxes, result.endAxes);
-  result.samples.reserve(static_cast<size_t>(steps) + 1);
+  result.samples.reserve(static_cast<size_t>(std::min(steps + 1.0, 4096.0)));
   for (double k = 0.0; k <= steps; k += 1.0) {
     const double fraction = StepFraction(k, steps);
     MoveSample sample{fraction, {0.0}};
