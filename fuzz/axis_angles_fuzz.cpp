@@ -98,7 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(chosen == 0 || chosen == 1, "nearest result is neither 0 nor 1");
   if (chosen == 1) {
     Check(nearest.configuration < 8 && solutions[nearest.configuration].reachable == 1, "chose an unreachable one");
-    Check(nearest.withinLimits == 1 && vantrel::AxesWithinLimits(nearest.axes, &geometry) == 1,
+    // Within the limits as the solutions count it: kLimitTolerance beyond passes.
+    Check(nearest.withinLimits == 1 &&
+              vantrel::AxesWithinLimitsTolerance(nearest.axes, &geometry, vantrel::kLimitTolerance) == 1,
           "chose axes outside the limits");
   } else {
     Check(nearest.configuration == 99, "nearest written without a choice");

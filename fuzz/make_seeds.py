@@ -78,3 +78,16 @@ write("axis_angles", "out_of_reach", u16(0) + u16(0) + f64(1e5, 0, 0, 0, 0, 0) +
 write("axis_angles", "nan_target", u16(2) + u16(0) + f64(NAN, 0, 0, 0, 0, 0) + zero + zero + zero + geometry)
 write("axis_angles", "nearest_with_turns", u16(0) + u16(0) + f64(800, 100, 900, 0, 90, 0) + zero + zero + zero + geometry
       + f64(0, 5, 20, -30, 170, 40, -170) + u8(1))
+
+# root, base, tool, d0..d5, upper and lower limits, start and end axes
+# (element 0 first), the end pose, step length and angle, wrist threshold,
+# jump per length, the configuration-check byte and the Jacobian-frame byte.
+example = f64(150, 600, 115, 620, 100, 450) + f64(0, 185, 35, 154, 350, 130, 350) + f64(0, -185, -155, -130, -350, -130, -350)
+tool = f64(0, 0, 150, 0, 0, 0)
+start = f64(0, 0, 27.486864, -31.828859, 0, 4.341994, 0)
+write("move_check", "into_the_limit", zero + zero + tool + example + start + f64(0, 0, 40, -30, 0, 4, 0)
+      + f64(1000, 0, 660, 0, 90, 0) + f64(1, 1, 0.1, 10) + u8(1) + u8(0))
+write("move_check", "across_the_wrist", zero + zero + tool + example + f64(0, 10, -20, 20, 30, 12, 40)
+      + f64(0, 10, -20, 20, 30, -12.3, 40) + f64(900, 100, 800, 30, 90, -40) + f64(1, 1, 0, 0) + u8(1) + u8(1))
+write("move_check", "nan_step", zero + zero + tool + example + start + start + f64(1000, 0, 700, 0, 90, 0)
+      + f64(NAN, 1, 0.1, 10) + u8(0) + u8(0))

@@ -44,7 +44,7 @@ int AllAxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const
     solution.withinLimits = 0;
     if (solution.reachable == 1) {
       for (int i = 1; i <= 6; ++i) solution.axes[i] = axes[i];
-      solution.withinLimits = AxesWithinLimits(solution.axes, geometry);
+      solution.withinLimits = AxesWithinLimitsTolerance(solution.axes, geometry, kLimitTolerance);
       ++reachable;
     }
   }
@@ -65,11 +65,11 @@ int NearestSolution(const ArmGeometry* geometry, const ArmSolution* solutions, c
     ArmSolution candidate = solutions[c];
     if (turns == 1) {
       for (int i = 1; i <= 6; ++i) {
-        candidate.axes[i] = TurnedNearest(candidate.axes[i], currentAxes[i], geometry->lowerLimits[i],
-                                          geometry->upperLimits[i]);
+        candidate.axes[i] = TurnedNearest(candidate.axes[i], currentAxes[i], geometry->lowerLimits[i] - kLimitTolerance,
+                                          geometry->upperLimits[i] + kLimitTolerance);
       }
     }
-    candidate.withinLimits = AxesWithinLimits(candidate.axes, geometry);
+    candidate.withinLimits = AxesWithinLimitsTolerance(candidate.axes, geometry, kLimitTolerance);
     if (candidate.withinLimits != 1) continue;
     double largest = 0.0;
     double sum = 0.0;

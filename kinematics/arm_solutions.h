@@ -14,7 +14,8 @@ struct ArmSolution {
   /// 1 when AxisAnglesFromPose gave axis values, 0 when not (out of reach,
   /// or an input that is not finite).
   int reachable;
-  /// 1 when reachable and AxesWithinLimits holds for the axes, else 0.
+  /// 1 when reachable and the axes lie within their limits, each by
+  /// kLimitTolerance at most beyond, else 0.
   int withinLimits;
   /// 1-based axis values in degrees; element 0 and, when not reachable, all
   /// elements are not-a-number.
@@ -38,7 +39,8 @@ int AllAxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const
 /// moves are decided by the smaller sum of all six moves, then by the lower
 /// configuration number. With turns set to 1, each axis value is first moved
 /// by whole turns of 360 (2 · 3.141592654 in radians) to the value within its
-/// limits nearest to the current one, where the limits allow such a value;
+/// limits (kLimitTolerance beyond them counting as within) nearest to the
+/// current one, where the limits allow such a value;
 /// a solution outside its limits can become admissible that way. The chosen
 /// solution is written with those turned values. Returns 1 when a solution
 /// was chosen; returns 0, leaving *nearest unchanged, when no solution is

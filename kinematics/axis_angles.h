@@ -19,6 +19,13 @@ namespace vantrel {
 /// ("hwp_in_iro...") written there.
 /// A straight wrist (axis 5 exactly 0) gives axis 4 = 0 and puts the whole turn
 /// about the flange axis on axis 6.
+/// Where a pose formed on the way would lose rotation under the guard of
+/// Pose(const Frame&) (B within about 0.0063 of ±90 with A not 0 or 180),
+/// the rotation is carried as a matrix from there on, and the console text
+/// shows that matrix; elsewhere the steps are those of the pose operations.
+/// A3 is moved by a whole turn into (-180, 180] where the moved value lies
+/// within the A3 limits (kLimitTolerance beyond counting as within); the
+/// other limits are not read.
 int AxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const ConfiguredPose* target,
                        double* axes);
 

@@ -29,6 +29,16 @@ int AxesWithinLimits(const double* axes, const ArmGeometry* geometry) {
   return within;
 }
 
+int AxesWithinLimitsTolerance(const double* axes, const ArmGeometry* geometry, double tolerance) {
+  int within = 1;
+  for (int i = 1; i <= 6; ++i) {
+    const double lower = geometry->lowerLimits[i] - tolerance;
+    const double upper = geometry->upperLimits[i] + tolerance;
+    if (!(lower <= axes[i] && axes[i] <= upper)) within = 0;
+  }
+  return within;
+}
+
 void ApplyAxisSigns(const ConfiguredPose* target, double* axes) {
   for (int i = 1; i <= 6; ++i) {
     const bool negative = ((target->axisSigns >> (i - 1)) & 1u) != 0;

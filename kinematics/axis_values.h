@@ -17,6 +17,15 @@ void RadiansToDegrees(double* values, unsigned int count);
 /// on a limit passes, not-a-number fails), else 0. No unit conversion is made.
 int AxesWithinLimits(const double* axes, const ArmGeometry* geometry);
 
+/// The tolerance, in degrees, by which the solutions' limit checks let an axis
+/// value pass its limit, so that an axis taught exactly at a limit, which
+/// rounding puts a little to either side, is within it.
+constexpr double kLimitTolerance = 1e-9;
+
+/// 1 when lowerLimits[i] - tolerance <= axes[i] <= upperLimits[i] + tolerance
+/// for all six axes (not-a-number fails), else 0. No unit conversion.
+int AxesWithinLimitsTolerance(const double* axes, const ArmGeometry* geometry, double tolerance);
+
 /// Moves each of the six axis values (radians, 1-based) by a full turn
 /// (6.283185308) to the side its sign bit asks for: a set bit makes a positive
 /// value negative, a clear bit a negative value positive. Zero is never
