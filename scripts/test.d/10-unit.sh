@@ -7,7 +7,7 @@ source scripts/lib/packages.sh
 # What both builds need, so that the stage also runs on its own; the Python
 # package is built and tested in both.
 ensure_packages cmake ninja-build g++ gcc libgtest-dev libgmock-dev python3 libcli11-dev nlohmann-json3-dev \
-  pybind11-dev python3-dev python3-numpy python3-pytest mypy
+  pybind11-dev python3-dev python3-numpy python3-pytest mypy libeigen3-dev
 
 cmake --workflow --preset dev
 cmake --workflow --preset asan

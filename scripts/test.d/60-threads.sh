@@ -6,6 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/packages.sh
 
-ensure_packages cmake ninja-build g++ libgtest-dev
+ensure_packages cmake ninja-build g++ libgtest-dev libeigen3-dev
 
 cmake --workflow --preset tsan
