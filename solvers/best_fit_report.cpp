@@ -196,7 +196,8 @@ BestFitResult Evaluate(const Matrix3& rotation, const Triple& translation, const
   }
   if (m.count < 3) {
     detail::AddCaveat(caveats, FitCaveat::kTooFewMeasurements);
-    result.status = detail::SettleStatus(caveats, true);
+    result.caveats = caveats;
+    result.status = detail::SettleStatus(result.caveats, true);
     return result;
   }
   figures.rms = std::sqrt(weightedSquares / m.weight);
@@ -298,7 +299,7 @@ BestFitResult ClosedFormBestFit(const std::vector<Point>& first, const std::vect
   Pairs pairs;
   std::vector<FitCaveat> caveats;
   const bool good = Prepare(first, second, selection, &pairs, &caveats);
-  if (!good && pairs.first.size() != first.size()) return Refused(caveats);
+  if (!good) return Refused(caveats);
   const Moments m = MomentsOf(pairs, pairs.first.size());
   Motion motion;
   if (m.count > 0) {
@@ -306,7 +307,7 @@ BestFitResult ClosedFormBestFit(const std::vector<Point>& first, const std::vect
   } else {
     motion.rotation = {{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}}};
   }
-  BestFitResult result = Evaluate(motion.rotation, motion.translation, pairs, options, caveats, !good);
+  BestFitResult result = Evaluate(motion.rotation, motion.translation, pairs, options, caveats, false);
   if (m.count >= 3 && !motion.unique && result.undeterminedAxes.empty()) {
     // Not on a line, yet no unique optimum: a mirror image.
     detail::AddCaveat(result.caveats, FitCaveat::kMirroredSets);
@@ -320,7 +321,7 @@ BestFitResult BestFitReportAt(const Pose& pose, const std::vector<Point>& first,
   Pairs pairs;
   std::vector<FitCaveat> caveats;
   const bool good = Prepare(first, second, selection, &pairs, &caveats);
-  if (!good && pairs.first.size() != first.size()) return Refused(caveats);
+  if (!good) return Refused(caveats);
   const Frame frame(pose);
   Matrix3 rotation;
   Triple translation;
@@ -331,8 +332,11 @@ BestFitResult BestFitReportAt(const Pose& pose, const std::vector<Point>& first,
   const double values[6] = {pose.X, pose.Y, pose.Z, pose.A, pose.B, pose.C};
   bool finitePose = true;
   for (double v : values) finitePose = finitePose && std::isfinite(v);
-  if (!finitePose) detail::AddCaveat(caveats, FitCaveat::kNonFiniteInput);
-  return Evaluate(rotation, translation, pairs, options, caveats, !good || !finitePose);
+  if (!finitePose) {
+    detail::AddCaveat(caveats, FitCaveat::kNonFiniteInput);
+    return Refused(caveats);
+  }
+  return Evaluate(rotation, translation, pairs, options, caveats, false);
 }
 
 }  // namespace vantrel

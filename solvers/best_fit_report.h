@@ -85,7 +85,7 @@ BestFitResult ClosedFormBestFit(const std::vector<Point>& first, const std::vect
 /// Spread below options.undeterminedSpreadDegrees: kUndetermined, the axis
 /// named, no answer; below options.poorSpreadDegrees: kPoorlyDetermined.
 /// Fewer than 3 pairs with a positive weight: kTooFewMeasurements, no
-/// answer; exactly 3: kNoRedundancy (the sigmas are not a number). A cross
+/// answer (3 pairs leave 3 degrees of freedom). A cross
 /// covariance with a negative determinant while the sets extend in all
 /// three directions by at least the poor spread: kMirroredSets. B within
 /// 0.01 of ±90: kAnglesNearGimbalLock. A bad weight or left-out index:
