@@ -228,7 +228,8 @@ BaseFromPointsResult BaseFromPoints(const Point& origin, const std::vector<Point
     if (planeValues[0] > 0.0 && width >= options.undeterminedSpreadDegrees) {
       const Triple normalOfPlane = {planeVectors[0][2], planeVectors[1][2], planeVectors[2][2]};
       const double cosine = std::fmin(1.0, std::fabs(detail::Dot(normalOfPlane, axes.x)));
-      result.squarenessDegrees = 90.0 - std::acos(cosine) * detail::kDegreesPerRadian;
+      // 90° less the angle, as the arc sine: exact near square.
+      result.squarenessDegrees = std::asin(cosine) * detail::kDegreesPerRadian;
       if (result.squarenessDegrees > options.squarenessDegrees) detail::AddCaveat(caveats, FitCaveat::kNotSquare);
     }
   }
