@@ -11,6 +11,7 @@
 #include "solvers/detail/fit_status.h"
 #include "solvers/detail/small_symmetric.h"
 
+/// @cond INTERNAL
 namespace vantrel {
 namespace detail {
 
@@ -45,3 +46,4 @@ inline AngleSigmas AngleSigmasOf(double bDegrees, double cDegrees, const Matrix3
 
 }  // namespace detail
 }  // namespace vantrel
+/// @endcond

@@ -7,6 +7,7 @@
 
 #include "solvers/fit_report.h"
 
+/// @cond INTERNAL
 namespace vantrel {
 namespace detail {
 
@@ -26,3 +27,4 @@ inline FitStatus SettleStatus(std::vector<FitCaveat>& caveats, bool noAnswer) {
 
 }  // namespace detail
 }  // namespace vantrel
+/// @endcond

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+/// @cond INTERNAL
 namespace vantrel {
 namespace detail {
 
@@ -135,3 +136,4 @@ inline Matrix3 Sandwich(const Matrix3& a, const Matrix3& b, const Matrix3& c) {
 
 }  // namespace detail
 }  // namespace vantrel
+/// @endcond
