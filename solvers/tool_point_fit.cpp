@@ -162,6 +162,7 @@ NoiseModel EstimateNoise(const std::vector<FlangePose>& poses, const Solution& s
   auto trace = [](const Matrix3& x) { return x[0][0] + x[1][1] + x[2][2]; };
   double q1 = 0.0, q2 = 0.0;
   double traceD = 0.0, traceHD = 0.0, traceDD = 0.0, traceDHD = 0.0, traceDHDH = 0.0;
+  Matrix6 Q{};
   for (size_t i = 0; i < n; ++i) {
     const Triple r = ResidualOf(poses[i], s.inFlange, s.inBase);
     q1 += detail::Dot(r, r);
@@ -172,10 +173,27 @@ NoiseModel EstimateNoise(const std::vector<FlangePose>& poses, const Solution& s
     traceHD += trace(product(hii, D[i]));
     traceDD += trace(dd);
     traceDHD += trace(product(hii, dd));
-    for (size_t j = 0; j < n; ++j) {
-      traceDHDH += trace(product(product(D[i], hat(i, j)), product(D[j], hat(j, i))));
-    }
+    // Q = Σ A_iᵀ·D_i·A_i, so that Σ_ij tr(D_i·H_ij·D_j·H_ji) = tr(Q·P·Q·P).
+    Matrix3 dr{};  // D_i·R_i
+    for (int a = 0; a < 3; ++a)
+      for (int b = 0; b < 3; ++b)
+        for (int m = 0; m < 3; ++m) dr[a][b] += D[i][a][m] * poses[i].rotation[m][b];
+    for (int a = 0; a < 3; ++a)
+      for (int b = 0; b < 3; ++b) {
+        double rdr = 0.0;
+        for (int m = 0; m < 3; ++m) rdr += poses[i].rotation[m][a] * dr[m][b];
+        Q[a][b] += rdr;
+        Q[a][3 + b] -= dr[b][a];
+        Q[3 + a][b] -= dr[a][b];
+        Q[3 + a][3 + b] += D[i][a][b];
+      }
   }
+  Matrix6 QP{};
+  for (int a = 0; a < 6; ++a)
+    for (int b = 0; b < 6; ++b)
+      for (int m = 0; m < 6; ++m) QP[a][b] += Q[a][m] * P[m][b];
+  for (int a = 0; a < 6; ++a)
+    for (int b = 0; b < 6; ++b) traceDHDH += QP[a][b] * QP[b][a];
   const double a11 = static_cast<double>(3 * n) - 6.0;
   const double a12 = traceD - traceHD;
   const double a22 = traceDD - 2.0 * traceDHD + traceDHDH;
