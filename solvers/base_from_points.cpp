@@ -17,7 +17,6 @@ using detail::Triple;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
-constexpr size_t kNone = static_cast<size_t>(-1);
 
 struct Axes {
   Triple x{}, y{}, z{};
@@ -25,45 +24,57 @@ struct Axes {
   double spreadDegrees = 0.0;
 };
 
-// The scatter Σ d·dᵀ of the directions, its largest eigenvector turned
-// towards them.
-Triple PrincipalDirection(const std::vector<Triple>& directions, size_t skipped, bool* found) {
+// Σ d·dᵀ and Σ d over the origin-relative positions of a list.
+struct Sums {
   Matrix3 scatter{};
-  for (size_t k = 0; k < directions.size(); ++k) {
-    if (k == skipped) continue;
+  Triple sum{};
+};
+
+Sums SumsOf(const std::vector<Triple>& positions) {
+  Sums s;
+  for (const Triple& d : positions) {
     for (int a = 0; a < 3; ++a) {
-      for (int b = 0; b < 3; ++b) scatter[a][b] += directions[k][a] * directions[k][b];
+      s.sum[a] += d[a];
+      for (int b = 0; b < 3; ++b) s.scatter[a][b] += d[a] * d[b];
     }
   }
+  return s;
+}
+
+Sums Without(Sums s, const Triple& d) {
+  for (int a = 0; a < 3; ++a) {
+    s.sum[a] -= d[a];
+    for (int b = 0; b < 3; ++b) s.scatter[a][b] -= d[a] * d[b];
+  }
+  return s;
+}
+
+// The largest eigenvector of the scatter, turned towards the sum.
+Triple PrincipalDirection(const Matrix3& scatter, const Triple& sum, bool* found) {
   std::array<double, 3> values;
   Matrix3 vectors;
   detail::SymmetricEigen<3>(scatter, values, vectors);
   Triple axis = {vectors[0][0], vectors[1][0], vectors[2][0]};
-  double side = 0.0;
-  for (size_t k = 0; k < directions.size(); ++k) {
-    if (k != skipped) side += detail::Dot(directions[k], axis);
-  }
-  if (side < 0.0) axis = {-axis[0], -axis[1], -axis[2]};
+  if (detail::Dot(sum, axis) < 0.0) axis = {-axis[0], -axis[1], -axis[2]};
   *found = values[0] > 0.0;
   return axis;
 }
 
-Axes FitAxes(const std::vector<Triple>& onX, const std::vector<Triple>& inXY, size_t skippedX, size_t skippedXY) {
+Axes FitAxes(const Sums& onX, const Sums& inXY) {
   Axes axes;
-  axes.x = PrincipalDirection(onX, skippedX, &axes.hasLine);
-  // The XY points' parts across the X line; their principal direction is Y.
-  std::vector<Triple> across(inXY.size());
-  double along2 = 0.0, across2 = 0.0;
-  for (size_t k = 0; k < inXY.size(); ++k) {
-    const double along = detail::Dot(inXY[k], axes.x);
-    for (int i = 0; i < 3; ++i) across[k][i] = inXY[k][i] - along * axes.x[i];
-    if (k == skippedXY) continue;
-    along2 += along * along;
-    across2 += detail::Dot(across[k], across[k]);
-  }
-  axes.spreadDegrees = std::atan2(std::sqrt(across2), std::sqrt(along2)) * detail::kDegreesPerRadian;
+  axes.x = PrincipalDirection(onX.scatter, onX.sum, &axes.hasLine);
+  // The XY points' parts across the X line, P·d with P = I − x·xᵀ: their
+  // scatter is P·S·P, and its principal direction is Y.
+  Matrix3 P;
+  for (int a = 0; a < 3; ++a)
+    for (int b = 0; b < 3; ++b) P[a][b] = (a == b ? 1.0 : 0.0) - axes.x[a] * axes.x[b];
+  const Matrix3 across = detail::Sandwich(P, inXY.scatter, P);
+  const double along2 = detail::Dot(axes.x, detail::Apply(inXY.scatter, axes.x));
+  const double across2 = across[0][0] + across[1][1] + across[2][2];
+  axes.spreadDegrees = std::atan2(std::sqrt(std::fmax(0.0, across2)), std::sqrt(std::fmax(0.0, along2))) *
+                       detail::kDegreesPerRadian;
   bool found = false;
-  Triple y = PrincipalDirection(across, skippedXY, &found);
+  Triple y = PrincipalDirection(across, detail::Apply(P, inXY.sum), &found);
   const double along = detail::Dot(y, axes.x);
   for (int i = 0; i < 3; ++i) y[i] -= along * axes.x[i];
   const double length = detail::Length(y);
@@ -113,7 +124,8 @@ BaseFromPointsResult BaseFromPoints(const Point& origin, const std::vector<Point
     return result;
   }
 
-  const Axes axes = FitAxes(x, xy, kNone, kNone);
+  const Sums xSums = SumsOf(x), xySums = SumsOf(xy);
+  const Axes axes = FitAxes(xSums, xySums);
   for (int i = 0; i < 3; ++i) {
     result.rotation[i] = {axes.x[i], axes.y[i], axes.z[i]};
   }
@@ -148,7 +160,8 @@ BaseFromPointsResult BaseFromPoints(const Point& origin, const std::vector<Point
       figures.residuals[k].leaveOneOut = kNotANumber;
       continue;
     }
-    const Axes others = FitAxes(x, xy, isX ? index : kNone, isX ? kNone : index);
+    const Axes others =
+        isX ? FitAxes(Without(xSums, x[index]), xySums) : FitAxes(xSums, Without(xySums, xy[index]));
     const bool determined = others.hasLine && others.spreadDegrees >= options.undeterminedSpreadDegrees;
     figures.residuals[k].leaveOneOut =
         !determined ? kNotANumber : detail::Length(isX ? OffLine(others, x[index]) : OffPlane(others, xy[index]));

@@ -116,6 +116,37 @@ Moments MomentsOf(const Pairs& pairs, size_t skipped) {
   return m;
 }
 
+// The moments without pair k, from the moments of all pairs (centred on
+// their centroids): the centroids move by δ = −w·(point − centroid) / W',
+// and each centred sum loses the pair's term and W'·δ·δᵀ.
+Moments MomentsWithout(const Moments& all, const Pairs& pairs, size_t k) {
+  Moments m = all;
+  const double w = pairs.weight[k];
+  m.weight = all.weight - w;
+  m.count = all.count - 1;
+  Triple s, f, ds, df;
+  for (int i = 0; i < 3; ++i) {
+    s[i] = pairs.second[k][i] - all.secondCentroid[i];
+    f[i] = pairs.first[k][i] - all.firstCentroid[i];
+    ds[i] = -w * s[i] / m.weight;
+    df[i] = -w * f[i] / m.weight;
+    m.secondCentroid[i] = all.secondCentroid[i] + ds[i];
+    m.firstCentroid[i] = all.firstCentroid[i] + df[i];
+  }
+  for (int a = 0; a < 3; ++a) {
+    for (int b = 0; b < 3; ++b) {
+      m.scatter[a][b] = all.scatter[a][b] - w * s[a] * s[b] - m.weight * ds[a] * ds[b];
+      m.cross[a][b] = all.cross[a][b] - w * s[a] * f[b] - m.weight * ds[a] * df[b];
+    }
+  }
+  const double trace = m.scatter[0][0] + m.scatter[1][1] + m.scatter[2][2];
+  for (int a = 0; a < 3; ++a)
+    for (int b = 0; b < 3; ++b) m.turnNormal[a][b] = (a == b ? trace : 0.0) - m.scatter[a][b];
+  m.spread = all.spread - w * (detail::Dot(s, s) + detail::Dot(f, f)) -
+             m.weight * (detail::Dot(ds, ds) + detail::Dot(df, df));
+  return m;
+}
+
 double Determinant(const Matrix3& m) {
   return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
          m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
@@ -258,7 +289,7 @@ BestFitResult Evaluate(const Matrix3& rotation, const Triple& translation, const
 
   for (size_t k = 0; k < pairs.first.size(); ++k) {
     if (!(pairs.weight[k] > 0.0)) continue;
-    const Moments others = MomentsOf(pairs, k);
+    const Moments others = MomentsWithout(m, pairs, k);
     std::array<double, 3> otherValues;
     Matrix3 otherVectors;
     detail::SymmetricEigen<3>(others.turnNormal, otherValues, otherVectors);

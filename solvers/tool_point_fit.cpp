@@ -21,8 +21,7 @@ struct FlangePose {
   Triple position;
 };
 
-// The least-squares solution over the poses other than `skipped` (none when
-// it is out of range).
+// The least-squares solution of a set of poses.
 struct Solution {
   Triple inFlange{};
   Triple inBase{};
@@ -38,38 +37,86 @@ double SpreadDegrees(double eigenvalue, int count) {
   return 2.0 * std::asin(std::fmin(1.0, s)) * detail::kDegreesPerRadian;
 }
 
-Solution Solve(const std::vector<FlangePose>& poses, size_t skipped, double undeterminedDegrees) {
-  Solution s;
+// The centred sums of the equations: the mean rotation and position, M =
+// Σ Dᵀ·D and g = −Σ Dᵀ·d with D = R − R̄ and d = p − p̄.
+struct CentredSums {
+  int count = 0;
+  Matrix3 meanRotation{};
   Triple meanPosition{};
-  for (size_t i = 0; i < poses.size(); ++i) {
-    if (i == skipped) continue;
-    ++s.count;
+  Matrix3 M{};
+  Triple g{};
+};
+
+CentredSums SumsOf(const std::vector<FlangePose>& poses) {
+  CentredSums c;
+  c.count = static_cast<int>(poses.size());
+  for (const FlangePose& pose : poses) {
     for (int r = 0; r < 3; ++r) {
-      meanPosition[r] += poses[i].position[r];
-      for (int c = 0; c < 3; ++c) s.meanRotation[r][c] += poses[i].rotation[r][c];
+      c.meanPosition[r] += pose.position[r];
+      for (int k = 0; k < 3; ++k) c.meanRotation[r][k] += pose.rotation[r][k];
     }
   }
   for (int r = 0; r < 3; ++r) {
-    meanPosition[r] /= s.count;
-    for (int c = 0; c < 3; ++c) s.meanRotation[r][c] /= s.count;
+    c.meanPosition[r] /= c.count;
+    for (int k = 0; k < 3; ++k) c.meanRotation[r][k] /= c.count;
   }
-  // M = Σ Dᵀ·D and g = −Σ Dᵀ·(p − p̄) with D = R − R̄.
-  std::array<std::array<double, 3>, 3> M{};
-  std::array<double, 3> g{};
-  for (size_t i = 0; i < poses.size(); ++i) {
-    if (i == skipped) continue;
+  for (const FlangePose& pose : poses) {
     Matrix3 D;
     Triple d;
     for (int r = 0; r < 3; ++r) {
-      d[r] = poses[i].position[r] - meanPosition[r];
-      for (int c = 0; c < 3; ++c) D[r][c] = poses[i].rotation[r][c] - s.meanRotation[r][c];
+      d[r] = pose.position[r] - c.meanPosition[r];
+      for (int k = 0; k < 3; ++k) D[r][k] = pose.rotation[r][k] - c.meanRotation[r][k];
     }
     for (int a = 0; a < 3; ++a) {
-      for (int b = 0; b < 3; ++b) M[a][b] += D[0][a] * D[0][b] + D[1][a] * D[1][b] + D[2][a] * D[2][b];
-      g[a] -= D[0][a] * d[0] + D[1][a] * d[1] + D[2][a] * d[2];
+      for (int b = 0; b < 3; ++b) c.M[a][b] += D[0][a] * D[0][b] + D[1][a] * D[1][b] + D[2][a] * D[2][b];
+      c.g[a] -= D[0][a] * d[0] + D[1][a] * d[1] + D[2][a] * d[2];
     }
   }
-  detail::SymmetricEigen<3>(M, s.values, s.vectors);
+  return c;
+}
+
+// The sums without one pose: the means move by Δ = −D/(N − 1) and
+// δ = −d/(N − 1); M loses Dᵀ·D and (N − 1)·ΔᵀΔ, g gains Dᵀ·d and (N − 1)·Δᵀδ.
+CentredSums Without(const CentredSums& all, const FlangePose& pose) {
+  CentredSums c = all;
+  c.count = all.count - 1;
+  const double rest = c.count;
+  Matrix3 D, Delta;
+  Triple d, delta;
+  for (int r = 0; r < 3; ++r) {
+    d[r] = pose.position[r] - all.meanPosition[r];
+    delta[r] = -d[r] / rest;
+    c.meanPosition[r] = all.meanPosition[r] + delta[r];
+    for (int k = 0; k < 3; ++k) {
+      D[r][k] = pose.rotation[r][k] - all.meanRotation[r][k];
+      Delta[r][k] = -D[r][k] / rest;
+      c.meanRotation[r][k] = all.meanRotation[r][k] + Delta[r][k];
+    }
+  }
+  for (int a = 0; a < 3; ++a) {
+    for (int b = 0; b < 3; ++b) {
+      double dd = 0.0, deltas = 0.0;
+      for (int r = 0; r < 3; ++r) {
+        dd += D[r][a] * D[r][b];
+        deltas += Delta[r][a] * Delta[r][b];
+      }
+      c.M[a][b] = all.M[a][b] - dd - rest * deltas;
+    }
+    double dg = 0.0, deltag = 0.0;
+    for (int r = 0; r < 3; ++r) {
+      dg += D[r][a] * d[r];
+      deltag += Delta[r][a] * delta[r];
+    }
+    c.g[a] = all.g[a] + dg + rest * deltag;
+  }
+  return c;
+}
+
+Solution Solve(const CentredSums& c, double undeterminedDegrees) {
+  Solution s;
+  s.count = c.count;
+  s.meanRotation = c.meanRotation;
+  detail::SymmetricEigen<3>(c.M, s.values, s.vectors);
   double floor = -kInfinity;
   for (int k = 0; k < 3; ++k) {
     if (SpreadDegrees(s.values[k], s.count) >= undeterminedDegrees) {
@@ -78,9 +125,9 @@ Solution Solve(const std::vector<FlangePose>& poses, size_t skipped, double unde
       floor = s.values[k];
     }
   }
-  s.inFlange = detail::SolveInRange<3>(s.values, s.vectors, g, floor);
+  s.inFlange = detail::SolveInRange<3>(s.values, s.vectors, c.g, floor);
   s.inBase = detail::Apply(s.meanRotation, s.inFlange);
-  for (int r = 0; r < 3; ++r) s.inBase[r] += meanPosition[r];
+  for (int r = 0; r < 3; ++r) s.inBase[r] += c.meanPosition[r];
   return s;
 }
 
@@ -253,7 +300,8 @@ ToolPointFit ToolPointFromPoses(const std::vector<Pose>& poses, ToolPointSetup s
     return fit;
   }
 
-  const Solution s = Solve(flange, count, options.undeterminedSpreadDegrees);
+  const CentredSums sums = SumsOf(flange);
+  const Solution s = Solve(sums, options.undeterminedSpreadDegrees);
   fit.inFlange = s.inFlange;
   fit.inBase = s.inBase;
 
@@ -275,7 +323,7 @@ ToolPointFit ToolPointFromPoses(const std::vector<Pose>& poses, ToolPointSetup s
 
   // Leave one out: the pose's residual under the fit of the others.
   for (size_t i = 0; i < count; ++i) {
-    const Solution others = Solve(flange, i, options.undeterminedSpreadDegrees);
+    const Solution others = Solve(Without(sums, flange[i]), options.undeterminedSpreadDegrees);
     figures.residuals[i].leaveOneOut =
         others.determined == 3 ? detail::Length(ResidualOf(flange[i], others.inFlange, others.inBase)) : kNotANumber;
   }
