@@ -97,7 +97,9 @@ struct FitResidual {
   bool used = true;
 };
 
-/// The figures of one fit.
+/// The figures of one fit. A fit that refuses its input before fitting (too
+/// few measurements, a non-finite value, a bad selection) leaves them empty
+/// and zero.
 struct FitFigures {
   /// One entry per measurement, in input order.
   std::vector<FitResidual> residuals;
