@@ -287,7 +287,9 @@ ToolPointFit ToolPointFromPoses(const std::vector<Pose>& poses, ToolPointSetup s
     const Pose& p = poses[i];
     const double values[6] = {p.X, p.Y, p.Z, p.A, p.B, p.C};
     for (double v : values) {
-      if (!std::isfinite(v)) noAnswer = true, detail::AddCaveat(fit.caveats, FitCaveat::kNonFiniteInput);
+      if (std::isfinite(v)) continue;
+      detail::AddCaveat(fit.caveats, FitCaveat::kNonFiniteInput);
+      noAnswer = true;
     }
     const Frame frame(p);
     for (int r = 0; r < 3; ++r) {
@@ -328,8 +330,7 @@ ToolPointFit ToolPointFromPoses(const std::vector<Pose>& poses, ToolPointSetup s
         others.determined == 3 ? detail::Length(ResidualOf(flange[i], others.inFlange, others.inBase)) : kNotANumber;
   }
 
-  // Covariances: noise² · M⁻¹ for the flange point, noise² · (I/N + R̄·M⁻¹·R̄ᵀ)
-  // for the fixed point, over the determined directions.
+  // M⁻¹ over the determined directions; the free ones are named.
   Matrix3 inverse{};
   for (int k = 0; k < 3; ++k) {
     if (SpreadDegrees(s.values[k], s.count) < options.undeterminedSpreadDegrees) {
@@ -337,8 +338,8 @@ ToolPointFit ToolPointFromPoses(const std::vector<Pose>& poses, ToolPointSetup s
       fit.undeterminedInFlange.push_back(axis);
       Triple inBase = detail::Apply(s.meanRotation, axis);
       const double length = detail::Length(inBase);
-      // With all orientations equal every direction is free, the mean
-      // rotation then carries each one over; otherwise R̄ keeps the axis.
+      // Every pose carries a free axis to the same place, R̄·axis: the fixed
+      // point is free along it.
       for (double& e : inBase) e /= length;
       fit.undeterminedInBase.push_back(inBase);
       continue;
