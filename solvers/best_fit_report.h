@@ -38,8 +38,8 @@ struct BestFitResult {
   std::array<double, 3> translation{};
   /// R and t as a Pose, Pose(Frame) of them, for showing and passing on; the
   /// figures are computed from R and t themselves, not from this pose. Within
-  /// about 0.0063° of B = ±90 the conversion turns the rotation by up to about
-  /// 1e-4 rad, so a caller that needs the optimum there keeps R and t.
+  /// about 0.009° of B = ±90 the conversion turns the rotation by up to about
+  /// 1.1e-4 rad, so a caller that needs the optimum there keeps R and t.
   Pose pose;
   /// The 1σ of X, Y, Z (the translation).
   std::array<double, 3> translationSigma{};
