@@ -77,7 +77,8 @@ class ToolPoint(NamedTuple):
     poses agree on one place in space; exactly -1.0 when the orientations do
     not determine the point.
     determined: False when they do not (point then holds 0 for each
-    coordinate that could not be determined)."""
+    coordinate that could not be determined), and when the point or the
+    quality is not finite."""
 
     point: np.ndarray
     quality: float
