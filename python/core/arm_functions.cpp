@@ -52,17 +52,15 @@ Arm ArmFrom(const DoubleArray& lengths, const DoubleArray& upperLimits, const Do
   return arm;
 }
 
-// The axis angles for every target (N, 6) in one configuration and with one
-// choice of axis signs (bit i-1 set: axis i negative or zero): the axes
+// The axis angles for every target (N, 6) in one configuration: the axes
 // (N, 6, not a number where out of reach), whether each target is reached,
 // whether its axes are within the limits, and the reports. The intermediate
 // results the routine writes to the console are dropped.
 py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits, const DoubleArray& lowerLimits,
-                     const DoubleArray& frames, const DoubleArray& targets, int configuration, int axisSigns) {
+                     const DoubleArray& frames, const DoubleArray& targets, int configuration) {
   const Arm arm = ArmFrom(lengths, upperLimits, lowerLimits, frames);
   const std::size_t count = RequireRows(targets, 6, "targets");
   if (configuration < 0 || configuration > 7) throw py::value_error("configuration: expected 0 to 7");
-  if (axisSigns < 0 || axisSigns > 63) throw py::value_error("axis_signs: expected 0 to 63");
   const auto rows = static_cast<py::ssize_t>(count);
   py::array_t<double> axesArray({rows, static_cast<py::ssize_t>(6)});
   py::array_t<bool> reachedArray(rows);
@@ -73,8 +71,7 @@ py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits,
   CollectedReports reports;
   CapturedConsole console;
   for (std::size_t n = 0; n < count; ++n) {
-    const ConfiguredPose target(PoseAt(targets, n), static_cast<uint16_t>(configuration),
-                                static_cast<uint16_t>(axisSigns));
+    const ConfiguredPose target(PoseAt(targets, n), static_cast<uint16_t>(configuration), 0);
     // Element 0 is never written; axes 1 to 6 in degrees.
     double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     const bool reached = AxisAnglesFromPose(&arm.geometry, arm.frames, &target, axes) != 0;
@@ -171,9 +168,8 @@ py::tuple NearestAxisAngles(const DoubleArray& lengths, const DoubleArray& upper
 
 void AddArmFunctions(py::module_& module) {
   module.def("axis_angles", &AxisAngles, py::arg("lengths"), py::arg("upper_limits"), py::arg("lower_limits"),
-             py::arg("frames"), py::arg("targets"), py::arg("configuration"), py::arg("axis_signs"),
-             "axis_angles(lengths, upper_limits, lower_limits, frames, targets, configuration, axis_signs) -> (axes, "
-             "reached, "
+             py::arg("frames"), py::arg("targets"), py::arg("configuration"),
+             "axis_angles(lengths, upper_limits, lower_limits, frames, targets, configuration) -> (axes, reached, "
              "within_limits, reports)");
   module.def("forward", &Forward, py::arg("lengths"), py::arg("upper_limits"), py::arg("lower_limits"),
              py::arg("frames"), py::arg("axes"),

@@ -2,9 +2,13 @@
 
 import math
 import os
+import signal
 import subprocess
+import sys
+import time
 import warnings
 
+import numpy as np
 import pytest
 
 import vantrel
@@ -95,3 +99,85 @@ def test_arm_refuses_values_that_are_not_finite(field, value):
     fields[field] = value
     with pytest.raises(ValueError, match=f"^{field}: expected"):
         vantrel.Arm(**fields)
+
+
+STOPPED_CALL = """
+import sys, time
+import numpy as np
+import vantrel
+rng = np.random.default_rng(1)
+if sys.argv[1] == "shift":
+    poses = rng.uniform(-100, 100, (1_000_000, 6))
+    call = lambda: vantrel.shift_in_base(poses, (1, 2, 3, 4, 5, 6))
+else:
+    reference = rng.uniform(-1000, 1000, (150_000, 3))
+    call = lambda: vantrel.best_fit(reference, reference + 1)
+call()
+begin = time.monotonic()
+call()
+print(time.monotonic() - begin, flush=True)
+for _ in range(50):
+    begin = time.monotonic()
+    try:
+        call()
+    except KeyboardInterrupt:
+        print("stopped", time.monotonic() - begin, flush=True)
+        break
+"""
+
+
+@pytest.mark.parametrize("which", ["shift", "fit"])
+def test_ctrl_c_stops_a_long_call(which):
+    child = subprocess.Popen([sys.executable, "-c", STOPPED_CALL, which], stdout=subprocess.PIPE, text=True)
+    try:
+        whole = float(child.stdout.readline())
+        # Inside the calls that follow the first, which took `whole` seconds.
+        time.sleep(whole / 4)
+        child.send_signal(signal.SIGINT)
+        word, stopped_after = child.stdout.readline().split()
+        assert child.wait(timeout=60) == 0
+    finally:
+        child.kill()
+        child.stdout.close()
+    assert word == "stopped"
+    assert float(stopped_after) < 0.75 * whole, f"stopped after {stopped_after} s of a {whole} s call"
+
+
+def test_shift_reports_name_their_row():
+    poses = np.zeros((5, 6))
+    poses[1, 3] = poses[4, 5] = math.nan
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        shifted = vantrel.shift_in_base(poses, (1, 2, 3, 0, 0, 0))
+        single = vantrel.shift_in_base(poses[4], (1, 2, 3, 0, 0, 0))
+    texts = [str(w.message) for w in caught]
+    assert texts == ["row 1: Error [::Frame(Matrix)]: Matrix nicht orthogonal",
+                     "row 4: Error [::Frame(Matrix)]: Matrix nicht orthogonal",
+                     "Error [::Frame(Matrix)]: Matrix nicht orthogonal"]
+    assert np.array_equal(shifted[4], np.array(single), equal_nan=True)
+
+
+def test_results_holding_arrays_compare_as_a_whole():
+    reference = [(0, 0, 0), (100, 0, 0), (0, 100, 0), (0, 0, 100)]
+    moved = [(x + 1, y, z) for x, y, z in reference]
+    fit = vantrel.best_fit(reference, moved)
+    assert fit == vantrel.best_fit(reference, moved)
+    assert not fit != vantrel.best_fit(reference, moved)
+    assert fit != vantrel.best_fit(reference, reference)
+    assert fit != fit._replace(after=fit.after[:3])
+    poses = [(500, 0, -100, 0, 0, 0), (450, 0, -86.60254037844386, 0, 30, 0),
+             (500, 50, -86.60254037844386, 0, 0, 30), (500, -50, -86.60254037844386, 90, 30, 0)]
+    assert vantrel.tool_point(poses) == vantrel.tool_point(poses)
+    arm = vantrel.Arm(150, 600, 115, 620, 100, 450, (185, 35, 154, 350, 130, 350),
+                      (-185, -155, -130, -350, -130, -350))
+    targets = np.array([(1000, 0, 800, 0, 90, 0), (900, 100, 700, 0, 90, 0)])
+    assert vantrel.axis_angles(arm, targets) == vantrel.axis_angles(arm, targets)
+    assert vantrel.axis_angles(arm, targets) != vantrel.axis_angles(arm, targets[::-1])
+    assert vantrel.all_axis_angles(arm, targets[0]) == vantrel.all_axis_angles(arm, targets[0])
+
+
+def test_axis_signs_is_gone():
+    arm = vantrel.Arm(150, 600, 115, 620, 100, 450, (185, 35, 154, 350, 130, 350),
+                      (-185, -155, -130, -350, -130, -350))
+    with pytest.raises(TypeError):
+        vantrel.axis_angles(arm, (1000, 0, 800, 0, 90, 0), axis_signs=1)  # type: ignore[call-arg]

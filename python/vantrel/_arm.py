@@ -172,15 +172,13 @@ def _arm(arm):
     return arm
 
 
-def axis_angles(arm: Arm, target: PosesLike, configuration: int = 0, axis_signs: int = 0) -> AxisAngles:
+def axis_angles(arm: Arm, target: PosesLike, configuration: int = 0) -> AxisAngles:
     """The six axis angles, in degrees, that bring the arm's tool to the
     target pose, given in the base.
 
     target: one pose or an array of shape (N, 6). configuration: the bits 1
     (axis 1 reaches over), 2 (the second elbow solution) and 4 (wrist
-    flipped), 0 to 7. axis_signs: bit i-1 set asks for axis i negative or
-    zero, clear for positive or zero (each axis moved by a full turn where
-    needed), 0 to 63. Returns an AxisAngles: the axes (shape (6,) or (N, 6);
+    flipped), 0 to 7. Returns an AxisAngles: the axes (shape (6,) or (N, 6);
     not a number where the wrist point is out of reach), whether each target
     is reachable and whether its axes are within the arm's limits.
 
@@ -195,9 +193,7 @@ def axis_angles(arm: Arm, target: PosesLike, configuration: int = 0, axis_signs:
     arm = _arm(arm)
     targets = _checks.values_or_rows(target, "target", 6, "a pose")
     configuration = _checks.integer(configuration, "configuration", 0, 7)
-    axis_signs = _checks.integer(axis_signs, "axis_signs", 0, 63)
-    axes, reachable, within, reports = _core.axis_angles(*arm._arrays(), targets.reshape(-1, 6), configuration,
-                                                         axis_signs)
+    axes, reachable, within, reports = _core.axis_angles(*arm._arrays(), targets.reshape(-1, 6), configuration)
     _warnings.issue(reports)
     if targets.ndim == 1:
         return AxisAngles(axes[0], bool(reachable[0]), bool(within[0]))
