@@ -39,13 +39,24 @@ if(TARGET vantrel_python)
 endif()
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 # dpkg's ldconfig trigger updates the library cache on install and removal.
-# CPack would add a postinst and a postrm calling ldconfig themselves; naming
-# the two scripts here without providing them keeps it from doing so (cpack
-# says "missing file"), and a package without maintainer scripts leaves no
-# trace in dpkg's database once removed.
-set(no_script ${CMAKE_CURRENT_LIST_DIR}/debian/none)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers ${no_script}/postinst
-                                       ${no_script}/postrm)
+# The postinst byte-compiles the Python package and the prerm removes the
+# byte code again, as Debian's Python packages do, so that removal leaves
+# nothing behind. CPack would add a postrm calling ldconfig; naming one here
+# without providing it keeps it from doing so (cpack prints "#missing file"
+# for it), and a package without a postrm leaves no trace in dpkg's database
+# once removed (with one, dpkg -r would keep it as "config-files").
+if(DEFINED VANTREL_INSTALL_PYTHONDIR)
+  set(python_dir ${CPACK_PACKAGING_INSTALL_PREFIX}/${VANTREL_INSTALL_PYTHONDIR}/vantrel)
+else()
+  set(python_dir ${CPACK_PACKAGING_INSTALL_PREFIX}/lib/python3/dist-packages/vantrel)
+endif()
+set(maintainer_scripts "")
+foreach(script postinst prerm)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/${script}.in ${PROJECT_BINARY_DIR}/debian/${script} @ONLY)
+  list(APPEND maintainer_scripts ${PROJECT_BINARY_DIR}/debian/${script})
+endforeach()
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers ${maintainer_scripts}
+                                       ${CMAKE_CURRENT_LIST_DIR}/debian/none/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Manual pages go into the package compressed.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian/compress_manual_pages.cmake)

@@ -197,5 +197,33 @@ class NumberLikeWordTest(FaultTestCase):
                 self.assertTrue(result.stdout.startswith(start), result.stdout[:80])
 
 
+
+COMPLETION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cli", "vantrel-completion.bash")
+
+
+class CompletionTest(FaultTestCase):
+    def complete(self, *words):
+        script = (f'source "{COMPLETION}"; cd "$1"; shift; COMP_WORDS=(vantrel "$@"); COMP_CWORD=$#; '
+                  'COMP_LINE="${COMP_WORDS[*]}"; COMP_POINT=${#COMP_LINE}; _vantrel; printf "%s\\n" "${COMPREPLY[@]}"')
+        done = subprocess.run(["bash", "--norc", "-c", script, "bash", self.directory.name, *words],
+                              capture_output=True, text=True, timeout=60)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        return sorted(line for line in done.stdout.split("\n") if line)
+
+    def test_file_names_with_blanks_stay_whole(self):
+        for name in ("my pairs.csv", "my  poses *.csv", "other.csv"):
+            self.path(name, b"")
+        cases = [
+            (["best-fit", "my"], ["my  poses *.csv", "my pairs.csv"]),
+            (["shift", "base", "--input", "my p"], ["my pairs.csv"]),
+            (["base-from-points", "--output", "my  "], ["my  poses *.csv"]),
+            (["tool-point", "o"], ["other.csv"]),
+            (["shift", "base", "--input", ""], ["-", "my  poses *.csv", "my pairs.csv", "other.csv"]),
+        ]
+        for words, expected in cases:
+            with self.subTest(words=words):
+                self.assertEqual(self.complete(*words), expected)
+
+
 if __name__ == "__main__":
     unittest.main()
