@@ -55,11 +55,27 @@ foreach(script postinst prerm)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/${script}.in ${PROJECT_BINARY_DIR}/debian/${script} @ONLY)
   list(APPEND maintainer_scripts ${PROJECT_BINARY_DIR}/debian/${script})
 endforeach()
+# The symbols file lists the shared library's exported functions, read from
+# the built library so that it cannot fall behind the exports.
+if(TARGET vantrel AND NOT WIN32)
+  set(debian_symbols ${PROJECT_BINARY_DIR}/debian/symbols)
+  add_custom_command(OUTPUT ${debian_symbols}
+    COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:vantrel> -DSONAME=$<TARGET_SONAME_FILE_NAME:vantrel>
+            -DPACKAGE=${CPACK_PACKAGE_NAME} -DVERSION=${PROJECT_VERSION} -DOUTPUT=${debian_symbols}
+            -P ${CMAKE_CURRENT_LIST_DIR}/debian/make_symbols.cmake
+    DEPENDS vantrel ${CMAKE_CURRENT_LIST_DIR}/debian/make_symbols.cmake
+    COMMENT "Debian symbols file of libvantrel"
+    VERBATIM)
+  add_custom_target(vantrel_debian_symbols ALL DEPENDS ${debian_symbols})
+  list(APPEND maintainer_scripts ${debian_symbols})
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers ${maintainer_scripts}
                                        ${CMAKE_CURRENT_LIST_DIR}/debian/none/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# Manual pages go into the package compressed.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian/compress_manual_pages.cmake)
+# Manual pages go into the package compressed; static libraries and binaries
+# are stripped as dh_strip does.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian/compress_manual_pages.cmake
+                            ${CMAKE_CURRENT_LIST_DIR}/debian/strip_objects.cmake)
 
 # The library directory is fixed when the project is configured: a package
 # for /usr built from a tree configured for another prefix would put the

@@ -53,7 +53,12 @@ python_tests() {
 echo "--- building the library and the tool"
 # Configured for /usr, as for the Debian package: the libraries go to the
 # multiarch directory.
-cmake --preset dev -B "$build" -DVANTREL_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr >"$scratch/configure.log" 2>&1 || {
+# With Debian's hardening flags, as a Debian package is built (see installing.md).
+flag() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+cmake --preset dev -B "$build" -DVANTREL_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+  -DCMAKE_C_FLAGS="$(flag CPPFLAGS) $(flag CFLAGS)" -DCMAKE_CXX_FLAGS="$(flag CPPFLAGS) $(flag CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(flag LDFLAGS)" \
+  -DCMAKE_MODULE_LINKER_FLAGS="$(flag LDFLAGS)" >"$scratch/configure.log" 2>&1 || {
   cat "$scratch/configure.log"
   exit 1
 }
@@ -142,6 +147,10 @@ deb=$(ls "$scratch"/deb/*.deb)
 lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || true
 grep -v '^N:\|running with root privileges' "$scratch/lintian.log" || true
 grep -q '^E:' "$scratch/lintian.log" && fail "lintian reports errors"
+# Nor the tags a Debian maintainer mends: hardening, stripping, the symbols file.
+lintian -I --tag-display-limit 0 "$deb" 2>/dev/null |
+  grep -E 'hardening-no-|binary-has-unneeded-section|unstripped-|no-symbols-control-file' >"$scratch/mended.log" &&
+  { cat "$scratch/mended.log"; fail "lintian -I reports tags that a Debian package mends"; }
 echo "$(basename "$deb"): $(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Version), depends on $(dpkg-deb -f "$deb" Depends)"
 deb_version=$(dpkg-deb -f "$deb" Version)
 dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "Depends names no libc6"
