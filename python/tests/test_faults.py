@@ -181,3 +181,23 @@ def test_axis_signs_is_gone():
                       (-185, -155, -130, -350, -130, -350))
     with pytest.raises(TypeError):
         vantrel.axis_angles(arm, (1000, 0, 800, 0, 90, 0), axis_signs=1)  # type: ignore[call-arg]
+
+
+def test_arm_reports_name_their_row():
+    arm = vantrel.Arm(150, 600, 115, 620, 100, 450, (185, 35, 154, 350, 130, 350),
+                      (-185, -155, -130, -350, -130, -350))
+    targets = np.array([(1000, 0, 800, 0, 90, 0), (1000, 0, 800, math.nan, 90, 0), (900, 0, 800, 0, 90, 0)])
+    calls = [
+        lambda rows: vantrel.axis_angles(arm, rows),
+        lambda rows: vantrel.all_axis_angles(arm, rows),
+    ]
+    for call in calls:
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            call(targets)
+        texts = [str(w.message) for w in caught]
+        assert texts and all(text.startswith("row 1: ") for text in texts), texts
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            call(targets[1:2])
+        assert caught and not any(str(w.message).startswith("row ") for w in caught)
