@@ -102,8 +102,14 @@ void CheckMinusWords(const CLI::App& app, const std::vector<std::string>& words)
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
     if (word == "--") return;
-    if (word.size() < 2 || word[0] != '-' || word[1] == '-' || word.find(',') == std::string::npos) continue;
+    if (word.size() < 2 || word[0] != '-' || word[1] == '-') continue;
     if (i > 0 && OptionTakesValue(app, words[i - 1])) continue;
+    // A file name such as "-.5.csv" would reach the parser as an unknown option.
+    if (word.size() > 2 && word[1] == '.' && word[2] >= '0' && word[2] <= '9' && !IsNumberList(word)) {
+      throw InputError("'" + word + "' is neither numbers nor an option; give a file name that starts with '-' after " +
+                       "'--' or as './" + word + "'");
+    }
+    if (word.find(',') == std::string::npos) continue;
     ParseNumberList(word, "argument '" + word + "'");
   }
 }

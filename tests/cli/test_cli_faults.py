@@ -195,6 +195,11 @@ class NumberLikeWordTest(FaultTestCase):
                 result = run(*arguments, cwd=self.directory.name)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertTrue(result.stdout.startswith(start), result.stdout[:80])
+        # Without "--" such a name is refused with the way to give it, never read as another file.
+        result = run("best-fit", "-.5.csv", cwd=self.directory.name)
+        self.assertEqual((result.returncode, result.stdout), (2, b""))
+        self.assertIn(b"'-.5.csv' is neither numbers nor an option; give a file name that starts with '-' after '--'",
+                      result.stderr)
 
 
 
