@@ -58,7 +58,10 @@ bool InputLines::Fill() {
   } while (got < 0 && errno == EINTR);
   if (got < 0) {
     if (errno == EISDIR) Fail("is a directory, not a file");
-    Fail(std::string("cannot read (") + std::strerror(errno) + ")");
+    // The complete lines read so far are still returned; the fault comes after them.
+    pendingFault_ = std::string("cannot read (") + std::strerror(errno) + ")";
+    atEnd_ = true;
+    return false;
   }
   if (got == 0) {
     atEnd_ = true;
@@ -74,14 +77,11 @@ bool InputLines::Fill() {
     Fail("is UTF-16 text; save it as UTF-8 or ASCII");
   }
   if (const void* nul = std::memchr(start, '\0', fresh)) {
-    // The lines before the NUL byte that are not yet returned count too.
-    long line = lineNumber_ + 1;
-    const char* at = static_cast<const char*>(nul);
-    for (const char* c = buffer_.data() + begin_; c < at; ++c) {
-      if (*c == '\n' || (*c == '\r' && (c + 1 == at || c[1] != '\n'))) ++line;
-    }
-    Fail("line " + std::to_string(line) +
-         " holds a NUL byte: this is not plain text (UTF-16 text must be saved as UTF-8 or ASCII)");
+    // The lines before the one with the NUL byte are still returned whole.
+    end_ = static_cast<std::size_t>(static_cast<const char*>(nul) - buffer_.data());
+    pendingFault_ = "holds a NUL byte: this is not plain text (UTF-16 text must be saved as UTF-8 or ASCII)";
+    pendingFaultNamesLine_ = true;
+    atEnd_ = true;
   }
   return true;
 }
@@ -118,6 +118,9 @@ bool InputLines::Next(std::string_view* line) {
     }
     if (!Fill()) {
       if (skipLineFeed_) skipLineFeed_ = false;
+      if (!pendingFault_.empty()) {
+        Fail(pendingFaultNamesLine_ ? "line " + std::to_string(lineNumber_ + 1) + " " + pendingFault_ : pendingFault_);
+      }
       if (begin_ == end_) return false;
       // A last line without a line end.
       *line = std::string_view(buffer_.data() + begin_, end_ - begin_);

@@ -20,7 +20,9 @@ constexpr std::size_t kDefaultInputLimit = 16u * 1024u * 1024u;
 // anything else a file path. Line ends may be LF, CR LF or CR alone; a UTF-8
 // byte order mark is skipped. Throws InputError for a directory, a file that
 // cannot be opened or read, a line longer than kMaxLineBytes, a NUL byte or
-// UTF-16 text, and for more than `byteLimit` bytes in all (0: no limit).
+// UTF-16 text, and for more than `byteLimit` bytes in all (0: no limit). A NUL
+// byte or a failed read is raised only after every complete line before it
+// has been returned.
 class InputLines {
  public:
   InputLines(const std::string& path, std::size_t byteLimit);
@@ -51,6 +53,9 @@ class InputLines {
   bool atEnd_ = false;
   bool skipLineFeed_ = false;
   bool started_ = false;
+  // A fault met while reading ahead, raised once the lines before it are returned.
+  std::string pendingFault_;
+  bool pendingFaultNamesLine_ = false;
   long lineNumber_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "cli/library_messages.h"
 
 #include <iostream>
+#include <utility>
 
 #include "platform/console.h"
 
@@ -12,6 +13,12 @@ namespace {
 void WriteWarning(const std::string& text, void*) { std::cerr << "warning: " << text << std::endl; }
 
 void Discard(const std::string&, void*) {}
+
+void CountReport(const std::string&, void* count) { ++*static_cast<std::size_t*>(count); }
+
+void WriteWarningNamingPlace(const std::string& text, void* where) {
+  std::cerr << "warning: " << *static_cast<const std::string*>(where) << ": " << text << std::endl;
+}
 
 }  // namespace
 
@@ -31,6 +38,15 @@ void ReportLibraryMessagesAsWarnings() { SetMessageSink(&WriteWarning, nullptr);
 SilencedReports::SilencedReports() : previous_(SetMessageSink(&Discard, nullptr)) {}
 
 SilencedReports::~SilencedReports() { SetMessageSink(previous_.sink, previous_.context); }
+
+CountedReports::CountedReports() : previous_(SetMessageSink(&CountReport, &count_)) {}
+
+CountedReports::~CountedReports() { SetMessageSink(previous_.sink, previous_.context); }
+
+ReportsNamingPlace::ReportsNamingPlace(std::string where)
+    : where_(std::move(where)), previous_(SetMessageSink(&WriteWarningNamingPlace, &where_)) {}
+
+ReportsNamingPlace::~ReportsNamingPlace() { SetMessageSink(previous_.sink, previous_.context); }
 
 CapturedConsole::CapturedConsole() : previous_(SetConsole(&buffer_)) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -26,6 +27,34 @@ class SilencedReports {
   SilencedReports& operator=(const SilencedReports&) = delete;
 
  private:
+  InstalledSink previous_;
+};
+
+// Counts the library reports while alive and drops them.
+class CountedReports {
+ public:
+  CountedReports();
+  ~CountedReports();
+  CountedReports(const CountedReports&) = delete;
+  CountedReports& operator=(const CountedReports&) = delete;
+  std::size_t Count() const { return count_; }
+
+ private:
+  std::size_t count_ = 0;
+  InstalledSink previous_;
+};
+
+// Shows each library report while alive as "warning: <where>: <text>", so
+// that a report on one line of a list names that line.
+class ReportsNamingPlace {
+ public:
+  explicit ReportsNamingPlace(std::string where);
+  ~ReportsNamingPlace();
+  ReportsNamingPlace(const ReportsNamingPlace&) = delete;
+  ReportsNamingPlace& operator=(const ReportsNamingPlace&) = delete;
+
+ private:
+  std::string where_;
   InstalledSink previous_;
 };
 

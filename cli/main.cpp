@@ -11,6 +11,7 @@
 #include "cli/command_errors.h"
 #include "cli/library_messages.h"
 #include "cli/number_list.h"
+#include "cli/standard_descriptors.h"
 
 namespace {
 
@@ -27,13 +28,30 @@ const char* const kExitStatusText =
 // Options of the application itself that take a value.
 bool TakesValue(const std::string& word) { return word == "--precision" || word == "--max-input-bytes"; }
 
+// Whether `word` names an option of `app`, or of a command below it, that takes a FILE.
+bool OptionTakesFile(const CLI::App& app, const std::string& word) {
+  const CLI::Option* option = app.get_option_no_throw(word);
+  if (option != nullptr) return option->get_type_name() == "FILE";
+  for (const CLI::App* command : app.get_subcommands({})) {
+    if (OptionTakesFile(*command, word)) return true;
+  }
+  return false;
+}
+
 // "-.5,0,0,0,0,0" reads as a number list, not as an option: the parser only
-// treats a '-' followed by a digit as a number, so such words gain a 0.
-std::vector<std::string> Arguments(int argc, char** argv) {
+// treats a '-' followed by a digit as a number, so such a word gains a 0. Only
+// where a number is meant: a whole number list of the grammar, before "--"
+// and not the value of a file option, so that a file "-.5.csv" stays itself.
+std::vector<std::string> Arguments(const CLI::App& app, int argc, char** argv) {
   std::vector<std::string> words;
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     std::string word = argv[i];
-    if (word.size() > 2 && word[0] == '-' && word[1] == '.' && word[2] >= '0' && word[2] <= '9') word.insert(1, "0");
+    if (word == "--") optionsEnded = true;
+    if (!optionsEnded && word.size() > 2 && word[0] == '-' && word[1] == '.' && word[2] >= '0' && word[2] <= '9' &&
+        IsNumberList(word) && !(i > 1 && OptionTakesFile(app, argv[i - 1]))) {
+      word.insert(1, "0");
+    }
     words.push_back(word);
   }
   return words;
@@ -84,8 +102,14 @@ void CheckMinusWords(const CLI::App& app, const std::vector<std::string>& words)
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
     if (word == "--") return;
-    if (word.size() < 2 || word[0] != '-' || word[1] == '-' || word.find(',') == std::string::npos) continue;
+    if (word.size() < 2 || word[0] != '-' || word[1] == '-') continue;
     if (i > 0 && OptionTakesValue(app, words[i - 1])) continue;
+    // A file name such as "-.5.csv" would reach the parser as an unknown option.
+    if (word.size() > 2 && word[1] == '.' && word[2] >= '0' && word[2] <= '9' && !IsNumberList(word)) {
+      throw InputError("'" + word + "' is neither numbers nor an option; give a file name that starts with '-' after " +
+                       "'--' or as './" + word + "'");
+    }
+    if (word.find(',') == std::string::npos) continue;
     ParseNumberList(word, "argument '" + word + "'");
   }
 }
@@ -139,7 +163,7 @@ int Run(int argc, char** argv) {
     }
   }
 
-  std::vector<std::string> words = Arguments(argc, argv);
+  std::vector<std::string> words = Arguments(app, argc, argv);
   try {
     CheckCommandWords(app, words);
     CheckMinusWords(app, words);
@@ -167,6 +191,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  HoldClosedStandardDescriptors();
   // Every failure ends in a status and a message, never in an abort.
   try {
     return Run(argc, argv);

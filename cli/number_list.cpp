@@ -52,6 +52,20 @@ int ParseWholeNumber(std::string_view text, const std::string& what, int lowest,
   return static_cast<int>(value);
 }
 
+bool IsNumberList(std::string_view text) noexcept {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    double value = 0.0;
+    if (ReadNumber(text.substr(start, comma == std::string_view::npos ? comma : comma - start), &value) !=
+        NumberFault::kNone) {
+      return false;
+    }
+    if (comma == std::string_view::npos) return true;
+    start = comma + 1;
+  }
+}
+
 std::vector<double> ParseNumberList(std::string_view text, const std::string& what) {
   if (text.find(';') != std::string_view::npos) {
     throw InputError(what + ": " + NumberFaultText(text, NumberFault::kSemicolon));

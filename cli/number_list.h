@@ -20,6 +20,9 @@ int ParseWholeNumber(std::string_view text, const std::string& what, int lowest,
 // Splits "100,0,0,90,0,0" at the commas and reads every piece as a number.
 std::vector<double> ParseNumberList(std::string_view text, const std::string& what);
 
+// Whether every comma-separated piece of `text` is a number of the grammar.
+bool IsNumberList(std::string_view text) noexcept;
+
 // Six numbers X,Y,Z,A,B,C.
 Pose ParsePose(std::string_view text, const std::string& what);
 

@@ -1,6 +1,7 @@
 #include "cli/output_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,8 @@ OutputFile::OutputFile(const std::string& path)
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) throw WriteError(path + ": cannot open for writing (" + std::strerror(errno) + ")");
     ownsFd_ = true;
+    struct stat status;
+    if (::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode)) removablePath_ = path;
   }
 }
 
@@ -32,7 +35,7 @@ void OutputFile::WriteOut(const char* text, std::size_t length) {
     const ssize_t written = ::write(fd_, text, length);
     if (written < 0) {
       if (errno == EINTR) continue;
-      throw WriteError(name_ + ": cannot write (" + std::strerror(errno) + ")");
+      Fail(errno);
     }
     text += written;
     length -= static_cast<std::size_t>(written);
@@ -49,8 +52,24 @@ void OutputFile::Close() {
   Flush();
   if (ownsFd_) {
     ownsFd_ = false;
-    if (::close(fd_) != 0) throw WriteError(name_ + ": cannot write (" + std::strerror(errno) + ")");
+    if (::close(fd_) != 0) {
+      const int error = errno;
+      fd_ = -1;
+      Fail(error);
+    }
   }
+}
+
+void OutputFile::Fail(int error) {
+  std::string text = name_ + ": cannot write (" + std::strerror(error) + ")";
+  // A regular file that could not be written whole is not left behind.
+  if (!removablePath_.empty()) {
+    if (ownsFd_) ::close(fd_);
+    ownsFd_ = false;
+    if (::unlink(removablePath_.c_str()) == 0) text += "; the incomplete file was removed";
+    removablePath_.clear();
+  }
+  throw WriteError(text);
 }
 
 }  // namespace cli

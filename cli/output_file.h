@@ -9,7 +9,9 @@ namespace cli {
 
 // Buffered output to standard output ("-") or a file, written with write(2)
 // so that every failure (a full disk, a closed pipe) is seen: WriteError
-// names the output and the reason.
+// names the output and the reason. A regular file whose write fails is
+// removed, so that no half-written file is left; one that is not closed
+// (a run ended by bad input) keeps what was written.
 class OutputFile {
  public:
   explicit OutputFile(const std::string& path);
@@ -32,10 +34,12 @@ class OutputFile {
 
  private:
   void WriteOut(const char* text, std::size_t length);
+  [[noreturn]] void Fail(int error);
 
   std::string name_;
   int fd_ = 1;
   bool ownsFd_ = false;
+  std::string removablePath_;  // the regular file opened, removed when a write fails
   std::vector<char> buffer_;
   std::size_t used_ = 0;
 };

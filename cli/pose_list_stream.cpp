@@ -8,6 +8,7 @@
 #include "cli/command_errors.h"
 #include "cli/csv_file.h"
 #include "cli/input_reader.h"
+#include "cli/library_messages.h"
 #include "cli/number_grammar.h"
 #include "cli/output_file.h"
 #include "cli/output_format.h"
@@ -56,23 +57,29 @@ class Batch {
     texts_.append(label.data(), label.size());
   }
 
-  // Computes the lines of the batch and writes every line of it.
+  // Computes the lines of the batch and writes every line of it. A line whose
+  // result is not finite is refused after the lines before it are written.
   void Finish() {
-    if (count_ > 0) job_.compute(inputs_.data(), poses_.data(), count_, lineNumbers_.data());
+    if (count_ > 0) Compute();
     std::size_t next = 0;
     for (const Entry& entry : entries_) {
-      if (entry.labelled || !entry.pose) output_.Write(texts_.data() + entry.textStart, entry.textLength);
-      if (entry.pose) {
-        const Pose& p = poses_[next++];
-        if (entry.labelled) output_.Write(",", 1);
-        const double values[6] = {p.X, p.Y, p.Z, p.A, p.B, p.C};
-        bool finite = true;
-        for (int i = 0; i < 6; ++i) {
-          if (i > 0) output_.Write(",", 1);
-          WriteNumber(values[i]);
-          finite = finite && std::isfinite(values[i]);
-        }
-        if (!finite) WarnAboutResult("line " + std::to_string(entry.lineNumber) + ": the result is not finite");
+      if (!entry.pose) {
+        output_.Write(texts_.data() + entry.textStart, entry.textLength);
+        output_.Write("\n", 1);
+        continue;
+      }
+      const Pose& p = poses_[next++];
+      const double values[6] = {p.X, p.Y, p.Z, p.A, p.B, p.C};
+      for (double value : values) {
+        if (!std::isfinite(value)) RefuseNotFinite(entry.lineNumber);
+      }
+      if (entry.labelled) {
+        output_.Write(texts_.data() + entry.textStart, entry.textLength);
+        output_.Write(",", 1);
+      }
+      for (int i = 0; i < 6; ++i) {
+        if (i > 0) output_.Write(",", 1);
+        WriteNumber(values[i]);
       }
       output_.Write("\n", 1);
     }
@@ -85,6 +92,30 @@ class Batch {
   void Flush() { output_.Flush(); }
 
  private:
+  // The batch at once; when the library reports, again one line at a time,
+  // so that each report names its line (the results are the same).
+  void Compute() {
+    std::size_t reports = 0;
+    {
+      CountedReports counted;
+      job_.compute(inputs_.data(), poses_.data(), count_, lineNumbers_.data());
+      reports = counted.Count();
+    }
+    if (reports == 0) return;
+    const std::size_t n = static_cast<std::size_t>(job_.fieldCount);
+    for (std::size_t i = 0; i < count_; ++i) {
+      ReportsNamingPlace named(InputName(job_.inputPath) + " line " + std::to_string(lineNumbers_[i]));
+      job_.compute(inputs_.data() + i * n, poses_.data() + i, 1, lineNumbers_.data() + i);
+    }
+  }
+
+  [[noreturn]] void RefuseNotFinite(long lineNumber) {
+    output_.Flush();
+    throw GeometricRefusal(InputName(job_.inputPath) + " line " + std::to_string(lineNumber) +
+                           ": the result is not finite (the numbers are too large for the geometry); the lines "
+                           "before it have been written");
+  }
+
   void WriteNumber(double value) {
     char text[400];
     std::to_chars_result written;
@@ -143,7 +174,18 @@ void StreamList(const ListJob& job) {
   const int most = n + 2;
   std::string_view line;
   std::string_view fields[kMostFields + 2];
-  while (lines.Next(&line)) {
+  // A fault of the reader itself (a NUL byte, an over-long line, a failed
+  // read) also comes after every line before it is written.
+  auto next = [&]() {
+    try {
+      return lines.Next(&line);
+    } catch (const InputError&) {
+      batch.Finish();
+      batch.Flush();
+      throw;
+    }
+  };
+  while (next()) {
     const long lineNumber = lines.LineNumber();
     auto fail = [&](const std::string& text) {
       // The lines before the bad one are written, then the run stops.

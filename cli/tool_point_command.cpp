@@ -1,3 +1,4 @@
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -35,6 +36,10 @@ void RunToolPoint(const ToolPointArguments& arguments, const OutputOptions& opti
     throw GeometricRefusal(
         "the four orientations do not determine the tool point: they need turns about at least two different "
         "axes");
+  }
+  if (!std::isfinite(quality) || !std::isfinite(toolPoint[1]) || !std::isfinite(toolPoint[2]) ||
+      !std::isfinite(toolPoint[3])) {
+    throw GeometricRefusal("the four poses give no finite tool point (their numbers are too large for the fit)");
   }
   const Point tip(toolPoint);
   // Where the tool point lies in space in each pose; they agree when the fit does.

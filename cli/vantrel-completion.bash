@@ -12,10 +12,14 @@ _vantrel() {
   local global="--json --precision --strict --max-input-bytes --help --version"
   local commands="shift base-from-points best-fit tool-point axis-angles forward"
 
+  # File names one per line, so that names with blanks stay whole.
+  _vantrel_files() { mapfile -t -O "${#COMPREPLY[@]}" COMPREPLY < <(compgen -f -- "$cur"); }
+
   # Options that take a value: complete files where the value is a file.
   case $prev in
     --input|--output|--svg)
-      COMPREPLY=($(compgen -f -- "$cur"))
+      COMPREPLY=()
+      _vantrel_files
       [[ $prev == --input ]] && COMPREPLY+=($(compgen -W "-" -- "$cur"))
       return
       ;;
@@ -71,7 +75,8 @@ _vantrel() {
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options $global" -- "$cur"))
   elif [[ $command == best-fit || $command == tool-point || $command == axis-angles || $command == forward ]]; then
-    COMPREPLY=($(compgen -f -- "$cur"))
+    COMPREPLY=()
+    _vantrel_files
   fi
 }
 complete -o filenames -F _vantrel vantrel

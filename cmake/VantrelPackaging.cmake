@@ -39,16 +39,43 @@ if(TARGET vantrel_python)
 endif()
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 # dpkg's ldconfig trigger updates the library cache on install and removal.
-# CPack would add a postinst and a postrm calling ldconfig themselves; naming
-# the two scripts here without providing them keeps it from doing so (cpack
-# says "missing file"), and a package without maintainer scripts leaves no
-# trace in dpkg's database once removed.
-set(no_script ${CMAKE_CURRENT_LIST_DIR}/debian/none)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers ${no_script}/postinst
-                                       ${no_script}/postrm)
+# The postinst byte-compiles the Python package and the prerm removes the
+# byte code again, as Debian's Python packages do, so that removal leaves
+# nothing behind. CPack would add a postrm calling ldconfig; naming one here
+# without providing it keeps it from doing so (cpack prints "#missing file"
+# for it), and a package without a postrm leaves no trace in dpkg's database
+# once removed (with one, dpkg -r would keep it as "config-files").
+if(DEFINED VANTREL_INSTALL_PYTHONDIR)
+  set(python_dir ${CPACK_PACKAGING_INSTALL_PREFIX}/${VANTREL_INSTALL_PYTHONDIR}/vantrel)
+else()
+  set(python_dir ${CPACK_PACKAGING_INSTALL_PREFIX}/lib/python3/dist-packages/vantrel)
+endif()
+set(maintainer_scripts "")
+foreach(script postinst prerm)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/${script}.in ${PROJECT_BINARY_DIR}/debian/${script} @ONLY)
+  list(APPEND maintainer_scripts ${PROJECT_BINARY_DIR}/debian/${script})
+endforeach()
+# The symbols file lists the shared library's exported functions, read from
+# the built library so that it cannot fall behind the exports.
+if(TARGET vantrel AND NOT WIN32)
+  set(debian_symbols ${PROJECT_BINARY_DIR}/debian/symbols)
+  add_custom_command(OUTPUT ${debian_symbols}
+    COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:vantrel> -DSONAME=$<TARGET_SONAME_FILE_NAME:vantrel>
+            -DPACKAGE=${CPACK_PACKAGE_NAME} -DVERSION=${PROJECT_VERSION} -DOUTPUT=${debian_symbols}
+            -P ${CMAKE_CURRENT_LIST_DIR}/debian/make_symbols.cmake
+    DEPENDS vantrel ${CMAKE_CURRENT_LIST_DIR}/debian/make_symbols.cmake
+    COMMENT "Debian symbols file of libvantrel"
+    VERBATIM)
+  add_custom_target(vantrel_debian_symbols ALL DEPENDS ${debian_symbols})
+  list(APPEND maintainer_scripts ${debian_symbols})
+endif()
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers ${maintainer_scripts}
+                                       ${CMAKE_CURRENT_LIST_DIR}/debian/none/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# Manual pages go into the package compressed.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian/compress_manual_pages.cmake)
+# Manual pages go into the package compressed; static libraries and binaries
+# are stripped as dh_strip does.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian/compress_manual_pages.cmake
+                            ${CMAKE_CURRENT_LIST_DIR}/debian/strip_objects.cmake)
 
 # The library directory is fixed when the project is configured: a package
 # for /usr built from a tree configured for another prefix would put the

@@ -1,19 +1,16 @@
 #include "points/pose_output.h"
 
-#include "platform/text_format.h"
-#include "points/text_line.h"
-
 namespace vantrel {
 
 std::ostream& operator<<(std::ostream& out, const Pose& pose) {
-  WriteTextLine(out, FormatText("X: %g", pose.X));
-  WriteTextLine(out, FormatText("Y: %g", pose.Y));
-  WriteTextLine(out, FormatText("Z: %g", pose.Z));
-  WriteTextLine(out, FormatText("A: %g", pose.A));
-  WriteTextLine(out, FormatText("B: %g", pose.B));
-  WriteTextLine(out, FormatText("C: %g", pose.C));
-  WriteTextLine(out, "");
-  WriteTextLine(out, "");
+  out << "X: " << pose.X << std::endl;
+  out << "Y: " << pose.Y << std::endl;
+  out << "Z: " << pose.Z << std::endl;
+  out << "A: " << pose.A << std::endl;
+  out << "B: " << pose.B << std::endl;
+  out << "C: " << pose.C << std::endl;
+  out << std::endl;
+  out << std::endl;
   return out;
 }
 

@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Builds the vantrel tool when needed and runs it on the examples: a shift, a
-# base from three points, both best fits, the tool point and the axis angles.
-# Missing build packages are installed first (as root).
+# Builds the project when needed (the tool, the shared library, the toolkit
+# and the Python package, installed into build/example/install), runs the tool
+# on the examples (a shift, a base from three points, both best fits, the tool
+# point and the axis angles) and then the README's C, C++ and Python examples
+# with the commands the README gives. Missing build packages are installed
+# first (as root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 
-ensure_packages cmake ninja-build g++ gcc libcli11-dev nlohmann-json3-dev
+ensure_packages cmake ninja-build g++ gcc libcli11-dev nlohmann-json3-dev pybind11-dev python3-dev python3-numpy
 
 build=build/example
 if [ ! -f "$build/build.ninja" ]; then
   cmake --preset dev -B "$build" -DVANTREL_BUILD_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" --target vantrel_cli >/dev/null
+cmake --build "$build" >/dev/null
+cmake --install "$build" --prefix "$build/install" >/dev/null
 vantrel="$build/cli/vantrel"
 drawings="$build/drawings"
 mkdir -p "$drawings"
@@ -35,3 +39,15 @@ step axis-angles examples/arm.json --target 1000,0,800,0,90,0
 step axis-angles examples/arm.json --target 800,300,600,30,120,-20 --configuration 4 --json
 echo
 echo "drawings: $drawings/base.svg $drawings/best_fit.svg"
+
+# The README's examples, each with the command the README shows.
+echo
+echo "\$ cc docs/snippets/readme_c.c ... && $build/readme_c"
+cc docs/snippets/readme_c.c -I build/example/install/include -L build/example/install/lib -lvantrel \
+  -Wl,-rpath,"$PWD/build/example/install/lib" -o build/example/readme_c && build/example/readme_c
+echo "\$ c++ -std=c++17 docs/snippets/readme_toolkit.cpp ... && $build/readme_toolkit"
+c++ -std=c++17 -ffp-contract=off docs/snippets/readme_toolkit.cpp -I build/example/install/include/vantrel \
+  -Wl,--start-group build/example/install/lib/libvantrel_*.a -Wl,--end-group -o build/example/readme_toolkit &&
+  build/example/readme_toolkit
+echo "\$ PYTHONPATH=$build/python python3 docs/snippets/readme_python.py"
+PYTHONPATH=build/example/python /usr/bin/python3 docs/snippets/readme_python.py

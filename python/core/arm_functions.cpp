@@ -1,6 +1,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "kinematics/arm_geometry.h"
@@ -52,17 +54,28 @@ Arm ArmFrom(const DoubleArray& lengths, const DoubleArray& upperLimits, const Do
   return arm;
 }
 
-// The axis angles for every target (N, 6) in one configuration and with one
-// choice of axis signs (bit i-1 set: axis i negative or zero): the axes
+// Adds the reports of row `row` to `texts`, each naming its row ("row 3: ...")
+// when the call has more than one.
+void AddRowReports(const std::vector<std::string>& rowTexts, std::size_t row, std::size_t count,
+                   std::vector<std::string>* texts) {
+  for (const std::string& text : rowTexts) texts->push_back(count > 1 ? "row " + std::to_string(row) + ": " + text : text);
+}
+
+// The reports of the rows, then any made outside them.
+py::list ReportTexts(std::vector<std::string> texts, const CollectedReports& reports) {
+  texts.insert(texts.end(), reports.Texts().begin(), reports.Texts().end());
+  return TextList(texts);
+}
+
+// The axis angles for every target (N, 6) in one configuration: the axes
 // (N, 6, not a number where out of reach), whether each target is reached,
 // whether its axes are within the limits, and the reports. The intermediate
 // results the routine writes to the console are dropped.
 py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits, const DoubleArray& lowerLimits,
-                     const DoubleArray& frames, const DoubleArray& targets, int configuration, int axisSigns) {
+                     const DoubleArray& frames, const DoubleArray& targets, int configuration) {
   const Arm arm = ArmFrom(lengths, upperLimits, lowerLimits, frames);
   const std::size_t count = RequireRows(targets, 6, "targets");
   if (configuration < 0 || configuration > 7) throw py::value_error("configuration: expected 0 to 7");
-  if (axisSigns < 0 || axisSigns > 63) throw py::value_error("axis_signs: expected 0 to 63");
   const auto rows = static_cast<py::ssize_t>(count);
   py::array_t<double> axesArray({rows, static_cast<py::ssize_t>(6)});
   py::array_t<bool> reachedArray(rows);
@@ -72,12 +85,17 @@ py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits,
   bool* withinOut = withinArray.mutable_data();
   CollectedReports reports;
   CapturedConsole console;
+  std::vector<std::string> texts;
   for (std::size_t n = 0; n < count; ++n) {
-    const ConfiguredPose target(PoseAt(targets, n), static_cast<uint16_t>(configuration),
-                                static_cast<uint16_t>(axisSigns));
+    const ConfiguredPose target(PoseAt(targets, n), static_cast<uint16_t>(configuration), 0);
     // Element 0 is never written; axes 1 to 6 in degrees.
     double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-    const bool reached = AxisAnglesFromPose(&arm.geometry, arm.frames, &target, axes) != 0;
+    bool reached = false;
+    {
+      CollectedReports rowReports;
+      reached = AxisAnglesFromPose(&arm.geometry, arm.frames, &target, axes) != 0;
+      AddRowReports(rowReports.Texts(), n, count, &texts);
+    }
     reachedOut[n] = reached;
     withinOut[n] = reached && AxesWithinLimits(axes, &arm.geometry) != 0;
     for (std::size_t i = 0; i < 6; ++i) {
@@ -85,7 +103,7 @@ py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits,
     }
     StopOnSignal(n);
   }
-  return py::make_tuple(axesArray, reachedArray, withinArray, TextList(reports.Texts()));
+  return py::make_tuple(axesArray, reachedArray, withinArray, ReportTexts(std::move(texts), reports));
 }
 
 // The tool pose in the base for every row of axes (N, 6, degrees), and the
@@ -97,16 +115,22 @@ py::tuple Forward(const DoubleArray& lengths, const DoubleArray& upperLimits, co
   py::array_t<double> poses({static_cast<py::ssize_t>(count), static_cast<py::ssize_t>(6)});
   double* out = poses.mutable_data();
   CollectedReports reports;
+  std::vector<std::string> texts;
   for (std::size_t n = 0; n < count; ++n) {
     // Element 0 is not read; axes 1 to 6 follow it.
     double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     for (std::size_t i = 0; i < 6; ++i) axes[i + 1] = axesArray.data()[6 * n + i];
-    const Pose p = PoseFromAxisAngles(&arm.geometry, arm.frames, axes);
+    Pose p;
+    {
+      CollectedReports rowReports;
+      p = PoseFromAxisAngles(&arm.geometry, arm.frames, axes);
+      AddRowReports(rowReports.Texts(), n, count, &texts);
+    }
     const double values[6] = {p.X, p.Y, p.Z, p.A, p.B, p.C};
     for (std::size_t i = 0; i < 6; ++i) out[6 * n + i] = values[i];
     StopOnSignal(n);
   }
-  return py::make_tuple(poses, TextList(reports.Texts()));
+  return py::make_tuple(poses, ReportTexts(std::move(texts), reports));
 }
 
 // The eight configurations of every target (N, 6): axes (N, 8, 6), whether
@@ -125,10 +149,15 @@ py::tuple AllAxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimi
   bool* withinOut = withinArray.mutable_data();
   CollectedReports reports;
   CapturedConsole console;
+  std::vector<std::string> texts;
   for (std::size_t n = 0; n < count; ++n) {
     const Pose target = PoseAt(targets, n);
     ArmSolution solutions[8];
-    AllAxisAnglesFromPose(&arm.geometry, arm.frames, &target, solutions);
+    {
+      CollectedReports rowReports;
+      AllAxisAnglesFromPose(&arm.geometry, arm.frames, &target, solutions);
+      AddRowReports(rowReports.Texts(), n, count, &texts);
+    }
     for (std::size_t c = 0; c < 8; ++c) {
       reachedOut[8 * n + c] = solutions[c].reachable != 0;
       withinOut[8 * n + c] = solutions[c].withinLimits != 0;
@@ -136,7 +165,7 @@ py::tuple AllAxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimi
     }
     StopOnSignal(n);
   }
-  return py::make_tuple(axesArray, reachedArray, withinArray, TextList(reports.Texts()));
+  return py::make_tuple(axesArray, reachedArray, withinArray, ReportTexts(std::move(texts), reports));
 }
 
 // The solution for target nearest to the current axes (6, degrees), with
@@ -171,9 +200,8 @@ py::tuple NearestAxisAngles(const DoubleArray& lengths, const DoubleArray& upper
 
 void AddArmFunctions(py::module_& module) {
   module.def("axis_angles", &AxisAngles, py::arg("lengths"), py::arg("upper_limits"), py::arg("lower_limits"),
-             py::arg("frames"), py::arg("targets"), py::arg("configuration"), py::arg("axis_signs"),
-             "axis_angles(lengths, upper_limits, lower_limits, frames, targets, configuration, axis_signs) -> (axes, "
-             "reached, "
+             py::arg("frames"), py::arg("targets"), py::arg("configuration"),
+             "axis_angles(lengths, upper_limits, lower_limits, frames, targets, configuration) -> (axes, reached, "
              "within_limits, reports)");
   module.def("forward", &Forward, py::arg("lengths"), py::arg("upper_limits"), py::arg("lower_limits"),
              py::arg("frames"), py::arg("axes"),

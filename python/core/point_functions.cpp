@@ -1,5 +1,7 @@
 #include <cmath>
 #include <cstddef>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "exports/vantrel.h"
@@ -9,6 +11,7 @@
 #include "python/core/bindings.h"
 #include "python/core/collected_reports.h"
 #include "python/core/console_capture.h"
+#include "python/core/stoppable_call.h"
 #include "solvers/closed_form_fit.h"
 #include "solvers/library_pair_fit.h"
 #include "solvers/tool_point.h"
@@ -62,43 +65,60 @@ py::tuple BestFit(const DoubleArray& referenceArray, const DoubleArray& measured
     throw py::value_error(closedForm ? "reference: at least 3 point pairs are needed"
                                      : "reference: at least 4 point pairs are needed");
   }
-  // 1-based arrays: element 0 is never read.
-  std::vector<Point> reference(count + 1), measured(count + 1);
+  // Everything the fit reads and writes, owned by the work (see RunStoppable).
+  struct Fit {
+    // 1-based arrays: element 0 is never read.
+    std::vector<Point> reference, measured;
+    Pose pose;
+    int indicator = 0;
+    int libraryVerdict = 0;
+    bool startShifted = false;
+    bool spansNoPlane = false;
+    std::vector<double> before, after;
+    bool within = false;
+    std::vector<std::string> texts;
+  };
+  auto fit = std::make_shared<Fit>();
+  fit->reference.resize(count + 1);
+  fit->measured.resize(count + 1);
   for (std::size_t k = 1; k <= count; ++k) {
-    reference[k] = PointAt(referenceArray, k - 1);
-    measured[k] = PointAt(measuredArray, k - 1);
+    fit->reference[k] = PointAt(referenceArray, k - 1);
+    fit->measured[k] = PointAt(measuredArray, k - 1);
   }
-  Pose pose;
-  int indicator = 0;
-  int libraryVerdict = 0;
-  bool startShifted = false;
-  bool spansNoPlane = false;
-  CollectedReports reports;
-  if (closedForm) {
-    spansNoPlane = ClosedFormFit(static_cast<unsigned>(count), reference.data(), measured.data(), &pose) != 0;
-  } else {
-    LibraryPairFit fit;
-    {
-      CapturedConsole console;
-      fit = FitPairsAsTheLibraryDoes(static_cast<unsigned>(count), reference.data(), measured.data(), threshold);
+  RunStoppable([fit, count, threshold, closedForm] {
+    const std::vector<Point>& reference = fit->reference;
+    const std::vector<Point>& measured = fit->measured;
+    CollectedReports reports;
+    if (closedForm) {
+      fit->spansNoPlane =
+          ClosedFormFit(static_cast<unsigned>(count), reference.data(), measured.data(), &fit->pose) != 0;
+    } else {
+      LibraryPairFit libraryFit;
+      {
+        CapturedConsole console;
+        libraryFit = FitPairsAsTheLibraryDoes(static_cast<unsigned>(count), reference.data(), measured.data(),
+                                              threshold);
+      }
+      fit->pose = libraryFit.pose;
+      fit->indicator = libraryFit.indicator;
+      fit->libraryVerdict = libraryFit.verdict;
+      fit->startShifted = libraryFit.startShifted;
+      fit->spansNoPlane = libraryFit.indicator != 0 || libraryFit.startShifted;
     }
-    pose = fit.pose;
-    indicator = fit.indicator;
-    libraryVerdict = fit.verdict;
-    startShifted = fit.startShifted;
-    spansNoPlane = indicator != 0 || startShifted;
-  }
-  std::vector<double> before(count), after(count);
-  bool within = libraryVerdict == 0;
-  for (std::size_t k = 1; k <= count; ++k) {
-    before[k - 1] = Distance(reference[k], measured[k]);
-    after[k - 1] = Distance(reference[k], TransformPoint(pose, measured[k]));
-    // Every pair as given counts, also one the four-pair start skipped; a
-    // distance that is not a number is not within.
-    if (!(after[k - 1] <= threshold)) within = false;
-  }
-  return py::make_tuple(PoseTuple(pose), NewArray(before), NewArray(after), within, indicator != 0, startShifted,
-                        spansNoPlane, TextList(reports.Texts()));
+    fit->before.resize(count);
+    fit->after.resize(count);
+    fit->within = fit->libraryVerdict == 0;
+    for (std::size_t k = 1; k <= count; ++k) {
+      fit->before[k - 1] = Distance(reference[k], measured[k]);
+      fit->after[k - 1] = Distance(reference[k], TransformPoint(fit->pose, measured[k]));
+      // Every pair as given counts, also one the four-pair start skipped; a
+      // distance that is not a number is not within.
+      if (!(fit->after[k - 1] <= threshold)) fit->within = false;
+    }
+    fit->texts = reports.Texts();
+  });
+  return py::make_tuple(PoseTuple(fit->pose), NewArray(fit->before), NewArray(fit->after), fit->within,
+                        fit->indicator != 0, fit->startShifted, fit->spansNoPlane, TextList(fit->texts));
 }
 
 // The tool point from the four flange poses (4, 6) and the quality; the

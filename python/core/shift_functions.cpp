@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "exports/pose_list.h"
@@ -13,9 +15,14 @@ namespace py = pybind11;
 
 namespace {
 
-// The poses (N, 6) shifted by one offset, as a new array, and the reports.
-// kind: 0 base, 1 tool, 2 world; baseInWorld is read for the world shift
-// only. The loop runs without the interpreter lock.
+// Poses shifted between two checks for Ctrl-C.
+constexpr std::size_t kBatch = std::size_t{1} << 16;
+
+// The poses (N, 6) shifted by one offset, as a new array, and the reports;
+// with more than one pose each report names its row ("row 3: ..."). kind: 0
+// base, 1 tool, 2 world; baseInWorld is read for the world shift only. The
+// poses are shifted in batches without the interpreter lock; a signal
+// (Ctrl-C) between two batches ends the call with its exception.
 py::tuple ShiftPoses(int kind, bool tcp, const DoubleArray& offset, const DoubleArray& baseInWorld,
                      const DoubleArray& poses) {
   if (kind < 0 || kind > 2) throw py::value_error("kind: expected 0 (base), 1 (tool) or 2 (world)");
@@ -25,31 +32,53 @@ py::tuple ShiftPoses(int kind, bool tcp, const DoubleArray& offset, const Double
   const Pose offsetPose = PoseAt(offset, 0);
   const Pose baseInWorldPose = PoseAt(baseInWorld, 0);
   const ShiftKind shiftKind = kind == 0 ? ShiftKind::kBase : kind == 1 ? ShiftKind::kTool : ShiftKind::kWorld;
+  const int mode = tcp ? 1 : 0;
 
-  std::vector<Pose> list(count);
+  std::vector<Pose> list(std::min(count, kBatch));
   py::array_t<double> result({static_cast<py::ssize_t>(count), static_cast<py::ssize_t>(6)});
   const double* in = poses.data();
   double* out = result.mutable_data();
-  CollectedReports reports;
-  {
-    py::gil_scoped_release released;
-    for (std::size_t i = 0; i < count; ++i) {
-      const double* v = in + 6 * i;
-      list[i] = Pose(v[0], v[1], v[2], v[3], v[4], v[5]);
+  std::vector<std::string> texts;
+  for (std::size_t start = 0; start < count; start += kBatch) {
+    const std::size_t size = std::min(kBatch, count - start);
+    {
+      py::gil_scoped_release released;
+      auto read = [in](std::size_t row) {
+        const double* v = in + 6 * row;
+        return Pose(v[0], v[1], v[2], v[3], v[4], v[5]);
+      };
+      bool reported = false;
+      {
+        CollectedReports reports;
+        for (std::size_t i = 0; i < size; ++i) list[i] = read(start + i);
+        ShiftPoseList(shiftKind, mode, offsetPose, baseInWorldPose, list.data(), size);
+        reported = !reports.Texts().empty();
+        if (reported && count == 1) texts = reports.Texts();
+      }
+      if (reported && count > 1) {
+        // Again one pose at a time, so that each report names its row; the
+        // numbers are the same.
+        for (std::size_t i = 0; i < size; ++i) {
+          CollectedReports reports;
+          list[i] = read(start + i);
+          ShiftPoseList(shiftKind, mode, offsetPose, baseInWorldPose, &list[i], 1);
+          for (const std::string& text : reports.Texts()) texts.push_back("row " + std::to_string(start + i) + ": " + text);
+        }
+      }
+      for (std::size_t i = 0; i < size; ++i) {
+        double* v = out + 6 * (start + i);
+        const Pose& p = list[i];
+        v[0] = p.X;
+        v[1] = p.Y;
+        v[2] = p.Z;
+        v[3] = p.A;
+        v[4] = p.B;
+        v[5] = p.C;
+      }
     }
-    ShiftPoseList(shiftKind, tcp ? 1 : 0, offsetPose, baseInWorldPose, list.data(), count);
-    for (std::size_t i = 0; i < count; ++i) {
-      double* v = out + 6 * i;
-      const Pose& p = list[i];
-      v[0] = p.X;
-      v[1] = p.Y;
-      v[2] = p.Z;
-      v[3] = p.A;
-      v[4] = p.B;
-      v[5] = p.C;
-    }
+    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
   }
-  return py::make_tuple(result, TextList(reports.Texts()));
+  return py::make_tuple(result, TextList(texts));
 }
 
 }  // namespace

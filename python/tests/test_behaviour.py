@@ -54,7 +54,7 @@ def test_warning_class_and_filters(recorded):
     assert issubclass(vantrel.VantrelWarning, UserWarning)
     with recorded:
         shifted = vantrel.shift_in_base(np.array([NAN_POSE, (1, 2, 3, 0, 0, 0), NAN_POSE]), OFFSET)
-    assert recorded.texts() == [NOT_ORTHOGONAL, NOT_ORTHOGONAL]
+    assert recorded.texts() == [f"row 0: {NOT_ORTHOGONAL}", f"row 2: {NOT_ORTHOGONAL}"]
     assert shifted.shape == (3, 6), "the call still returns every result"
     with warnings.catch_warnings():
         warnings.simplefilter("error", vantrel.VantrelWarning)
@@ -170,7 +170,8 @@ def test_threads_keep_their_own_results_and_reports():
         t.join()
     for k, (shifted, reports) in enumerate(results):
         assert np.array_equal(shifted, expected[k], equal_nan=True), f"thread {k}"
-        assert reports == [NOT_ORTHOGONAL] * int(np.isnan(work[k][:, 3]).sum()), f"thread {k}"
+        assert reports == [f"row {row}: {NOT_ORTHOGONAL}" for row in np.flatnonzero(np.isnan(work[k][:, 3]))], \
+            f"thread {k}"
 
 
 def test_a_long_call_stops_at_an_interrupt():

@@ -93,7 +93,8 @@ def test_axis_angles(golden, recorded):
         arm = vantrel.Arm(*v[0:6], upper_limits=v[7:13], lower_limits=v[14:20], root=v[20:26], base=v[26:32],
                           tool=v[32:38])
         with recorded:
-            result = vantrel.axis_angles(arm, v[38:44], configuration=int(v[44]), axis_signs=int(v[45]))
+            # v[45], the row's axis signs, is not read by the routine.
+            result = vantrel.axis_angles(arm, v[38:44], configuration=int(v[44]))
         assert result.reachable == (row.outputs[6] == 1.0), f"row {number}"
         if result.reachable:
             assert bits(result.axes) == bits(row.outputs[0:6]), f"row {number}"

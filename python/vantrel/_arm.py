@@ -60,15 +60,22 @@ class Arm:
 
     def __post_init__(self):
         for name, _ in _LENGTHS:
-            object.__setattr__(self, name, _checks.real(getattr(self, name), name))
+            length = _checks.real(getattr(self, name), name)
+            if not np.isfinite(length):
+                raise ValueError(f"{name}: expected a finite number, got {length}")
+            object.__setattr__(self, name, length)
         for name in ("upper_limits", "lower_limits"):
             limits = _checks.values(getattr(self, name), name, 6, "six angles")
+            if not np.isfinite(limits).all():
+                raise ValueError(f"{name}: expected finite numbers, got {limits.tolist()}")
             object.__setattr__(self, name, tuple(limits.tolist()))
         for axis, (upper, lower) in enumerate(zip(self.upper_limits, self.lower_limits), start=1):
             if lower > upper:
                 raise ValueError(f"limits of axis {axis}: the lower limit is above the upper limit")
         for name in _FRAMES:
             frame = _checks.values(getattr(self, name), name, 6, "a pose")
+            if not np.isfinite(frame).all():
+                raise ValueError(f"{name}: expected a pose of finite numbers, got {frame.tolist()}")
             object.__setattr__(self, name, Pose(*frame.tolist()))
 
     @classmethod
@@ -100,10 +107,12 @@ class Arm:
     @classmethod
     def from_json(cls, source: "str | os.PathLike | typing.TextIO") -> "Arm":
         """The arm from an arm JSON file: a path, or a file open for reading.
-        As in the command-line tool, the file holds finite numbers only: NaN,
-        Infinity and a number beyond the range of a double raise ValueError."""
+        The rules are those of the command-line tool: finite numbers only
+        (NaN, Infinity and a number beyond the range of a double, 1e400 or
+        1e-400, raise ValueError), each key once in an object, and a UTF-8
+        byte order mark is skipped."""
         if isinstance(source, (str, bytes, os.PathLike)):
-            with open(source, encoding="utf-8") as file:
+            with open(source, encoding="utf-8-sig") as file:
                 return cls.from_dict(_load_json(file))
         return cls.from_dict(_load_json(source))
 
@@ -126,14 +135,35 @@ def _not_json(text):
 
 def _finite(text):
     number = float(text)
-    if not np.isfinite(number):
-        _not_json(text)
+    if np.isinf(number):
+        raise ValueError(f"not valid JSON: the number {text[:40]} is too large for a double")
+    if number == 0.0 and any(digit in "123456789" for digit in text.lower().split("e")[0]):
+        raise ValueError(f"not valid JSON: the number {text[:40]} is too close to zero for a double; write 0 for zero")
     return number
 
 
+def _object(pairs):
+    document = {}
+    for key, value in pairs:
+        if key in document:
+            raise ValueError(f"not valid JSON: the key {key[:40]!r} appears twice in one object")
+        document[key] = value
+    return document
+
+
 def _load_json(file):
-    # Python's reader takes NaN, Infinity and 1e400 (as inf); the file format does not.
-    return json.load(file, parse_constant=_not_json, parse_float=_finite)
+    # The rules of the command-line tool's reader: finite numbers within the
+    # range of a double (Python's reader takes NaN, Infinity, 1e400 as inf and
+    # 1e-400 as 0), each key once per object, a UTF-8 byte order mark skipped.
+    text = file.read()
+    if isinstance(text, bytes):
+        text = text.decode("utf-8")
+    if text.startswith("\ufeff"):
+        text = text[1:]
+    try:
+        return json.loads(text, parse_constant=_not_json, parse_float=_finite, object_pairs_hook=_object)
+    except RecursionError:
+        raise ValueError("not valid JSON: nested too deeply for an arm description") from None
 
 
 def _arm(arm):
@@ -142,15 +172,13 @@ def _arm(arm):
     return arm
 
 
-def axis_angles(arm: Arm, target: PosesLike, configuration: int = 0, axis_signs: int = 0) -> AxisAngles:
+def axis_angles(arm: Arm, target: PosesLike, configuration: int = 0) -> AxisAngles:
     """The six axis angles, in degrees, that bring the arm's tool to the
     target pose, given in the base.
 
     target: one pose or an array of shape (N, 6). configuration: the bits 1
     (axis 1 reaches over), 2 (the second elbow solution) and 4 (wrist
-    flipped), 0 to 7. axis_signs: bit i-1 set asks for axis i negative or
-    zero, clear for positive or zero (each axis moved by a full turn where
-    needed), 0 to 63. Returns an AxisAngles: the axes (shape (6,) or (N, 6);
+    flipped), 0 to 7. Returns an AxisAngles: the axes (shape (6,) or (N, 6);
     not a number where the wrist point is out of reach), whether each target
     is reachable and whether its axes are within the arm's limits.
 
@@ -165,9 +193,7 @@ def axis_angles(arm: Arm, target: PosesLike, configuration: int = 0, axis_signs:
     arm = _arm(arm)
     targets = _checks.values_or_rows(target, "target", 6, "a pose")
     configuration = _checks.integer(configuration, "configuration", 0, 7)
-    axis_signs = _checks.integer(axis_signs, "axis_signs", 0, 63)
-    axes, reachable, within, reports = _core.axis_angles(*arm._arrays(), targets.reshape(-1, 6), configuration,
-                                                         axis_signs)
+    axes, reachable, within, reports = _core.axis_angles(*arm._arrays(), targets.reshape(-1, 6), configuration)
     _warnings.issue(reports)
     if targets.ndim == 1:
         return AxisAngles(axes[0], bool(reachable[0]), bool(within[0]))
@@ -179,8 +205,9 @@ def forward(arm: Arm, axes: PosesLike) -> Pose | np.ndarray:
     the pose that :func:`axis_angles` inverts. The limits are not read.
 
     axes: six angles, or an array of shape (N, 6). Returns a Pose for six
-    angles, a new array of shape (N, 6) for an array. A length, frame or angle
-    that is not finite gives a pose of six not-a-numbers.
+    angles, a new array of shape (N, 6) for an array. An angle that is not
+    finite gives a pose of six not-a-numbers (an Arm holds finite numbers
+    only).
 
     >>> arm = Arm(150, 600, 115, 620, 100, 450, (185, 35, 154, 350, 130, 350),
     ...           (-185, -155, -130, -350, -130, -350), tool=(0, 0, 150, 0, 0, 0))

@@ -11,6 +11,7 @@ from ._types import BaseFrame, BestFit, PointLike, PointsLike, Pose, PosesLike, 
 _NO_PLANE = "the three points do not span a plane; the Y axis was taken from a coordinate axis"
 _NO_FIT = "the point pairs do not determine a transformation"
 _METHODS = ("gauss-newton", "closed-form")
+_NO_TOOL_POINT = "the flange poses give no finite tool point"
 _NOT_UNIQUE = "the points lie on one line or at one place; the turn about it is undetermined"
 
 
@@ -93,7 +94,8 @@ def tool_point(flange_poses: PosesLike) -> ToolPoint:
     flange_poses: an array of shape (4, 6). Returns a ToolPoint: the point
     in flange coordinates, the quality (0 when the four poses agree) and
     whether the orientations determine the point at all (they need turns
-    about at least two different axes).
+    about at least two different axes). A point or quality that is not
+    finite is not determined either, and comes with a VantrelWarning.
 
     A tip 100 along the flange's z axis, touching (500, 0, 0) four times:
 
@@ -106,4 +108,7 @@ def tool_point(flange_poses: PosesLike) -> ToolPoint:
     poses = _checks.rows(flange_poses, "flange_poses", 6, "poses", count=4)
     point, quality, reports = _core.tool_point(poses)
     _warnings.issue(reports)
-    return ToolPoint(np.array(point), quality, quality != -1.0)
+    finite = math.isfinite(quality) and all(math.isfinite(v) for v in point)
+    if quality != -1.0 and not finite:
+        _warnings.issue([_NO_TOOL_POINT])
+    return ToolPoint(np.array(point), quality, quality != -1.0 and finite)

@@ -13,6 +13,22 @@ PointLike = Union[Sequence[float], npt.NDArray[np.floating]]
 PointsLike = Union[Sequence[Sequence[float]], npt.NDArray[np.floating]]
 
 
+def _equal(self: tuple, other: object) -> bool:
+    """Field by field, arrays by their shape and elements, so that results
+    holding arrays compare as a whole (as tuples they would raise numpy's
+    ambiguity error)."""
+    if type(self) is not type(other):
+        return NotImplemented
+    assert isinstance(other, tuple)
+    return all(np.array_equal(a, b) if isinstance(a, np.ndarray) or isinstance(b, np.ndarray) else bool(a == b)
+               for a, b in zip(self, other))
+
+
+def _unequal(self: tuple, other: object) -> bool:
+    equal = _equal(self, other)
+    return equal if equal is NotImplemented else not equal
+
+
 class Pose(NamedTuple):
     """A robot pose: position x, y, z in the caller's length unit and
     orientation a, b, c in degrees, rotation R = Rz(a) * Ry(b) * Rx(c).
@@ -68,6 +84,12 @@ class BestFit(NamedTuple):
     skipped_first_pair: bool
     spans_no_plane: bool
 
+    def __eq__(self, other: object) -> bool:
+        return _equal(self, other)
+
+    def __ne__(self, other: object) -> bool:
+        return _unequal(self, other)
+
 
 class ToolPoint(NamedTuple):
     """The result of :func:`tool_point`.
@@ -77,11 +99,18 @@ class ToolPoint(NamedTuple):
     poses agree on one place in space; exactly -1.0 when the orientations do
     not determine the point.
     determined: False when they do not (point then holds 0 for each
-    coordinate that could not be determined)."""
+    coordinate that could not be determined), and when the point or the
+    quality is not finite."""
 
     point: np.ndarray
     quality: float
     determined: bool
+
+    def __eq__(self, other: object) -> bool:
+        return _equal(self, other)
+
+    def __ne__(self, other: object) -> bool:
+        return _unequal(self, other)
 
 
 class AxisAngles(NamedTuple):
@@ -98,6 +127,12 @@ class AxisAngles(NamedTuple):
     reachable: Union[bool, np.ndarray]
     within_limits: Union[bool, np.ndarray]
 
+    def __eq__(self, other: object) -> bool:
+        return _equal(self, other)
+
+    def __ne__(self, other: object) -> bool:
+        return _unequal(self, other)
+
 
 class NearestAxisAngles(NamedTuple):
     """The result of :func:`nearest_axis_angles`.
@@ -112,3 +147,9 @@ class NearestAxisAngles(NamedTuple):
     found: bool
     axes: np.ndarray
     configuration: int
+
+    def __eq__(self, other: object) -> bool:
+        return _equal(self, other)
+
+    def __ne__(self, other: object) -> bool:
+        return _unequal(self, other)

@@ -91,6 +91,10 @@ windows_tests() {
   for listed in $(tr -d '\r' <"$dist/README.txt" | sed -n '/^What is here/,/^$/{/^  /s/^  \([^ ]*\).*/\1/p}'); do
     [ -f "$dist/$listed" ] || { echo "FAILED: README.txt lists $listed, which the zip does not hold"; failed=1; }
   done
+  # So is every other file it names anywhere.
+  for listed in $(tr -d '\r' <"$dist/README.txt" | grep -oE '(^|[[:space:]])[A-Za-z0-9_.-]+(/[A-Za-z0-9_.-]+)+\.[a-z]+' | sort -u); do
+    [ -f "$dist/$listed" ] || { echo "FAILED: README.txt names $listed, which the zip does not hold"; failed=1; }
+  done
   # The hosts below take the header, the import libraries and the DLL from it.
   cp "$dist/Vantrel.dll" "$host/"
 

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.."
 source scripts/lib/packages.sh
 
 ensure_packages cmake ninja-build g++ gcc binutils pkg-config dpkg-dev file python3 libcli11-dev nlohmann-json3-dev \
-  lintian man-db pybind11-dev python3-dev python3-numpy python3-pytest
+  lintian man-db pybind11-dev python3-dev python3-numpy python3-pytest python3-venv python3-setuptools python3-wheel
 
 source=$PWD
 build=build/packaging
@@ -53,7 +53,12 @@ python_tests() {
 echo "--- building the library and the tool"
 # Configured for /usr, as for the Debian package: the libraries go to the
 # multiarch directory.
-cmake --preset dev -B "$build" -DVANTREL_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr >"$scratch/configure.log" 2>&1 || {
+# With Debian's hardening flags, as a Debian package is built (see installing.md).
+flag() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+cmake --preset dev -B "$build" -DVANTREL_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+  -DCMAKE_C_FLAGS="$(flag CPPFLAGS) $(flag CFLAGS)" -DCMAKE_CXX_FLAGS="$(flag CPPFLAGS) $(flag CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(flag LDFLAGS)" \
+  -DCMAKE_MODULE_LINKER_FLAGS="$(flag LDFLAGS)" >"$scratch/configure.log" 2>&1 || {
   cat "$scratch/configure.log"
   exit 1
 }
@@ -142,6 +147,10 @@ deb=$(ls "$scratch"/deb/*.deb)
 lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || true
 grep -v '^N:\|running with root privileges' "$scratch/lintian.log" || true
 grep -q '^E:' "$scratch/lintian.log" && fail "lintian reports errors"
+# Nor the tags a Debian maintainer mends: hardening, stripping, the symbols file.
+lintian -I --tag-display-limit 0 "$deb" 2>/dev/null |
+  grep -E 'hardening-no-|binary-has-unneeded-section|unstripped-|no-symbols-control-file' >"$scratch/mended.log" &&
+  { cat "$scratch/mended.log"; fail "lintian -I reports tags that a Debian package mends"; }
 echo "$(basename "$deb"): $(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Version), depends on $(dpkg-deb -f "$deb" Depends)"
 deb_version=$(dpkg-deb -f "$deb" Version)
 dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "Depends names no libc6"
@@ -214,8 +223,12 @@ else
     }
     system_output=$("$scratch/system/consumer_cmake/build/consumer" || true)
     expect_pose "installed package, CMake consumer" "$(grep '^toolkit ' <<<"$system_output")" "110 0 0 90 0 0"
-    (cd "$scratch" && env -u PYTHONPATH -u VANTREL_LIBRARY -u LD_LIBRARY_PATH /usr/bin/python3 -c "import vantrel") ||
+    # With byte code written, as a user's Python does it, so that removal must clean it.
+    (cd "$scratch" && env -u PYTHONPATH -u VANTREL_LIBRARY -u LD_LIBRARY_PATH -u PYTHONDONTWRITEBYTECODE \
+      /usr/bin/python3 -c "import vantrel, vantrel._arm") ||
       fail "python3 -c 'import vantrel' against the installed package"
+    python_dir=$(dirname "$(grep '/vantrel/__init__.py$' "$scratch/installed-files")")
+    ls "$python_dir"/__pycache__/__init__.*.pyc >/dev/null 2>&1 || fail "no byte code in $python_dir after import"
   else
     cat "$scratch/apt.log"
     fail "apt-get install ./$(basename "$deb")"
@@ -229,17 +242,41 @@ else
       [ -f "$path" ] || [ -L "$path" ] && left+=("$path")
     done <"$scratch/installed-files"
     [ ${#left[@]} -eq 0 ] || fail "left after dpkg -r: ${left[*]}"
+    if [ -n "${python_dir:-}" ]; then
+      [ ! -e "$python_dir" ] || fail "left after dpkg -r: $(find "$python_dir" | head -5 | tr '\n' ' ')"
+      ! (cd "$scratch" && env -u PYTHONPATH /usr/bin/python3 -c "import vantrel" 2>/dev/null) ||
+        fail "import vantrel still succeeds after dpkg -r"
+    fi
     [ -z "$(ldconfig -p | grep libvantrel)" ] || fail "ldconfig still lists libvantrel after removal"
     echo "removed: $status, ${#left[@]} files left"
   fi
 fi
 [ "$(id -u)" -ne 0 ] || flock -u 9
 
+echo "--- pip install . in a virtual environment, offline"
+# A copy of the tree without its builds, so that pip's in-tree build leaves the tree alone.
+mkdir -p "$scratch/pip-source"
+tar -C "$source" --exclude=./build --exclude=./.git -cf - . | tar -C "$scratch/pip-source" -xf -
+/usr/bin/python3 -m venv --system-site-packages "$scratch/venv"
+pip_version=""
+if (cd "$scratch" && env -u PYTHONPATH "$scratch/venv/bin/pip" install --no-build-isolation --no-index \
+      "$scratch/pip-source") >"$scratch/pip.log" 2>&1; then
+  pip_version=$(cd "$scratch" && env -u PYTHONPATH "$scratch/venv/bin/python" -c "
+import vantrel
+assert vantrel.__file__.startswith('$scratch/venv/'), vantrel.__file__
+assert vantrel.shift_in_base((100, 0, 0, 90, 0, 0), (10, 0, 0, 0, 0, 0)).x == 110.0
+print(vantrel.__version__)") || fail "the package pip installed in the venv"
+  echo "installed in the venv: vantrel $pip_version"
+else
+  tail -n 30 "$scratch/pip.log"
+  fail "pip install . in a venv"
+fi
+
 echo "--- one version everywhere"
 for pair in "vantrel --version:$tool_version" "CMake package:$cmake_version" "pkg-config:$pc_version" \
   "Python package:$python_version" "Debian package:$deb_version" "packaged tool:$deb_tool_version" \
   "packaged pkg-config:$deb_pc_version" "packaged Python package:${deb_python_version:-}" \
-  "installed tool:${installed_version:-$version}"; do
+  "installed tool:${installed_version:-$version}" "pip-installed Python package:$pip_version"; do
   name=${pair%%:*}
   value=${pair#*:}
   if [ "$value" = "$version" ]; then

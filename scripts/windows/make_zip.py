@@ -30,6 +30,8 @@ What is here
   bindings/csharp/Vantrel.cs   C# (DllImport, x86 and x64 alike)
   bindings/pascal/vantrel.pas  Delphi and Free Pascal unit
   bindings/vb/Vantrel.bas      VBA (Declare PtrSafe) and VB6 module
+  bindings/vb/VantrelWorkbook.bas  an example module for an Excel workbook
+  docs/c-interface.md      the documentation, with examples for every language
   debug/Vantrel.dll.debug  debug information of the stripped DLL
   LICENSE.txt              the licence
 
@@ -47,7 +49,7 @@ completes and writes its result. VantrelSetMessageHandler sends the texts
 (UTF-8) to a function of your own instead; let no exception leave it.
 
 The full documentation, with examples for every language, is
-docs/c-interface.md in the source distribution.
+docs/c-interface.md.
 """
 
 
@@ -80,6 +82,8 @@ def main():
         (os.path.join(ROOT, "bindings", "csharp", "Vantrel.cs"), "bindings/csharp/Vantrel.cs"),
         (os.path.join(ROOT, "bindings", "pascal", "vantrel.pas"), "bindings/pascal/vantrel.pas"),
         (os.path.join(ROOT, "bindings", "vb", "Vantrel.bas"), "bindings/vb/Vantrel.bas"),
+        (os.path.join(ROOT, "bindings", "vb", "VantrelWorkbook.bas"), "bindings/vb/VantrelWorkbook.bas"),
+        (os.path.join(ROOT, "docs", "c-interface.md"), "docs/c-interface.md"),
         (os.path.join(exports, "Vantrel.dll.debug"), "debug/Vantrel.dll.debug"),
         (os.path.join(ROOT, "LICENSE"), "LICENSE.txt"),
     ]

@@ -1151,10 +1151,10 @@ class PoseListTest(CliTestCase):
 
     def test_results_that_are_not_finite_are_never_silent(self):
         huge = "1e308,0,0,0,0,0"
+        # A list line whose result is not finite is refused, not written in a form the tool cannot read.
         listed = run("shift", "base", "--input", "-", huge, stdin=huge + "\n")
-        self.assertEqual(listed.returncode, 0)
-        self.assertTrue(listed.stdout.startswith("inf,"), listed.stdout)
-        self.assertIn("vantrel: warning: line 1: the result is not finite", listed.stderr)
+        self.assertEqual((listed.returncode, listed.stdout), (1, ""))
+        self.assertIn("standard input line 1: the result is not finite", listed.stderr)
         single = run("shift", "base", huge, huge, "--json")
         document = json.loads(single.stdout)
         self.assertIsNone(document["result"]["X"])
@@ -1169,7 +1169,8 @@ class PoseListTest(CliTestCase):
             self.assertIn("vantrel: warning: rms distance is not a finite number (inf)", table.stderr, method)
         poses = "1e300,0,0,0,0,0\n0,1e300,0,0,0,30\n0,0,1e300,0,30,0\n1e300,1e300,0,30,0,0\n"
         tool = run("tool-point", "-", stdin=poses)
-        self.assertIn("vantrel: warning: quality is not a finite number", tool.stderr)
+        self.assertEqual((tool.returncode, tool.stdout), (1, ""))
+        self.assertIn("vantrel: refused: the four poses give no finite tool point", tool.stderr)
 
 
 class ExitCodeTest(CliTestCase):
