@@ -11,6 +11,7 @@
 #include "cli/command_errors.h"
 #include "cli/library_messages.h"
 #include "cli/number_list.h"
+#include "cli/process_setup.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareProcess(&argc, &argv);
   // Every failure ends in a status and a message, never in an abort.
   try {
     return Run(argc, argv);
