@@ -64,8 +64,11 @@ if [ ! -f "$prefix/system.reg" ]; then
 fi
 run_wine() { "${wine_env[@]}" WINEDEBUG=-all timeout -k 10 120 wine "$@"; }
 # A server that stays up: one started by a run would hold that run's output
-# pipes open for its seconds of lingering after each program.
-"${wine_env[@]}" WINEDEBUG=-all wineserver -p </dev/null >/dev/null 2>&1
+# pipes open for its seconds of lingering after each program. The one that
+# wineboot may have left running is waited for first.
+"${wine_env[@]}" wineserver -w
+"${wine_env[@]}" WINEDEBUG=-all wineserver -p </dev/null >/dev/null 2>&1 ||
+  echo "note: the Wine server could not be kept running; the tool checks take longer"
 
 # windows_tests PRESET TRIPLET CLANG_TARGET LLVM_MACHINE
 windows_tests() {

@@ -171,9 +171,9 @@ def lists(linux, windows, scratch):
 def bad_inputs(linux, windows, scratch):
     listed = os.path.join(scratch, "list.csv")
     shutil.copy(os.path.join(ROOT, "examples", "poses.csv"), listed)
-    missing = os.path.join(scratch, "fehlt-ä.csv")
-    umlaut = os.path.join(scratch, "posen-ä.csv")
-    shutil.copy(os.path.join(ROOT, "examples", "poses.csv"), umlaut)
+    missing = os.path.join(scratch, "fehlt-äΩ.csv")
+    unicode_name = os.path.join(scratch, "posen-äΩ.csv")
+    shutil.copy(os.path.join(ROOT, "examples", "poses.csv"), unicode_name)
     zero = "0,0,0,0,0,0"
     cases = [
         ("too few numbers", ["shift", "base", "1,2,3", zero], b""),
@@ -183,8 +183,8 @@ def bad_inputs(linux, windows, scratch):
         ("a decimal comma", ["best-fit", "examples/best_fit_4.csv", "--threshold", "0,05"], b""),
         ("an unknown command", ["frobnicate"], b""),
         ("an unknown option", ["shift", "base", "--fast", zero, zero], b""),
-        ("a missing file with an umlaut", ["shift", "base", "--input", missing, zero], b""),
-        ("a file with an umlaut", ["shift", "base", "--input", umlaut, zero], b""),
+        ("a missing file named in Unicode", ["shift", "base", "--input", missing, zero], b""),
+        ("a file named in Unicode", ["shift", "base", "--input", unicode_name, zero], b""),
         ("a directory as input", ["shift", "base", "--input", "examples", zero], b""),
         ("a directory as output", ["shift", "base", "--input", listed, "--output", "examples", zero], b""),
         ("a drawing in a missing folder", ["best-fit", "examples/best_fit_4.csv", "--svg",
