@@ -24,6 +24,11 @@ UINT originalOutputCodePage = 0;
 
 void RestoreOutputCodePage() { SetConsoleOutputCP(originalOutputCodePage); }
 
+bool HasHandle(DWORD which) {
+  const HANDLE handle = GetStdHandle(which);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
 bool IsConsole(DWORD which) {
   DWORD mode = 0;
   return GetConsoleMode(GetStdHandle(which), &mode) != 0;
@@ -41,9 +46,11 @@ std::string Utf8(const wchar_t* text) {
 }  // namespace
 
 void PrepareProcess(int* argc, char*** argv) {
-  _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
+  // A stream without a handle (closed by the caller) is left alone; its
+  // writes fail and are reported.
+  if (HasHandle(STD_INPUT_HANDLE)) _setmode(_fileno(stdin), _O_BINARY);
+  if (HasHandle(STD_OUTPUT_HANDLE)) _setmode(_fileno(stdout), _O_BINARY);
+  if (HasHandle(STD_ERROR_HANDLE)) _setmode(_fileno(stderr), _O_BINARY);
 
   if (IsConsole(STD_OUTPUT_HANDLE) || IsConsole(STD_ERROR_HANDLE)) {
     originalOutputCodePage = GetConsoleOutputCP();

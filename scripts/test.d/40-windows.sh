@@ -64,9 +64,9 @@ if [ ! -f "$prefix/system.reg" ]; then
 fi
 run_wine() { "${wine_env[@]}" WINEDEBUG=-all timeout -k 10 120 wine "$@"; }
 # A server that stays up: one started by a run would hold that run's output
-# pipes open for its seconds of lingering after each program. The one that
-# wineboot may have left running is waited for first.
-"${wine_env[@]}" wineserver -w
+# pipes open for its seconds of lingering after each program. One still
+# running for this prefix (left by wineboot or an interrupted run) goes first.
+"${wine_env[@]}" wineserver -k 2>/dev/null || true
 "${wine_env[@]}" WINEDEBUG=-all wineserver -p </dev/null >/dev/null 2>&1 ||
   echo "note: the Wine server could not be kept running; the tool checks take longer"
 
@@ -115,7 +115,7 @@ windows_tests() {
     echo "FAILED: vantrel.exe imports $imports"
     failed=1
   fi
-  ${triplet}-objdump -t "$dist/vantrel.exe" | grep -q 'no symbols' || { echo "FAILED: vantrel.exe is not stripped"; failed=1; }
+  [[ $(${triplet}-objdump -t "$dist/vantrel.exe") == *"no symbols"* ]] || { echo "FAILED: vantrel.exe is not stripped"; failed=1; }
   {
     echo '#!/bin/sh'
     printf 'exec'
