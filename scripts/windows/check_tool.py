@@ -5,8 +5,9 @@
   first on PATH) print their .out files, and the README's drawing is drawn
   again the same.
 - A list of 10,000 poses through every shift, in both forms, and through the
-  tool's other list command; with LF, CR LF and, through standard input,
-  under a German host locale.
+  tool's other list command: read with LF line ends from a file and with
+  CR LF through standard input under a German host locale, written to
+  standard output and with --output.
 - Bad inputs, refused files and the same-file protection: the same status,
   output and message as on Linux.
 - A closed standard output gives status 1.
@@ -148,6 +149,13 @@ def lists(linux, windows, scratch):
             reference = run([linux] + arguments)
             check(reference[0] == 0 and reference[1].count(b"\n") == 10001, what + ": the Linux run")
             same_run(what, reference, run([windows] + arguments))
+            if kind == "base" and not form:
+                written = os.path.join(scratch, "shifted-Ω.csv")
+                status, out, err = run([windows] + arguments + ["--output", written])
+                with open(written, "rb") as f:
+                    verdict = compare(reference[1], f.read())
+                check(status == 0 and out == b"" and verdict in ("same", "close"),
+                      what + " --output: %s (status %d) %r" % (verdict, status, err))
             if kind == "tool" and not form:
                 stdin = ["shift", kind, "--input", "-"] + values
                 with open(crlf, "rb") as f:
