@@ -24,6 +24,13 @@ UINT originalOutputCodePage = 0;
 
 void RestoreOutputCodePage() { SetConsoleOutputCP(originalOutputCodePage); }
 
+// Ctrl-C and a closed window end the process without the exit handlers; the
+// console gets its code page back all the same. FALSE: the usual ending follows.
+BOOL WINAPI RestoreOnInterrupt(DWORD) {
+  RestoreOutputCodePage();
+  return FALSE;
+}
+
 bool HasHandle(DWORD which) {
   const HANDLE handle = GetStdHandle(which);
   return handle != nullptr && handle != INVALID_HANDLE_VALUE;
@@ -54,7 +61,10 @@ void PrepareProcess(int* argc, char*** argv) {
 
   if (IsConsole(STD_OUTPUT_HANDLE) || IsConsole(STD_ERROR_HANDLE)) {
     originalOutputCodePage = GetConsoleOutputCP();
-    if (originalOutputCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) std::atexit(&RestoreOutputCodePage);
+    if (originalOutputCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+      std::atexit(&RestoreOutputCodePage);
+      SetConsoleCtrlHandler(&RestoreOnInterrupt, TRUE);
+    }
   }
 
   int count = 0;
