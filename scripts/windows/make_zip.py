@@ -52,7 +52,9 @@ completes and writes its result. VantrelSetMessageHandler sends the texts
 The command-line tool
   vantrel.exe shifts poses and pose lists, measures bases, fits points, finds
   tool points and computes axis angles as the Linux tool does, with the same
-  results, messages and exit statuses; vantrel --help lists the commands.
+  messages and exit statuses and the same results, but for some last bits
+  (at most 4e-12 on 10,000 poses; see docs/cli.md). vantrel --help lists the
+  commands.
     vantrel shift base 100,0,0,90,0,0 10,0,0,0,0,0
     vantrel shift base --input poses.csv --output shifted.csv 10,0,0,0,0,0
 
@@ -66,9 +68,9 @@ The command-line tool
   or pass the rest of the line unchanged with --%:
     vantrel --% shift base -10,0,0,0,0,0 0,0,0,0,0,0
 
-  Output: the tool writes UTF-8 text with LF line ends, the same bytes as on
-  Linux; in a console window it switches the code page to UTF-8 (65001) while
-  it runs, so the German library messages show their umlauts. PowerShell
+  Output: the tool writes UTF-8 text with LF line ends, as on Linux; in a
+  console window it switches the code page to UTF-8 (65001) while it runs,
+  so the German library messages show their umlauts. PowerShell
   re-encodes what a program writes: its > and Out-File write UTF-16 in
   Windows PowerShell 5.1. Let the tool write files itself with --output FILE
   and --svg FILE, or redirect in cmd, to keep the bytes.
