@@ -1,13 +1,12 @@
 #include "cli/input_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "cli/command_errors.h"
+#include "cli/system_files.h"
 
 namespace vantrel {
 namespace cli {
@@ -29,14 +28,12 @@ InputLines::InputLines(const std::string& path, std::size_t byteLimit)
   if (path == "-") {
     fd_ = 0;
   } else {
-    do {
-      fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd_ < 0 && errno == EINTR);
+    fd_ = OpenForReading(path);
+    if (fd_ < 0 && errno == EISDIR) Fail("is a directory, not a file");
     if (fd_ < 0) Fail(std::string("cannot open the file (") + std::strerror(errno) + ")");
     ownsFd_ = true;
   }
-  struct stat status;
-  if (::fstat(fd_, &status) == 0 && S_ISDIR(status.st_mode)) Fail("is a directory, not a file");
+  if (IsDirectory(fd_)) Fail("is a directory, not a file");
 }
 
 InputLines::~InputLines() {
@@ -145,28 +142,27 @@ std::string ReadWholeInput(const std::string& path, std::size_t byteLimit) {
 namespace {
 
 // The status of a path, "-" meaning what standard input reads.
-bool StatusOf(const std::string& path, struct stat* status) {
-  return path == "-" ? ::fstat(0, status) == 0 : ::stat(path.c_str(), status) == 0;
+bool StatusOf(const std::string& path, FileIdentity* status) {
+  return path == "-" ? IdentifyDescriptor(0, status) : IdentifyPath(path, status);
 }
 
 // Only regular files count: a terminal or a pipe may well be both ends.
-bool SameRegularFile(const struct stat& first, const struct stat& second) {
-  return S_ISREG(first.st_mode) && S_ISREG(second.st_mode) && first.st_dev == second.st_dev &&
-         first.st_ino == second.st_ino;
+bool SameRegularFile(const FileIdentity& first, const FileIdentity& second) {
+  return SameIdentity(first, second);
 }
 
 }  // namespace
 
 bool SameFile(const std::string& a, const std::string& b) {
   if (a == b) return true;
-  struct stat first, second;
+  FileIdentity first, second;
   if (!StatusOf(a, &first) || !StatusOf(b, &second)) return false;
   return SameRegularFile(first, second);
 }
 
 bool IsStandardOutput(const std::string& path) {
-  struct stat first, second;
-  if (!StatusOf(path, &first) || ::fstat(1, &second) != 0) return false;
+  FileIdentity first, second;
+  if (!StatusOf(path, &first) || !IdentifyDescriptor(1, &second)) return false;
   return SameRegularFile(first, second);
 }
 

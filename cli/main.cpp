@@ -12,6 +12,7 @@
 #include "cli/library_messages.h"
 #include "cli/number_list.h"
 #include "cli/standard_descriptors.h"
+#include "cli/process_setup.h"
 
 namespace {
 
@@ -192,6 +193,7 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   HoldClosedStandardDescriptors();
+  PrepareProcess(&argc, &argv);
   // Every failure ends in a status and a message, never in an abort.
   try {
     return Run(argc, argv);

@@ -1,6 +1,5 @@
 #include "cli/output_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <cstring>
 
 #include "cli/command_errors.h"
+#include "cli/system_files.h"
 
 namespace vantrel {
 namespace cli {
@@ -16,9 +16,7 @@ namespace cli {
 OutputFile::OutputFile(const std::string& path)
     : name_(path == "-" ? "standard output" : path), buffer_(1u << 18) {
   if (path != "-") {
-    do {
-      fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    } while (fd_ < 0 && errno == EINTR);
+    fd_ = OpenForWriting(path);
     if (fd_ < 0) throw WriteError(path + ": cannot open for writing (" + std::strerror(errno) + ")");
     ownsFd_ = true;
     struct stat status;

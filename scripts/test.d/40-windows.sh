@@ -3,7 +3,8 @@
 # tables and stack clean-up read from the binaries, hosts that load them or
 # link their import libraries (from the zip distributions and from an install
 # into a scratch prefix) run under Wine against the numbers of the Linux build,
-# and the documentation's Windows snippets.
+# and the documentation's Windows snippets; vantrel.exe, from the zips, held to
+# the Linux tool's output.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/packages.sh
@@ -29,7 +30,7 @@ ensure_packages "${packages[@]}"
 
 failed=0
 
-echo "--- building both DLLs"
+echo "--- building both DLLs and both vantrel.exe"
 # The whole build, for the static toolkit of the locale test too.
 for preset in win32 win64; do
   mkdir -p "build/$preset"
@@ -48,6 +49,9 @@ if ! python3 scripts/windows/compare_golden.py tests/windows/golden.txt build/wi
   echo "regenerate it with: bash scripts/windows/make_golden.sh"
   failed=1
 fi
+echo "--- the Linux tool, which vantrel.exe is held to"
+cmake --build build/windows-linux --target vantrel_cli >build/windows-linux/tool.log 2>&1 ||
+  { cat build/windows-linux/tool.log; exit 1; }
 
 # One 64-bit prefix runs the 32-bit and the 64-bit programs.
 prefix=$PWD/build/wine-prefix
@@ -59,6 +63,12 @@ if [ ! -f "$prefix/system.reg" ]; then
   "${wine_env[@]}" WINEDEBUG=-all timeout -k 10 180 wineboot -i >/dev/null 2>&1 || { echo "FAILED: wineboot"; exit 1; }
 fi
 run_wine() { "${wine_env[@]}" WINEDEBUG=-all timeout -k 10 120 wine "$@"; }
+# A server that stays up: one started by a run would hold that run's output
+# pipes open for its seconds of lingering after each program. One still
+# running for this prefix (left by wineboot or an interrupted run) goes first.
+"${wine_env[@]}" wineserver -k 2>/dev/null || true
+"${wine_env[@]}" WINEDEBUG=-all wineserver -p </dev/null >/dev/null 2>&1 ||
+  echo "note: the Wine server could not be kept running; the tool checks take longer"
 
 # windows_tests PRESET TRIPLET CLANG_TARGET LLVM_MACHINE
 windows_tests() {
@@ -97,6 +107,28 @@ windows_tests() {
   done
   # The hosts below take the header, the import libraries and the DLL from it.
   cp "$dist/Vantrel.dll" "$host/"
+
+  echo "--- $preset: vantrel.exe from the zip against the Linux tool"
+  cmp -s "$dist/vantrel.exe" "build/$preset/cli/vantrel.exe" || { echo "FAILED: the zip's vantrel.exe is not the one built"; failed=1; }
+  # Statically linked: only Windows' own DLLs, no libstdc++, libgcc or winpthread.
+  local imports
+  imports=$(${triplet}-objdump -p "$dist/vantrel.exe" | sed -n 's/^[[:space:]]*DLL Name: *//p' | tr 'A-Z' 'a-z' | sort | xargs)
+  if [ "$imports" = "kernel32.dll msvcrt.dll shell32.dll user32.dll" ]; then
+    echo "vantrel.exe imports $imports"
+  else
+    echo "FAILED: vantrel.exe imports $imports"
+    failed=1
+  fi
+  [[ $(${triplet}-objdump -t "$dist/vantrel.exe") == *"no symbols"* ]] || { echo "FAILED: vantrel.exe is not stripped"; failed=1; }
+  {
+    echo '#!/bin/sh'
+    printf 'exec'
+    printf ' %q' "${wine_env[@]}" WINEDEBUG=-all timeout -k 10 120 wine "$PWD/$dist/vantrel.exe"
+    echo ' "$@"'
+  } >"$host/vantrel-wine"
+  chmod +x "$host/vantrel-wine"
+  python3 scripts/windows/check_tool.py build/windows-linux/cli/vantrel "$host/vantrel-wine" "$host/tool" ||
+    { echo "FAILED: the $preset vantrel.exe"; failed=1; }
 
   echo "--- $preset: hosts linked with the header and the import libraries"
   local lib

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Makes the zip distribution of a built Windows DLL:
+"""Makes the zip distribution of a Windows build:
 Vantrel-<version>-win32.zip or -win64.zip in the build directory, with the
 DLL, its import libraries and module definition, the C header, the host
-language declarations, the licence and a short text on using them.
+language declarations, the command-line tool vantrel.exe, the licence and a
+short text on using them.
 
 usage: make_zip.py build/win32     (after cmake --workflow --preset win32)
 Prints the path of the zip.
@@ -23,6 +24,7 @@ length unit and A, B, C in degrees, rotation Rz(A)*Ry(B)*Rx(C).
 
 What is here
   Vantrel.dll              the library; it needs only Windows' own DLLs
+  vantrel.exe              the command-line tool; it needs no other file
   include/vantrel/vantrel.h  the C and C++ header
   lib/libvantrel.dll.a     import library for MinGW (-lvantrel)
   lib/Vantrel.lib          import library for Visual C++, clang-cl, lld-link
@@ -32,7 +34,9 @@ What is here
   bindings/vb/Vantrel.bas      VBA (Declare PtrSafe) and VB6 module
   bindings/vb/VantrelWorkbook.bas  an example module for an Excel workbook
   docs/c-interface.md      the documentation, with examples for every language
+  docs/cli.md              the command-line tool's documentation
   debug/Vantrel.dll.debug  debug information of the stripped DLL
+  debug/vantrel.exe.debug  the same for the tool
   LICENSE.txt              the licence
 
 Functions (ordinal, {convention})
@@ -48,8 +52,40 @@ Every failed check opens a message box with a German text; the call then
 completes and writes its result. VantrelSetMessageHandler sends the texts
 (UTF-8) to a function of your own instead; let no exception leave it.
 
+The command-line tool
+  vantrel.exe shifts poses and pose lists, measures bases, fits points, finds
+  tool points and computes axis angles as the Linux tool does, with the same
+  messages and exit statuses and the same results, but for some last bits
+  (at most 4e-12 on 10,000 poses; see docs/cli.md). vantrel --help lists the
+  commands.
+    vantrel shift base 100,0,0,90,0,0 10,0,0,0,0,0
+    vantrel shift base --input poses.csv --output shifted.csv 10,0,0,0,0,0
+
+  Arguments that start with '-': in cmd a negative pose needs no quotes,
+    vantrel shift base -10,0,0,0,0,0 0,0,0,0,0,0
+  In PowerShell put every number list in single quotes, most of all one that
+  starts with '-': unquoted, PowerShell parses a comma list as an array of its
+  own, and a word that starts with '-' as a parameter, before the tool sees
+  them.
+    vantrel shift base '-10,0,0,0,0,0' '0,0,0,0,0,0'
+  or pass the rest of the line unchanged with --%:
+    vantrel --% shift base -10,0,0,0,0,0 0,0,0,0,0,0
+
+  Output: the tool writes UTF-8 text with LF line ends, as on Linux; in a
+  console window it switches the code page to UTF-8 (65001) while it runs,
+  so the German library messages show their umlauts. PowerShell
+  re-encodes what a program writes: its > and Out-File write UTF-16 in
+  Windows PowerShell 5.1. Let the tool write files itself with --output FILE
+  and --svg FILE, or redirect in cmd, to keep the bytes.
+
+  Input files: UTF-8 or ASCII (a UTF-8 byte order mark is skipped), lines
+  ending in CR LF, LF or CR alone. UTF-16 files, such as PowerShell 5.1's >
+  writes, are refused with a message: save them as UTF-8. Numbers take a full
+  stop whatever the Windows region settings say (0.05, not 0,05), and the
+  results come out with full stops too.
+
 The full documentation, with examples for every language, is
-docs/c-interface.md.
+docs/c-interface.md (the DLL) and docs/cli.md (the tool).
 """
 
 
@@ -75,6 +111,7 @@ def main():
     name = "Vantrel-%s-win%d" % (version, bits)
     files = [
         (os.path.join(exports, "Vantrel.dll"), "Vantrel.dll"),
+        (os.path.join(build, "cli", "vantrel.exe"), "vantrel.exe"),
         (os.path.join(ROOT, "exports", "vantrel.h"), "include/vantrel/vantrel.h"),
         (os.path.join(exports, "libvantrel.dll.a"), "lib/libvantrel.dll.a"),
         (os.path.join(exports, "Vantrel.lib"), "lib/Vantrel.lib"),
@@ -84,7 +121,9 @@ def main():
         (os.path.join(ROOT, "bindings", "vb", "Vantrel.bas"), "bindings/vb/Vantrel.bas"),
         (os.path.join(ROOT, "bindings", "vb", "VantrelWorkbook.bas"), "bindings/vb/VantrelWorkbook.bas"),
         (os.path.join(ROOT, "docs", "c-interface.md"), "docs/c-interface.md"),
+        (os.path.join(ROOT, "docs", "cli.md"), "docs/cli.md"),
         (os.path.join(exports, "Vantrel.dll.debug"), "debug/Vantrel.dll.debug"),
+        (os.path.join(build, "cli", "vantrel.exe.debug"), "debug/vantrel.exe.debug"),
         (os.path.join(ROOT, "LICENSE"), "LICENSE.txt"),
     ]
     if not wide:
