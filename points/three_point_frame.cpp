@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "frames/angles.h"
+#include "frames/detail/frame_elements.h"
 #include "frames/frame.h"
-#include "frames/frame_elements.h"
 #include "numeric/report_error.h"
 #include "numeric/vector.h"
-#include "platform/program_order.h"
+#include "platform/detail/program_order.h"
 
 namespace vantrel {
 namespace {
@@ -152,8 +152,8 @@ int FrameThroughDoubles(const double* origin, const double* onXAxis, const doubl
   const Axis w{inXYPlane[0] - origin[0], inXYPlane[1] - origin[1], inXYPlane[2] - origin[2]};
   // A of the result needs column 1 (X) alone: its arc tangent is given to the
   // processor first, so that it runs beside the rest of the construction.
-  const double a = GuardedArcTangent(xAxis.y, xAxis.x);
-  KeepProgramOrder();
+  const double a = detail::GuardedArcTangent(xAxis.y, xAxis.x);
+  detail::KeepProgramOrder();
 
   const double alpha = AngleOf(xAxis, w);
   const bool degenerate = std::fabs(alpha) < tolerance * kRadiansPerDegree || std::isnan(alpha);
@@ -161,7 +161,7 @@ int FrameThroughDoubles(const double* origin, const double* onXAxis, const doubl
   const Axis yAxis = Normalized(degenerate ? PerpendicularFromCoordinateAxisOf(xAxis) : PerpendicularPartOf(xAxis, w));
   const Axis zAxis = CrossOf(xAxis, yAxis);
 
-  FrameElements baseInInput;
+  detail::FrameElements baseInInput;
   baseInInput[1][1] = xAxis.x;
   baseInInput[2][1] = xAxis.y;
   baseInInput[3][1] = xAxis.z;
@@ -178,7 +178,7 @@ int FrameThroughDoubles(const double* origin, const double* onXAxis, const doubl
   baseInInput[4][2] = 0.0;
   baseInInput[4][3] = 0.0;
   baseInInput[4][4] = 1.0;
-  *result = PoseFromElementsAndA(baseInInput, a);
+  *result = detail::PoseFromElementsAndA(baseInInput, a);
   return degenerate ? 1 : 0;
 }
 

@@ -6,11 +6,14 @@
 #include "frames/pose.h"
 
 namespace vantrel {
+namespace detail {
+
+// The element formulas that turn a pose into a frame and back, written once
+// for a Frame and for the plain arrays of the fast pose product.
 
 /// The 16 elements of a 4×4 frame in a plain array, reached as m[i][j] with
 /// i and j from 1 to 4 like a Frame's elements; row and column 0 stay unused.
-/// The pose operations compute in it without building Matrix objects. There
-/// is no index check: i and j must lie in 0 to 4.
+/// There is no index check: i and j must lie in 0 to 4.
 struct FrameElements {
   /// The elements, [i][j] for row i and column j.
   double e[5][5];
@@ -22,9 +25,8 @@ struct FrameElements {
 };
 
 /// Writes the frame a pose describes into all 16 elements of m (a Frame or
-/// FrameElements), with the element formulas of Frame(const Pose&): the
-/// products sB·sC and sB·cC formed first; row 4 is 0, 0, 0, 1. Reports
-/// nothing.
+/// FrameElements), R = Rz(A)·Ry(B)·Rx(C) with the products sB·sC and sB·cC
+/// formed first; row 4 is 0, 0, 0, 1. Reports nothing.
 template <class Elements>
 void FillFrameElements(Elements& m, const Pose& p) {
   Elements& M = m;
@@ -89,34 +91,15 @@ inline Pose PoseFromElementsAndA(const Elements& m, double a) {
 }
 
 /// The pose that rows 1 to 3 of m describe, with the ranges Pose(const
-/// Frame&) states: where the guard sets A to 0, B can pass ±90 by up to
-/// about 0.0063. Reports nothing.
+/// Frame&) states. Reports nothing.
 template <class Elements>
 inline Pose PoseFromElements(const Elements& m) {
   return PoseFromElementsAndA(m, PoseRadiansA(m));
 }
 
-/// Writes the product left · right of two finite frames (rows 1 to 3 finite,
-/// row 4 0, 0, 0, 1) into all 16 elements of result. Rows 1 to 3 are the sums
-/// of the Matrix product, each starting at 0.0 and adding the terms in
-/// ascending k; row 4 is 0, 0, 0, 1, exactly what those sums give for such
-/// frames. Reports nothing; the caller checks the rotation block.
-template <class Left, class Right, class Result>
-void MultiplyFiniteFrames(const Left& left, const Right& right, Result& result) {
-  for (int i = 1; i <= 3; ++i) {
-    for (int j = 1; j <= 4; ++j) {
-      double sum = 0.0;
-      sum = sum + left[i][1] * right[1][j];
-      sum = sum + left[i][2] * right[2][j];
-      sum = sum + left[i][3] * right[3][j];
-      sum = sum + left[i][4] * right[4][j];
-      result[i][j] = sum;
-    }
-  }
-  result[4][1] = 0.0;
-  result[4][2] = 0.0;
-  result[4][3] = 0.0;
-  result[4][4] = 1.0;
-}
+/// Reports "Error [::Frame(Matrix)]: Matrix nicht orthogonal" through
+/// ReportError, the one report of the rotation check.
+void ReportRotationNotOrthogonal();
 
+}  // namespace detail
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace vantrel {
+namespace detail {
 
 /// Keeps the compiler from moving reads and writes of memory it cannot prove
 /// private across this point, so that work on such memory after it stays
@@ -12,4 +13,5 @@ inline void KeepProgramOrder() {
 #endif
 }
 
+}  // namespace detail
 }  // namespace vantrel
