@@ -1,6 +1,8 @@
 # Fails when a library folder includes a header of a folder above it, so that
 # the subsystems depend one way only:
-# platform <- numeric <- frames <- points <- solvers, kinematics <- exports.
+# platform <- numeric <- frames <- points <- solvers, kinematics <- exports;
+# and when a public header (one outside a detail/ folder, so installed)
+# includes an internal one.
 # Run as cmake -DSOURCE_DIR=<repository root> -P check_includes.cmake.
 cmake_minimum_required(VERSION 3.25)
 
@@ -16,7 +18,7 @@ set(folders platform numeric frames points solvers kinematics exports)
 set(violations "")
 foreach(folder IN LISTS folders)
   set(allowed ${folder} ${below_${folder}})
-  file(GLOB files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(file IN LISTS files)
     file(STRINGS ${file} includes REGEX "^#include \"[a-z_]+/")
     foreach(line IN LISTS includes)
@@ -24,6 +26,10 @@ foreach(folder IN LISTS folders)
       if(included IN_LIST folders AND NOT included IN_LIST allowed)
         file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
         string(APPEND violations "  ${shown}: ${line}\n")
+      endif()
+      if(file MATCHES "\\.h$" AND NOT file MATCHES "/detail/" AND line MATCHES "/detail/")
+        file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+        string(APPEND violations "  ${shown} (public): ${line}\n")
       endif()
     endforeach()
   endforeach()
