@@ -1,4 +1,4 @@
-#include "points/pose_output.h"
+#include "frames/pose_output.h"
 
 #include <limits>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "points/text_line.h"
+#include "platform/text_line.h"
 
 namespace vantrel {
 

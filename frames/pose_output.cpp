@@ -1,7 +1,7 @@
-#include "points/pose_output.h"
+#include "frames/pose_output.h"
 
 #include "platform/text_format.h"
-#include "points/text_line.h"
+#include "platform/text_line.h"
 
 namespace vantrel {
 
