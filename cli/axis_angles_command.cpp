@@ -13,6 +13,7 @@
 #include "kinematics/axis_angles.h"
 #include "kinematics/axis_values.h"
 #include "kinematics/configured_pose.h"
+#include "platform/console.h"
 
 namespace vantrel {
 namespace cli {
@@ -48,7 +49,7 @@ void ShowIntermediate(const std::string& text) {
 const char* const kOutOfReach = "the target is out of reach: the arm cannot bring its wrist point there";
 
 void RunSingle(const AxisAnglesArguments& arguments, const ArmDescription& arm, const Pose& target,
-               const OutputOptions& options) {
+               const CommonOptions& options) {
   const ConfiguredPose configured(target, static_cast<uint16_t>(arguments.configuration), 0);
   // Element 0 is never written; axes 1 to 6 in degrees.
   double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
@@ -92,7 +93,7 @@ int Solve(const AxisAnglesArguments& arguments, const ArmDescription& arm, const
 }
 
 void RunAll(const AxisAnglesArguments& arguments, const ArmDescription& arm, const Pose& target,
-            const OutputOptions& options) {
+            const CommonOptions& options) {
   ArmSolution solutions[8];
   if (Solve(arguments, arm, target, solutions) == 0) throw GeometricRefusal(kOutOfReach + std::string(" in any configuration"));
 
@@ -126,7 +127,7 @@ void RunAll(const AxisAnglesArguments& arguments, const ArmDescription& arm, con
 }
 
 void RunNear(const AxisAnglesArguments& arguments, const ArmDescription& arm, const Pose& target,
-             const OutputOptions& options) {
+             const CommonOptions& options) {
   double current[7];
   ParseAxes(arguments.near, "near", current);
   ArmSolution solutions[8];
@@ -165,7 +166,7 @@ void RunNear(const AxisAnglesArguments& arguments, const ArmDescription& arm, co
             << "largest move " << Fixed(largest, options.precision) << " on A" << largestAxis << "\n";
 }
 
-void RunAxisAngles(const AxisAnglesArguments& arguments, const OutputOptions& options) {
+void RunAxisAngles(const AxisAnglesArguments& arguments, const CommonOptions& options) {
   const ArmDescription arm = ReadArmDescription(arguments.armPath, options.inputLimit);
   const Pose target = ParsePose(arguments.target, "target");
   if (arguments.all) {
@@ -179,7 +180,7 @@ void RunAxisAngles(const AxisAnglesArguments& arguments, const OutputOptions& op
 
 }  // namespace
 
-void AddAxisAnglesCommand(CLI::App& app, const OutputOptions& options) {
+void AddAxisAnglesCommand(CLI::App& app, const CommonOptions& options) {
   auto arguments = std::make_shared<AxisAnglesArguments>();
   CLI::App* sub = app.add_subcommand("axis-angles", "the six axis angles of an arm for a target pose");
   sub->fallthrough();

@@ -65,7 +65,7 @@ std::string Drawing(const Point taught[4], const Pose& base) {
 
 // One base per line of a list: x,y,z of the origin, of the point on X and of
 // the point in the XY plane, nine numbers.
-void RunBaseList(const BaseArguments& arguments, const OutputOptions& options) {
+void RunBaseList(const BaseArguments& arguments, const CommonOptions& options) {
   if (arguments.input.empty()) throw InputError("--input: the file name is empty (use - for standard input)");
   if (!arguments.points.empty()) {
     throw InputError("with --input, base-from-points takes no points, got " + std::to_string(arguments.points.size()));
@@ -114,7 +114,7 @@ void RunBaseList(const BaseArguments& arguments, const OutputOptions& options) {
   StreamList(job);
 }
 
-void RunBaseFromPoints(const BaseArguments& arguments, const OutputOptions& options) {
+void RunBaseFromPoints(const BaseArguments& arguments, const CommonOptions& options) {
   if (arguments.inputGiven) {
     RunBaseList(arguments, options);
     return;
@@ -184,7 +184,7 @@ void RunBaseFromPoints(const BaseArguments& arguments, const OutputOptions& opti
 
 }  // namespace
 
-void AddBaseFromPointsCommand(CLI::App& app, const OutputOptions& options) {
+void AddBaseFromPointsCommand(CLI::App& app, const CommonOptions& options) {
   auto arguments = std::make_shared<BaseArguments>();
   CLI::App* sub = app.add_subcommand("base-from-points", "measure a base frame from three taught points");
   sub->fallthrough();

@@ -12,9 +12,10 @@
 #include "cli/library_messages.h"
 #include "cli/number_list.h"
 #include "cli/svg_drawing.h"
-#include "points/point_set.h"
+#include "platform/console.h"
+#include "points/point_transform.h"
 #include "solvers/closed_form_fit.h"
-#include "solvers/library_pair_fit.h"
+#include "solvers/pair_fit.h"
 
 namespace vantrel {
 namespace cli {
@@ -35,10 +36,6 @@ struct PairDistances {
   double after;
 };
 
-bool IsFinite(const Pose& p) {
-  return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z) && std::isfinite(p.A) &&
-         std::isfinite(p.B) && std::isfinite(p.C);
-}
 
 std::string PoseText(const Pose& pose, int decimals) {
   return "X " + Fixed(pose.X, decimals) + "  Y " + Fixed(pose.Y, decimals) + "  Z " + Fixed(pose.Z, decimals) +
@@ -73,7 +70,7 @@ std::string Drawing(const std::vector<Point>& reference, const std::vector<Point
   return drawing.Svg();
 }
 
-void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options) {
+void RunBestFit(const BestFitArguments& arguments, const CommonOptions& options) {
   const double threshold = ParseNumber(arguments.threshold, "--threshold");
   if (threshold < 0.0) throw InputError("--threshold: " + arguments.threshold + " is negative");
   const bool closedForm = arguments.method == "closed-form";
@@ -108,10 +105,10 @@ void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options)
   if (closedForm) {
     pose = optimum;
   } else {
-    LibraryPairFit fit;
+    PairFit fit;
     {
       CapturedConsole console;
-      fit = FitPairsAsTheLibraryDoes(count, reference.data(), measured.data(), threshold);
+      fit = FitPointPairs(count, reference.data(), measured.data(), threshold);
       if (arguments.verbose) ShowLibraryText(console.Text());
     }
     pose = fit.pose;
@@ -119,7 +116,7 @@ void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options)
     libraryVerdict = fit.verdict;
     startShifted = fit.startShifted;
   }
-  if (!IsFinite(pose)) throw GeometricRefusal("the point pairs do not determine a transformation");
+  if (!PoseFinite(pose)) throw GeometricRefusal("the point pairs do not determine a transformation");
   const double resultRms = RootMeanSquareDistance(count, reference.data(), measured.data(), pose);
 
   std::vector<PairDistances> distances(count + 1, PairDistances{0.0, 0.0});
@@ -208,7 +205,7 @@ void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options)
 
 }  // namespace
 
-void AddBestFitCommand(CLI::App& app, const OutputOptions& options) {
+void AddBestFitCommand(CLI::App& app, const CommonOptions& options) {
   auto arguments = std::make_shared<BestFitArguments>();
   CLI::App* sub = app.add_subcommand("best-fit", "the rigid transformation that maps measured points onto reference points");
   sub->fallthrough();

@@ -20,7 +20,7 @@ struct ForwardArguments {
   std::string axes;
 };
 
-void RunForward(const ForwardArguments& arguments, const OutputOptions& options) {
+void RunForward(const ForwardArguments& arguments, const CommonOptions& options) {
   const ArmDescription arm = ReadArmDescription(arguments.armPath, options.inputLimit);
   double axes[7];
   ParseAxes(arguments.axes, "axes", axes);
@@ -49,7 +49,7 @@ void RunForward(const ForwardArguments& arguments, const OutputOptions& options)
 
 }  // namespace
 
-void AddForwardCommand(CLI::App& app, const OutputOptions& options) {
+void AddForwardCommand(CLI::App& app, const CommonOptions& options) {
   auto arguments = std::make_shared<ForwardArguments>();
   CLI::App* sub = app.add_subcommand("forward", "the tool pose of an arm for six axis angles");
   sub->fallthrough();

@@ -32,9 +32,5 @@ SilencedReports::SilencedReports() : previous_(SetMessageSink(&Discard, nullptr)
 
 SilencedReports::~SilencedReports() { SetMessageSink(previous_.sink, previous_.context); }
 
-CapturedConsole::CapturedConsole() : previous_(SetConsole(&buffer_)) {}
-
-CapturedConsole::~CapturedConsole() { SetConsole(previous_); }
-
 }  // namespace cli
 }  // namespace vantrel

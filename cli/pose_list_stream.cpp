@@ -65,14 +65,13 @@ class Batch {
       if (entry.pose) {
         const Pose& p = poses_[next++];
         if (entry.labelled) output_.Write(",", 1);
-        const double values[6] = {p.X, p.Y, p.Z, p.A, p.B, p.C};
-        bool finite = true;
+        double values[6];
+        WritePoseValues(p, values);
         for (int i = 0; i < 6; ++i) {
           if (i > 0) output_.Write(",", 1);
           WriteNumber(values[i]);
-          finite = finite && std::isfinite(values[i]);
         }
-        if (!finite) WarnAboutResult("line " + std::to_string(entry.lineNumber) + ": the result is not finite");
+        if (!PoseFinite(p)) WarnAboutResult("line " + std::to_string(entry.lineNumber) + ": the result is not finite");
       }
       output_.Write("\n", 1);
     }
@@ -189,10 +188,7 @@ void ShiftPoseListStream(const PoseListJob& job) {
   list.outputPath = job.outputPath;
   list.precision = job.precision;
   list.compute = [&job](const double* inputs, Pose* results, std::size_t count, const long*) {
-    for (std::size_t i = 0; i < count; ++i) {
-      const double* v = inputs + 6 * i;
-      results[i] = Pose(v[0], v[1], v[2], v[3], v[4], v[5]);
-    }
+    for (std::size_t i = 0; i < count; ++i) results[i] = PoseFromValues(inputs + 6 * i);
     ShiftPoseList(job.kind, job.mode, job.offset, job.baseInWorld, results, count);
   };
   StreamList(list);

@@ -45,7 +45,7 @@ ShiftKind KindOf(ShiftSystem system) {
                                                                                         : ShiftKind::kWorld;
 }
 
-void RunShiftList(ShiftSystem system, const ShiftArguments& arguments, const OutputOptions& options) {
+void RunShiftList(ShiftSystem system, const ShiftArguments& arguments, const CommonOptions& options) {
   if (arguments.input.empty()) throw InputError("--input: the file name is empty (use - for standard input)");
   const bool world = system == ShiftSystem::kWorld;
   const std::size_t expected = world ? 2 : 1;
@@ -73,7 +73,7 @@ void RunShiftList(ShiftSystem system, const ShiftArguments& arguments, const Out
   ShiftPoseListStream(job);
 }
 
-void RunShift(ShiftSystem system, const ShiftArguments& arguments, const OutputOptions& options) {
+void RunShift(ShiftSystem system, const ShiftArguments& arguments, const CommonOptions& options) {
   if (arguments.inputGiven) {
     RunShiftList(system, arguments, options);
     return;
@@ -131,7 +131,7 @@ void RunShift(ShiftSystem system, const ShiftArguments& arguments, const OutputO
 }
 
 void AddShiftSystem(CLI::App& shift, ShiftSystem system, const char* description, const char* example,
-                    const OutputOptions& options) {
+                    const CommonOptions& options) {
   auto arguments = std::make_shared<ShiftArguments>();
   CLI::App* sub = shift.add_subcommand(SystemName(system), description);
   sub->fallthrough();
@@ -152,7 +152,7 @@ void AddShiftSystem(CLI::App& shift, ShiftSystem system, const char* description
 
 }  // namespace
 
-void AddShiftCommand(CLI::App& app, const OutputOptions& options) {
+void AddShiftCommand(CLI::App& app, const CommonOptions& options) {
   CLI::App* shift = app.add_subcommand("shift", "shift a pose by an offset in base, tool or world coordinates");
   shift->fallthrough();
   shift->require_subcommand(1);

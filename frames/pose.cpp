@@ -3,6 +3,7 @@
 #include "frames/detail/frame_elements.h"
 #include "frames/detail/pose_frame.h"
 #include "frames/frame.h"
+#include "numeric/finite.h"
 #include "platform/text_format.h"
 
 namespace vantrel {
@@ -20,5 +21,11 @@ std::string Pose::ToString() const {
 Pose Pose::Inverse() const { return detail::InvertPoseFrame(detail::PoseFrame(*this)); }
 
 Pose Pose::operator*(const Pose& q) const { return detail::MultiplyPoses(*this, q); }
+
+bool PoseFinite(const Pose& p) {
+  double values[6];
+  WritePoseValues(p, values);
+  return AllFinite(values, 6);
+}
 
 }  // namespace vantrel

@@ -7,6 +7,7 @@
 #include "frames/frame.h"
 #include "kinematics/axis_values.h"
 #include "kinematics/finite_values.h"
+#include "numeric/finite.h"
 #include "platform/console.h"
 
 namespace vantrel {
@@ -112,10 +113,7 @@ int AxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const Co
   axes[6] = theta6;
   for (int i = 4; i <= 6; ++i) axes[i] = axes[i] * kDegreesPerRadian;
   // Finite inputs of extreme size can still overflow on the way.
-  for (int i = 1; i <= 6; ++i) {
-    if (!std::isfinite(axes[i])) return 0;
-  }
-  return 1;
+  return AllFinite(axes + 1, 6) ? 1 : 0;
 }
 
 }  // namespace vantrel

@@ -5,6 +5,7 @@
 #include "frames/angles.h"
 #include "frames/detail/frame_elements.h"
 #include "frames/frame.h"
+#include "numeric/finite.h"
 #include "numeric/report_error.h"
 #include "numeric/vector.h"
 #include "platform/detail/program_order.h"
@@ -182,10 +183,8 @@ int FrameThroughDoubles(const double* origin, const double* onXAxis, const doubl
   return degenerate ? 1 : 0;
 }
 
-bool AllFinite(const double* a, const double* b, const double* c) {
-  return std::isfinite(a[0]) && std::isfinite(a[1]) && std::isfinite(a[2]) && std::isfinite(b[0]) &&
-         std::isfinite(b[1]) && std::isfinite(b[2]) && std::isfinite(c[0]) && std::isfinite(c[1]) &&
-         std::isfinite(c[2]);
+bool PositionsFinite(const double* a, const double* b, const double* c) {
+  return AllFinite(a, 3) && AllFinite(b, 3) && AllFinite(c, 3);
 }
 
 }  // namespace
@@ -198,14 +197,14 @@ int FrameFromThreePoints(const Point* points, double tolerance, Pose* result) {
     const double o[3] = {origin[1], origin[2], origin[3]};
     const double p[3] = {onXAxis[1], onXAxis[2], onXAxis[3]};
     const double q[3] = {inXYPlane[1], inXYPlane[2], inXYPlane[3]};
-    if (AllFinite(o, p, q)) return FrameThroughDoubles(o, p, q, tolerance, result);
+    if (PositionsFinite(o, p, q)) return FrameThroughDoubles(o, p, q, tolerance, result);
   }
   return FrameThroughVectors(origin, onXAxis, inXYPlane, tolerance, result);
 }
 
 int FrameFromThreePositions(const double* origin, const double* onXAxis, const double* inXYPlane, double tolerance,
                             Pose* result) {
-  if (AllFinite(origin, onXAxis, inXYPlane)) return FrameThroughDoubles(origin, onXAxis, inXYPlane, tolerance, result);
+  if (PositionsFinite(origin, onXAxis, inXYPlane)) return FrameThroughDoubles(origin, onXAxis, inXYPlane, tolerance, result);
   return FrameThroughVectors(Point(origin), Point(onXAxis), Point(inXYPlane), tolerance, result);
 }
 

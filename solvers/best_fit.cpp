@@ -8,7 +8,7 @@
 #include "platform/console.h"
 #include "platform/text_format.h"
 #include "platform/text_line.h"
-#include "points/point_set.h"
+#include "points/point_transform.h"
 #include "solvers/gauss_newton.h"
 
 namespace vantrel {

@@ -4,6 +4,7 @@
 
 #include "frames/detail/frame_elements.h"
 #include "frames/pose.h"
+#include "numeric/finite.h"
 #include "platform/detail/inlining.h"
 #include "platform/detail/program_order.h"
 
@@ -20,10 +21,7 @@ namespace detail {
 
 /// True when rows 1 to 3 of m hold only finite numbers. Reports nothing.
 inline bool TopRowsFinite(const FrameElements& m) {
-  for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 4; ++j)
-      if (!std::isfinite(m[i][j])) return false;
-  return true;
+  return AllFinite(&m[1][1], 4) && AllFinite(&m[2][1], 4) && AllFinite(&m[3][1], 4);
 }
 
 /// The largest angle, in degrees, of a moderate pose.

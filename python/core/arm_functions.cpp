@@ -9,10 +9,10 @@
 #include "kinematics/axis_values.h"
 #include "kinematics/configured_pose.h"
 #include "kinematics/pose_from_axis_angles.h"
+#include "platform/console.h"
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
 #include "python/core/collected_reports.h"
-#include "python/core/console_capture.h"
 
 namespace vantrel {
 namespace python {
@@ -101,9 +101,7 @@ py::tuple Forward(const DoubleArray& lengths, const DoubleArray& upperLimits, co
     // Element 0 is not read; axes 1 to 6 follow it.
     double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     for (std::size_t i = 0; i < 6; ++i) axes[i + 1] = axesArray.data()[6 * n + i];
-    const Pose p = PoseFromAxisAngles(&arm.geometry, arm.frames, axes);
-    const double values[6] = {p.X, p.Y, p.Z, p.A, p.B, p.C};
-    for (std::size_t i = 0; i < 6; ++i) out[6 * n + i] = values[i];
+    WritePoseValues(PoseFromAxisAngles(&arm.geometry, arm.frames, axes), out + 6 * n);
     StopOnSignal(n);
   }
   return py::make_tuple(poses, TextList(reports.Texts()));

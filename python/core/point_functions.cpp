@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "exports/vantrel.h"
-#include "points/point_set.h"
+#include "platform/console.h"
+#include "points/point_transform.h"
 #include "points/three_point_frame.h"
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
 #include "python/core/collected_reports.h"
-#include "python/core/console_capture.h"
 #include "solvers/closed_form_fit.h"
-#include "solvers/library_pair_fit.h"
+#include "solvers/pair_fit.h"
 #include "solvers/tool_point.h"
 
 namespace vantrel {
@@ -46,7 +46,7 @@ py::tuple BaseFromPoints(const DoubleArray& origin, const DoubleArray& onXAxis, 
 }
 
 // The best fit of reference[k] and measured[k] as the command-line tool makes
-// it. The iterative fit: FitPairsAsTheLibraryDoes. The closed form:
+// it. The iterative fit: FitPointPairs. The closed form:
 // ClosedFormFit over all pairs, three or more.
 // Returns the pose, the distance of every pair before and after, whether all
 // pairs are within the threshold, whether the start stayed degenerate,
@@ -77,10 +77,10 @@ py::tuple BestFit(const DoubleArray& referenceArray, const DoubleArray& measured
   if (closedForm) {
     spansNoPlane = ClosedFormFit(static_cast<unsigned>(count), reference.data(), measured.data(), &pose) != 0;
   } else {
-    LibraryPairFit fit;
+    PairFit fit;
     {
       CapturedConsole console;
-      fit = FitPairsAsTheLibraryDoes(static_cast<unsigned>(count), reference.data(), measured.data(), threshold);
+      fit = FitPointPairs(static_cast<unsigned>(count), reference.data(), measured.data(), threshold);
     }
     pose = fit.pose;
     indicator = fit.indicator;

@@ -33,21 +33,9 @@ py::tuple ShiftPoses(int kind, bool tcp, const DoubleArray& offset, const Double
   CollectedReports reports;
   {
     py::gil_scoped_release released;
-    for (std::size_t i = 0; i < count; ++i) {
-      const double* v = in + 6 * i;
-      list[i] = Pose(v[0], v[1], v[2], v[3], v[4], v[5]);
-    }
+    for (std::size_t i = 0; i < count; ++i) list[i] = PoseFromValues(in + 6 * i);
     ShiftPoseList(shiftKind, tcp ? 1 : 0, offsetPose, baseInWorldPose, list.data(), count);
-    for (std::size_t i = 0; i < count; ++i) {
-      double* v = out + 6 * i;
-      const Pose& p = list[i];
-      v[0] = p.X;
-      v[1] = p.Y;
-      v[2] = p.Z;
-      v[3] = p.A;
-      v[4] = p.B;
-      v[5] = p.C;
-    }
+    for (std::size_t i = 0; i < count; ++i) WritePoseValues(list[i], out + 6 * i);
   }
   return py::make_tuple(result, TextList(reports.Texts()));
 }

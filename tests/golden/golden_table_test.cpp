@@ -67,7 +67,7 @@ TEST_P(GoldenRoutineTest, ReproducesEveryRowBitForBit) {
     size_t reports = 0;
     {
       RecordingSink sink;
-      ConsoleCapture console;
+      CapturedConsole console;
       outputs = routine->evaluate(row.inputs);
       reports = sink.Messages().size();
     }

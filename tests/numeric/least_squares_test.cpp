@@ -8,32 +8,14 @@
 
 #include "numeric/matrix.h"
 #include "numeric/vector.h"
+#include "tests/support/numeric_builders.h"
 #include "tests/support/recording_sink.h"
 
 namespace vantrel {
 namespace {
 
-using Rows = std::initializer_list<std::initializer_list<double>>;
-
-Matrix MakeMatrix(Rows rows) {
-  const int m = static_cast<int>(rows.size());
-  const int n = m == 0 ? 0 : static_cast<int>(rows.begin()->size());
-  Matrix A(m, n);
-  int i = 1;
-  for (const auto& row : rows) {
-    int j = 1;
-    for (double value : row) A[i][j++] = value;
-    ++i;
-  }
-  return A;
-}
-
-Vector MakeVector(std::initializer_list<double> values) {
-  Vector v(static_cast<int>(values.size()));
-  int i = 1;
-  for (double value : values) v[i++] = value;
-  return v;
-}
+using testing::MakeMatrix;
+using testing::MakeVector;
 
 void ExpectVectorNear(const Vector& actual, const std::vector<double>& expected, double tol, const std::string& row) {
   ASSERT_GE(actual.Dim(), static_cast<int>(expected.size())) << row;

@@ -1,4 +1,4 @@
-#include "solvers/library_pair_fit.h"
+#include "solvers/pair_fit.h"
 
 #include <cmath>
 #include <cstring>
@@ -9,7 +9,7 @@
 
 #include "frames/pose.h"
 #include "points/point.h"
-#include "points/point_set.h"
+#include "points/point_transform.h"
 #include "solvers/best_fit.h"
 #include "tests/support/recording_sink.h"
 
@@ -38,7 +38,7 @@ std::vector<Point> Reference(const std::vector<Point>& measured) {
 
 // The same numbers as the routines a host calls, with the pairs as given left
 // untouched, for four pairs, more pairs, and a start that skips pair 1.
-TEST(FitPairsAsTheLibraryDoes, GivesTheHostsCallsBitForBit) {
+TEST(FitPointPairs, GivesTheHostsCallsBitForBit) {
   std::vector<Point> collinear = Measured(6);
   collinear[1] = Point(0, 0, 0);
   collinear[2] = Point(1, 1, 1);
@@ -58,15 +58,15 @@ TEST(FitPairsAsTheLibraryDoes, GivesTheHostsCallsBitForBit) {
     std::vector<Point> givenReference = reference, givenMeasured = c.measured;
 
     testing::RecordingSink sink;
-    testing::ConsoleCapture fromRoutine;
-    const LibraryPairFit fit = FitPairsAsTheLibraryDoes(count, givenReference.data(), givenMeasured.data(), 0.1);
+    CapturedConsole fromRoutine;
+    const PairFit fit = FitPointPairs(count, givenReference.data(), givenMeasured.data(), 0.1);
     const std::string routineText = fromRoutine.Text();
 
     std::vector<Point> r = reference, m = c.measured;
     Pose expected;
     int indicator = 0;
     int verdict = 0;
-    testing::ConsoleCapture fromHost;
+    CapturedConsole fromHost;
     if (count == 4) {
       verdict = BestFitFromFourPoints(r.data(), m.data(), 0.1, &expected, &indicator);
     } else {

@@ -1,4 +1,4 @@
-#include "points/point_set.h"
+#include "points/point_transform.h"
 
 #include <string>
 #include <vector>

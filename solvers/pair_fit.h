@@ -5,8 +5,8 @@
 
 namespace vantrel {
 
-/// What FitPairsAsTheLibraryDoes gives.
-struct LibraryPairFit {
+/// What FitPointPairs gives.
+struct PairFit {
   /// The fitted transformation: TransformPoint(pose, measured[k]) comes close
   /// to reference[k].
   Pose pose;
@@ -29,7 +29,6 @@ struct LibraryPairFit {
 /// must be at least 4 and both arrays hold count + 1 points (element 0 is not
 /// read). For more than four pairs the fit writes its distance report to the
 /// console stream; reports are those of the routines it calls.
-LibraryPairFit FitPairsAsTheLibraryDoes(unsigned count, const Point* reference, const Point* measured,
-                                        double threshold);
+PairFit FitPointPairs(unsigned count, const Point* reference, const Point* measured, double threshold);
 
 }  // namespace vantrel

@@ -1,15 +1,14 @@
-#include "solvers/library_pair_fit.h"
+#include "solvers/pair_fit.h"
 
 #include <vector>
 
-#include "points/point_set.h"
+#include "points/point_transform.h"
 #include "solvers/best_fit.h"
 
 namespace vantrel {
 
-LibraryPairFit FitPairsAsTheLibraryDoes(unsigned count, const Point* reference, const Point* measured,
-                                        double threshold) {
-  LibraryPairFit fit;
+PairFit FitPointPairs(unsigned count, const Point* reference, const Point* measured, double threshold) {
+  PairFit fit;
   // The start transformation may shift the arrays it is given, so it works on
   // copies and the pairs as given stay for the fit of more than four.
   std::vector<Point> startReference(reference, reference + 5);
