@@ -89,7 +89,9 @@ TEST(Point, CopyAndAssignmentAreDeep) {
   original[1] = 99;
   ExpectPoint(copy, 1, 2, 3, 0.0, "copy");
   ExpectPoint(assigned, 1, 2, 3, 0.0, "assigned");
-  assigned = assigned;
+  // Through a reference, as self-assignment happens in real code.
+  const Point& same = assigned;
+  assigned = same;
   ExpectPoint(assigned, 1, 2, 3, 0.0, "self-assigned");
 }
 
