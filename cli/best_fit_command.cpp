@@ -1,14 +1,13 @@
+#include "cli/best_fit_command.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "cli/command.h"
 #include "cli/command_errors.h"
 #include "cli/csv_file.h"
-#include "cli/file_option.h"
 #include "cli/library_messages.h"
 #include "cli/number_list.h"
 #include "cli/svg_drawing.h"
@@ -22,20 +21,10 @@ namespace cli {
 
 namespace {
 
-struct BestFitArguments {
-  std::string path;
-  std::string threshold = "0.1";
-  std::string method = "library";
-  std::string svgPath;
-  bool svgGiven = false;
-  bool verbose = false;
-};
-
 struct PairDistances {
   double before;
   double after;
 };
-
 
 std::string PoseText(const Pose& pose, int decimals) {
   return "X " + Fixed(pose.X, decimals) + "  Y " + Fixed(pose.Y, decimals) + "  Z " + Fixed(pose.Z, decimals) +
@@ -69,6 +58,8 @@ std::string Drawing(const std::vector<Point>& reference, const std::vector<Point
   }
   return drawing.Svg();
 }
+
+}  // namespace
 
 void RunBestFit(const BestFitArguments& arguments, const CommonOptions& options) {
   const double threshold = ParseNumber(arguments.threshold, "--threshold");
@@ -202,34 +193,5 @@ void RunBestFit(const BestFitArguments& arguments, const CommonOptions& options)
     std::cout << "note: the points lie on one line; the turn about it is undetermined\n";
   }
 }
-
-}  // namespace
-
-void AddBestFitCommand(CLI::App& app, const CommonOptions& options) {
-  auto arguments = std::make_shared<BestFitArguments>();
-  CLI::App* sub = app.add_subcommand("best-fit", "the rigid transformation that maps measured points onto reference points");
-  sub->fallthrough();
-  sub->add_option("file", arguments->path,
-                  "CSV (- for standard input): an optional header line, then per pair x,y,z of the reference and "
-                  "x,y,z of the measured point")
-      ->required();
-  sub->add_option("--threshold", arguments->threshold, "largest distance a pair may keep after the fit (default 0.1)")
-      ->type_name("DISTANCE");
-  sub->add_option("--method", arguments->method,
-                  "library (default): the library's iterative fit, as hosts that call it get; closed-form: the "
-                  "least-squares optimum")
-      ->type_name("METHOD");
-  AddFileOption(sub, "--svg", arguments->svgPath, arguments->svgGiven,
-                "write an isometric drawing of the pairs before and after to FILE");
-  sub->add_flag("--verbose", arguments->verbose,
-                "show the library's own distance report on standard error, its lines marked 'library:'");
-  sub->footer(
-      "Example:\n"
-      "  vantrel best-fit examples/best_fit_4.csv\n"
-      "  vantrel best-fit examples/best_fit_6.csv --threshold 0.05 --svg fit.svg\n"
-      "  vantrel best-fit examples/best_fit_6.csv --method closed-form --strict");
-  sub->callback([arguments, &options] { RunBestFit(*arguments, options); });
-}
-
 }  // namespace cli
 }  // namespace vantrel

@@ -7,8 +7,9 @@
 namespace vantrel {
 namespace cli {
 
-// Each subcommand registers itself on the application; its callback reads
-// `options` when it runs, after the whole command line is parsed.
+// Each subcommand registers itself on the application (command_registration.cpp);
+// its callback reads `options` when it runs, after the whole command line is
+// parsed.
 void AddShiftCommand(CLI::App& app, const CommonOptions& options);
 void AddBaseFromPointsCommand(CLI::App& app, const CommonOptions& options);
 void AddAxisAnglesCommand(CLI::App& app, const CommonOptions& options);

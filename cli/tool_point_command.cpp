@@ -1,8 +1,8 @@
+#include "cli/tool_point_command.h"
+
 #include <iostream>
-#include <memory>
 #include <string>
 
-#include "cli/command.h"
 #include "cli/command_errors.h"
 #include "cli/csv_file.h"
 #include "points/point_transform.h"
@@ -10,12 +10,6 @@
 
 namespace vantrel {
 namespace cli {
-
-namespace {
-
-struct ToolPointArguments {
-  std::string path;
-};
 
 void RunToolPoint(const ToolPointArguments& arguments, const CommonOptions& options) {
   const std::vector<CsvRow> rows = ReadCsvNumbers(arguments.path, 6, options.inputLimit);
@@ -59,19 +53,5 @@ void RunToolPoint(const ToolPointArguments& arguments, const CommonOptions& opti
   std::cout << table.Render() << "\nquality  " << Fixed(quality, options.precision)
             << "  (0 when the four poses agree on one place)\n";
 }
-
-}  // namespace
-
-void AddToolPointCommand(CLI::App& app, const CommonOptions& options) {
-  auto arguments = std::make_shared<ToolPointArguments>();
-  CLI::App* sub = app.add_subcommand("tool-point", "the tool point from four flange poses touching one fixed point");
-  sub->fallthrough();
-  sub->add_option("file", arguments->path, "CSV (- for standard input): an optional header line, then four lines X,Y,Z,A,B,C")->required();
-  sub->footer(
-      "Example:\n"
-      "  vantrel tool-point examples/tool_point.csv");
-  sub->callback([arguments, &options] { RunToolPoint(*arguments, options); });
-}
-
 }  // namespace cli
 }  // namespace vantrel
