@@ -20,9 +20,9 @@
 #include "exports/pose_list.h"
 #include "exports/vantrel.h"
 #include "frames/angles.h"
+#include "frames/detail/pose_frame.h"
 #include "frames/frame.h"
 #include "frames/pose.h"
-#include "frames/pose_frame.h"
 #include "frames/vector3.h"
 #include "kinematics/arm_geometry.h"
 #include "kinematics/axis_angles.h"
@@ -88,10 +88,10 @@ FloorInputs ProductFloorInputs(const Pose& left, const Pose& right) {
     in.angles[3 * i + 1] = FrameRadians(factors[i]->B);
     in.angles[3 * i + 2] = FrameRadians(factors[i]->C);
   }
-  const PoseFrame l(left), r(right);
-  FrameElements m;
-  MultiplyFilledFrames(l.elements, r.elements, m);
-  const double a = PoseRadiansA(m);
+  const detail::PoseFrame l(left), r(right);
+  detail::FrameElements m;
+  detail::MultiplyFrameElements(l.elements, r.elements, m);
+  const double a = detail::PoseRadiansA(m);
   in.angles[6] = in.angles[7] = in.angles[8] = a;
   const double cA = std::cos(a), sA = std::sin(a);
   const double arguments[6] = {m[2][1], m[1][1], -m[3][1], cA * m[1][1] + sA * m[2][1],
@@ -122,7 +122,7 @@ FloorInputs ThreePointFloorInputs(const TaughtTriple& t) {
   in.lengths[2] = Dot3(x, x);
   in.elements[0] = Dot3(x, w) / (std::sqrt(in.lengths[2]) * std::sqrt(in.lengths[1]));
   const Frame base(ToPose(LibraryVBInterface(t)));
-  const double a = PoseRadiansA(base);
+  const double a = detail::PoseRadiansA(base);
   in.angles[0] = a;
   const double cA = std::cos(a), sA = std::sin(a);
   const double arguments[6] = {base[2][1],

@@ -43,7 +43,7 @@ class Reader {
   Pose PoseAt(const json& frames, const std::string& key) const {
     double v[6];
     SixNumbers(Member(frames, key, "frames"), "frames." + key, v);
-    return Pose(v[0], v[1], v[2], v[3], v[4], v[5]);
+    return PoseFromValues(v);
   }
 
   [[noreturn]] void Fail(const std::string& where, const std::string& what) const {

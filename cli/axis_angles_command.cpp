@@ -1,11 +1,11 @@
+#include "cli/axis_angles_command.h"
+
 #include <cmath>
 #include <iostream>
-#include <memory>
 #include <string>
 
 #include "cli/arm_axes.h"
 #include "cli/arm_description.h"
-#include "cli/command.h"
 #include "cli/command_errors.h"
 #include "cli/library_messages.h"
 #include "cli/number_list.h"
@@ -13,22 +13,12 @@
 #include "kinematics/axis_angles.h"
 #include "kinematics/axis_values.h"
 #include "kinematics/configured_pose.h"
+#include "platform/console.h"
 
 namespace vantrel {
 namespace cli {
 
 namespace {
-
-struct AxisAnglesArguments {
-  std::string armPath;
-  std::string target;
-  unsigned configuration = 0;
-  bool all = false;
-  std::string near;
-  bool nearGiven = false;
-  bool turns = false;
-  bool verbose = false;
-};
 
 // The library's console text on standard error. A call that ends early
 // leaves its line open, so each call's text starts a line of its own.
@@ -48,7 +38,7 @@ void ShowIntermediate(const std::string& text) {
 const char* const kOutOfReach = "the target is out of reach: the arm cannot bring its wrist point there";
 
 void RunSingle(const AxisAnglesArguments& arguments, const ArmDescription& arm, const Pose& target,
-               const OutputOptions& options) {
+               const CommonOptions& options) {
   const ConfiguredPose configured(target, static_cast<uint16_t>(arguments.configuration), 0);
   // Element 0 is never written; axes 1 to 6 in degrees.
   double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
@@ -92,7 +82,7 @@ int Solve(const AxisAnglesArguments& arguments, const ArmDescription& arm, const
 }
 
 void RunAll(const AxisAnglesArguments& arguments, const ArmDescription& arm, const Pose& target,
-            const OutputOptions& options) {
+            const CommonOptions& options) {
   ArmSolution solutions[8];
   if (Solve(arguments, arm, target, solutions) == 0) throw GeometricRefusal(kOutOfReach + std::string(" in any configuration"));
 
@@ -126,7 +116,7 @@ void RunAll(const AxisAnglesArguments& arguments, const ArmDescription& arm, con
 }
 
 void RunNear(const AxisAnglesArguments& arguments, const ArmDescription& arm, const Pose& target,
-             const OutputOptions& options) {
+             const CommonOptions& options) {
   double current[7];
   ParseAxes(arguments.near, "near", current);
   ArmSolution solutions[8];
@@ -165,7 +155,9 @@ void RunNear(const AxisAnglesArguments& arguments, const ArmDescription& arm, co
             << "largest move " << Fixed(largest, options.precision) << " on A" << largestAxis << "\n";
 }
 
-void RunAxisAngles(const AxisAnglesArguments& arguments, const OutputOptions& options) {
+}  // namespace
+
+void RunAxisAngles(const AxisAnglesArguments& arguments, const CommonOptions& options) {
   const ArmDescription arm = ReadArmDescription(arguments.armPath, options.inputLimit);
   const Pose target = ParsePose(arguments.target, "target");
   if (arguments.all) {
@@ -176,46 +168,5 @@ void RunAxisAngles(const AxisAnglesArguments& arguments, const OutputOptions& op
     RunSingle(arguments, arm, target, options);
   }
 }
-
-}  // namespace
-
-void AddAxisAnglesCommand(CLI::App& app, const OutputOptions& options) {
-  auto arguments = std::make_shared<AxisAnglesArguments>();
-  CLI::App* sub = app.add_subcommand("axis-angles", "the six axis angles of an arm for a target pose");
-  sub->fallthrough();
-  sub->add_option("arm", arguments->armPath, "the arm description (JSON: geometry, limits, frames)")->required();
-  sub->add_option("--target", arguments->target, "the target pose of the tool in the base, X,Y,Z,A,B,C")
-      ->required();
-  CLI::Option* configuration =
-      sub->add_option_function<std::string>(
-             "--configuration",
-             [arguments](const std::string& text) {
-               arguments->configuration = static_cast<unsigned>(ParseWholeNumber(text, "--configuration", 0, 7));
-             },
-             "configuration bits: 1 axis 1 reaches over, 2 second elbow solution, 4 wrist flipped (default 0)")
-          ->type_name("BITS");
-  CLI::Option* all = sub->add_flag("--all", arguments->all, "all eight configurations in one table");
-  CLI::Option* near =
-      sub->add_option("--near", arguments->near,
-                      "the configuration nearest to these current axes A1,...,A6 (smallest largest axis move)");
-  CLI::Option* turns = sub->add_flag(
-      "--turns", arguments->turns, "with --near: also try axis values a full turn (360) away, within the limits");
-  all->excludes(configuration);
-  near->excludes(configuration);
-  near->excludes(all);
-  turns->needs(near);
-  sub->add_flag("--verbose", arguments->verbose, "show the library's intermediate results on standard error, its lines marked 'library:'");
-  sub->footer(
-      "Example:\n"
-      "  vantrel axis-angles examples/arm.json --target 1000,0,800,0,90,0\n"
-      "  vantrel axis-angles examples/arm.json --target 800,300,600,30,120,-20 --configuration 4 --json\n"
-      "  vantrel axis-angles examples/arm.json --target 800,300,600,30,120,-20 --all\n"
-      "  vantrel axis-angles examples/arm.json --target 800,300,600,30,120,-20 --near 20,-30,10,0,45,0");
-  sub->callback([arguments, &options, near] {
-    arguments->nearGiven = near->count() > 0;
-    RunAxisAngles(*arguments, options);
-  });
-}
-
 }  // namespace cli
 }  // namespace vantrel

@@ -1,12 +1,11 @@
+#include "cli/base_from_points_command.h"
+
 #include <algorithm>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "cli/command.h"
 #include "cli/command_errors.h"
-#include "cli/file_option.h"
 #include "cli/library_messages.h"
 #include "cli/input_reader.h"
 #include "cli/number_list.h"
@@ -21,17 +20,6 @@ namespace vantrel {
 namespace cli {
 
 namespace {
-
-struct BaseArguments {
-  // ORIGIN ON_X IN_XY, or nothing with --input.
-  std::vector<std::string> points;
-  std::string input;
-  bool inputGiven = false;
-  std::string output;
-  bool outputGiven = false;
-  std::string svgPath;
-  bool svgGiven = false;
-};
 
 // Column `column` of the frame's rotation block: one unit axis of the base.
 Point Axis(const Frame& frame, int column) { return Point(frame[1][column], frame[2][column], frame[3][column]); }
@@ -65,7 +53,7 @@ std::string Drawing(const Point taught[4], const Pose& base) {
 
 // One base per line of a list: x,y,z of the origin, of the point on X and of
 // the point in the XY plane, nine numbers.
-void RunBaseList(const BaseArguments& arguments, const OutputOptions& options) {
+void RunBaseList(const BaseArguments& arguments, const CommonOptions& options) {
   if (arguments.input.empty()) throw InputError("--input: the file name is empty (use - for standard input)");
   if (!arguments.points.empty()) {
     throw InputError("with --input, base-from-points takes no points, got " + std::to_string(arguments.points.size()));
@@ -114,7 +102,9 @@ void RunBaseList(const BaseArguments& arguments, const OutputOptions& options) {
   StreamList(job);
 }
 
-void RunBaseFromPoints(const BaseArguments& arguments, const OutputOptions& options) {
+}  // namespace
+
+void RunBaseFromPoints(const BaseArguments& arguments, const CommonOptions& options) {
   if (arguments.inputGiven) {
     RunBaseList(arguments, options);
     return;
@@ -181,30 +171,5 @@ void RunBaseFromPoints(const BaseArguments& arguments, const OutputOptions& opti
     if (degenerate) std::cout << "\nnote: " << note << "\n";
   }
 }
-
-}  // namespace
-
-void AddBaseFromPointsCommand(CLI::App& app, const OutputOptions& options) {
-  auto arguments = std::make_shared<BaseArguments>();
-  CLI::App* sub = app.add_subcommand("base-from-points", "measure a base frame from three taught points");
-  sub->fallthrough();
-  sub->add_option("points", arguments->points,
-                  "ORIGIN ON_X IN_XY: the origin, a point on the positive X axis and a point in the XY plane on the "
-                  "positive Y side, each x,y,z (or a taught pose X,Y,Z,A,B,C)");
-  AddFileOption(sub, "--input", arguments->input, arguments->inputGiven,
-                "one base per line of FILE (- for standard input): 9 numbers, x,y,z of the three points, "
-                "optionally after a label; an optional header line");
-  AddFileOption(sub, "--output", arguments->output, arguments->outputGiven,
-                "with --input: write the bases to FILE (default standard output)");
-  AddFileOption(sub, "--svg", arguments->svgPath, arguments->svgGiven,
-                "write an isometric drawing of the points and axes to FILE");
-  sub->footer(
-      "Example:\n"
-      "  vantrel base-from-points 10,20,30 10,25,30 0,20,30\n"
-      "  vantrel base-from-points 10,20,30 10,25,30 0,20,30 --svg base.svg\n"
-      "  vantrel base-from-points --input examples/taught_points.csv");
-  sub->callback([arguments, &options] { RunBaseFromPoints(*arguments, options); });
-}
-
 }  // namespace cli
 }  // namespace vantrel

@@ -1,44 +1,30 @@
+#include "cli/best_fit_command.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "cli/command.h"
 #include "cli/command_errors.h"
 #include "cli/csv_file.h"
-#include "cli/file_option.h"
 #include "cli/library_messages.h"
 #include "cli/number_list.h"
 #include "cli/svg_drawing.h"
-#include "points/point_set.h"
+#include "platform/console.h"
+#include "points/point_transform.h"
 #include "solvers/closed_form_fit.h"
-#include "solvers/library_pair_fit.h"
+#include "solvers/pair_fit.h"
 
 namespace vantrel {
 namespace cli {
 
 namespace {
 
-struct BestFitArguments {
-  std::string path;
-  std::string threshold = "0.1";
-  std::string method = "library";
-  std::string svgPath;
-  bool svgGiven = false;
-  bool verbose = false;
-};
-
 struct PairDistances {
   double before;
   double after;
 };
-
-bool IsFinite(const Pose& p) {
-  return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z) && std::isfinite(p.A) &&
-         std::isfinite(p.B) && std::isfinite(p.C);
-}
 
 std::string PoseText(const Pose& pose, int decimals) {
   return "X " + Fixed(pose.X, decimals) + "  Y " + Fixed(pose.Y, decimals) + "  Z " + Fixed(pose.Z, decimals) +
@@ -73,7 +59,9 @@ std::string Drawing(const std::vector<Point>& reference, const std::vector<Point
   return drawing.Svg();
 }
 
-void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options) {
+}  // namespace
+
+void RunBestFit(const BestFitArguments& arguments, const CommonOptions& options) {
   const double threshold = ParseNumber(arguments.threshold, "--threshold");
   if (threshold < 0.0) throw InputError("--threshold: " + arguments.threshold + " is negative");
   const bool closedForm = arguments.method == "closed-form";
@@ -108,10 +96,10 @@ void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options)
   if (closedForm) {
     pose = optimum;
   } else {
-    LibraryPairFit fit;
+    PairFit fit;
     {
       CapturedConsole console;
-      fit = FitPairsAsTheLibraryDoes(count, reference.data(), measured.data(), threshold);
+      fit = FitPointPairs(count, reference.data(), measured.data(), threshold);
       if (arguments.verbose) ShowLibraryText(console.Text());
     }
     pose = fit.pose;
@@ -119,7 +107,7 @@ void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options)
     libraryVerdict = fit.verdict;
     startShifted = fit.startShifted;
   }
-  if (!IsFinite(pose)) throw GeometricRefusal("the point pairs do not determine a transformation");
+  if (!PoseFinite(pose)) throw GeometricRefusal("the point pairs do not determine a transformation");
   const double resultRms = RootMeanSquareDistance(count, reference.data(), measured.data(), pose);
 
   std::vector<PairDistances> distances(count + 1, PairDistances{0.0, 0.0});
@@ -205,34 +193,5 @@ void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options)
     std::cout << "note: the points lie on one line; the turn about it is undetermined\n";
   }
 }
-
-}  // namespace
-
-void AddBestFitCommand(CLI::App& app, const OutputOptions& options) {
-  auto arguments = std::make_shared<BestFitArguments>();
-  CLI::App* sub = app.add_subcommand("best-fit", "the rigid transformation that maps measured points onto reference points");
-  sub->fallthrough();
-  sub->add_option("file", arguments->path,
-                  "CSV (- for standard input): an optional header line, then per pair x,y,z of the reference and "
-                  "x,y,z of the measured point")
-      ->required();
-  sub->add_option("--threshold", arguments->threshold, "largest distance a pair may keep after the fit (default 0.1)")
-      ->type_name("DISTANCE");
-  sub->add_option("--method", arguments->method,
-                  "library (default): the library's iterative fit, as hosts that call it get; closed-form: the "
-                  "least-squares optimum")
-      ->type_name("METHOD");
-  AddFileOption(sub, "--svg", arguments->svgPath, arguments->svgGiven,
-                "write an isometric drawing of the pairs before and after to FILE");
-  sub->add_flag("--verbose", arguments->verbose,
-                "show the library's own distance report on standard error, its lines marked 'library:'");
-  sub->footer(
-      "Example:\n"
-      "  vantrel best-fit examples/best_fit_4.csv\n"
-      "  vantrel best-fit examples/best_fit_6.csv --threshold 0.05 --svg fit.svg\n"
-      "  vantrel best-fit examples/best_fit_6.csv --method closed-form --strict");
-  sub->callback([arguments, &options] { RunBestFit(*arguments, options); });
-}
-
 }  // namespace cli
 }  // namespace vantrel

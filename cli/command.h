@@ -7,14 +7,15 @@
 namespace vantrel {
 namespace cli {
 
-// Each subcommand registers itself on the application; its callback reads
-// `options` when it runs, after the whole command line is parsed.
-void AddShiftCommand(CLI::App& app, const OutputOptions& options);
-void AddBaseFromPointsCommand(CLI::App& app, const OutputOptions& options);
-void AddAxisAnglesCommand(CLI::App& app, const OutputOptions& options);
-void AddForwardCommand(CLI::App& app, const OutputOptions& options);
-void AddBestFitCommand(CLI::App& app, const OutputOptions& options);
-void AddToolPointCommand(CLI::App& app, const OutputOptions& options);
+// Each subcommand registers itself on the application (command_registration.cpp);
+// its callback reads `options` when it runs, after the whole command line is
+// parsed.
+void AddShiftCommand(CLI::App& app, const CommonOptions& options);
+void AddBaseFromPointsCommand(CLI::App& app, const CommonOptions& options);
+void AddAxisAnglesCommand(CLI::App& app, const CommonOptions& options);
+void AddForwardCommand(CLI::App& app, const CommonOptions& options);
+void AddBestFitCommand(CLI::App& app, const CommonOptions& options);
+void AddToolPointCommand(CLI::App& app, const CommonOptions& options);
 
 }  // namespace cli
 }  // namespace vantrel

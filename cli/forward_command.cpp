@@ -1,10 +1,10 @@
+#include "cli/forward_command.h"
+
 #include <iostream>
-#include <memory>
 #include <string>
 
 #include "cli/arm_axes.h"
 #include "cli/arm_description.h"
-#include "cli/command.h"
 #include "cli/command_errors.h"
 #include "kinematics/axis_values.h"
 #include "kinematics/finite_values.h"
@@ -13,14 +13,7 @@
 namespace vantrel {
 namespace cli {
 
-namespace {
-
-struct ForwardArguments {
-  std::string armPath;
-  std::string axes;
-};
-
-void RunForward(const ForwardArguments& arguments, const OutputOptions& options) {
+void RunForward(const ForwardArguments& arguments, const CommonOptions& options) {
   const ArmDescription arm = ReadArmDescription(arguments.armPath, options.inputLimit);
   double axes[7];
   ParseAxes(arguments.axes, "axes", axes);
@@ -46,21 +39,5 @@ void RunForward(const ForwardArguments& arguments, const OutputOptions& options)
             << (within ? "all axes within their limits" : "not all axes within their limits") << "\n\n"
             << table.Render();
 }
-
-}  // namespace
-
-void AddForwardCommand(CLI::App& app, const OutputOptions& options) {
-  auto arguments = std::make_shared<ForwardArguments>();
-  CLI::App* sub = app.add_subcommand("forward", "the tool pose of an arm for six axis angles");
-  sub->fallthrough();
-  sub->add_option("arm", arguments->armPath, "the arm description (JSON: geometry, limits, frames)")->required();
-  sub->add_option("--axes", arguments->axes, "the six axis angles in degrees, A1,A2,A3,A4,A5,A6")->required();
-  sub->footer(
-      "Example:\n"
-      "  vantrel forward examples/arm.json --axes 0,27.486864,-31.828859,0,4.341994,0\n"
-      "  vantrel forward examples/arm.json --axes 10,-20,30,0,45,90 --json");
-  sub->callback([arguments, &options] { RunForward(*arguments, options); });
-}
-
 }  // namespace cli
 }  // namespace vantrel

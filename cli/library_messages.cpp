@@ -48,9 +48,5 @@ ReportsNamingPlace::ReportsNamingPlace(std::string where)
 
 ReportsNamingPlace::~ReportsNamingPlace() { SetMessageSink(previous_.sink, previous_.context); }
 
-CapturedConsole::CapturedConsole() : previous_(SetConsole(&buffer_)) {}
-
-CapturedConsole::~CapturedConsole() { SetConsole(previous_); }
-
 }  // namespace cli
 }  // namespace vantrel

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <ostream>
-#include <sstream>
 #include <string>
 
 #include "platform/message_sink.h"
@@ -56,21 +54,6 @@ class ReportsNamingPlace {
  private:
   std::string where_;
   InstalledSink previous_;
-};
-
-// Collects the library's console text while alive, so that standard output
-// carries only the tool's own output.
-class CapturedConsole {
- public:
-  CapturedConsole();
-  ~CapturedConsole();
-  CapturedConsole(const CapturedConsole&) = delete;
-  CapturedConsole& operator=(const CapturedConsole&) = delete;
-  std::string Text() const { return buffer_.str(); }
-
- private:
-  std::ostringstream buffer_;
-  std::ostream* previous_;
 };
 
 }  // namespace cli

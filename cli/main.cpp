@@ -118,7 +118,7 @@ void CheckMinusWords(const CLI::App& app, const std::vector<std::string>& words)
 int Run(int argc, char** argv) {
   ReportLibraryMessagesAsWarnings();
 
-  OutputOptions options;
+  CommonOptions options;
   CLI::App app("vantrel: robot pose geometry from the command line", "vantrel");
   app.require_subcommand(1);
   app.fallthrough();

@@ -88,7 +88,7 @@ Pose ParsePose(std::string_view text, const std::string& what) {
   if (v.size() != 6) {
     throw InputError(what + ": expected 6 numbers X,Y,Z,A,B,C, got " + CountText(v.size()));
   }
-  return Pose(v[0], v[1], v[2], v[3], v[4], v[5]);
+  return PoseFromValues(v.data());
 }
 
 Point ParsePosition(std::string_view text, const std::string& what) {

@@ -51,7 +51,8 @@ void WarnAboutResult(const std::string& text) {
 void TextTable::AddRow(std::vector<std::string> cells) { rows_.push_back(std::move(cells)); }
 
 void TextTable::AddPoseRow(const std::string& label, const Pose& pose, int precision) {
-  const double values[6] = {pose.X, pose.Y, pose.Z, pose.A, pose.B, pose.C};
+  double values[6];
+  WritePoseValues(pose, values);
   for (int i = 0; i < 6; ++i) WarnIfNotFinite(label + " " + "XYZABC"[i], values[i]);
   AddRow({label, Fixed(pose.X, precision), Fixed(pose.Y, precision), Fixed(pose.Z, precision),
           Fixed(pose.A, precision), Fixed(pose.B, precision), Fixed(pose.C, precision)});

@@ -14,11 +14,12 @@ namespace cli {
 
 using Json = nlohmann::ordered_json;
 
-// How results are written: an aligned table for people, or JSON for scripts.
-// Tables use fixed notation with `precision` decimals; JSON carries the full
-// double values so that scripts lose nothing. `precisionGiven` tells whether
-// --precision was on the command line (pose lists round only then).
-struct OutputOptions {
+// The options every command shares. How results are written: an aligned
+// table for people, or JSON for scripts. Tables use fixed notation with
+// `precision` decimals; JSON carries the full double values so that scripts
+// lose nothing. `precisionGiven` tells whether --precision was on the command
+// line (pose lists round only then).
+struct CommonOptions {
   bool json = false;
   int precision = 6;
   bool precisionGiven = false;

@@ -69,7 +69,8 @@ class Batch {
         continue;
       }
       const Pose& p = poses_[next++];
-      const double values[6] = {p.X, p.Y, p.Z, p.A, p.B, p.C};
+      double values[6];
+      WritePoseValues(p, values);
       for (double value : values) {
         if (!std::isfinite(value)) RefuseNotFinite(entry.lineNumber);
       }
@@ -231,10 +232,7 @@ void ShiftPoseListStream(const PoseListJob& job) {
   list.outputPath = job.outputPath;
   list.precision = job.precision;
   list.compute = [&job](const double* inputs, Pose* results, std::size_t count, const long*) {
-    for (std::size_t i = 0; i < count; ++i) {
-      const double* v = inputs + 6 * i;
-      results[i] = Pose(v[0], v[1], v[2], v[3], v[4], v[5]);
-    }
+    for (std::size_t i = 0; i < count; ++i) results[i] = PoseFromValues(inputs + 6 * i);
     ShiftPoseList(job.kind, job.mode, job.offset, job.baseInWorld, results, count);
   };
   StreamList(list);

@@ -1,24 +1,18 @@
+#include "cli/tool_point_command.h"
+
 #include <cmath>
 #include <iostream>
-#include <memory>
 #include <string>
 
-#include "cli/command.h"
 #include "cli/command_errors.h"
 #include "cli/csv_file.h"
-#include "points/point_set.h"
+#include "points/point_transform.h"
 #include "solvers/tool_point.h"
 
 namespace vantrel {
 namespace cli {
 
-namespace {
-
-struct ToolPointArguments {
-  std::string path;
-};
-
-void RunToolPoint(const ToolPointArguments& arguments, const OutputOptions& options) {
+void RunToolPoint(const ToolPointArguments& arguments, const CommonOptions& options) {
   const std::vector<CsvRow> rows = ReadCsvNumbers(arguments.path, 6, options.inputLimit);
   if (rows.size() != 4) {
     throw InputError(InputName(arguments.path) + ": expected 4 poses (one X,Y,Z,A,B,C line each, after an optional header line), got " +
@@ -28,7 +22,7 @@ void RunToolPoint(const ToolPointArguments& arguments, const OutputOptions& opti
   Pose poses[5];
   for (int k = 1; k <= 4; ++k) {
     const std::vector<double>& v = rows[static_cast<std::size_t>(k - 1)].values;
-    poses[k] = Pose(v[0], v[1], v[2], v[3], v[4], v[5]);
+    poses[k] = PoseFromValues(v.data());
   }
   Vector toolPoint(3);
   const double quality = ToolPointFromFourPoses(poses, toolPoint);
@@ -64,19 +58,5 @@ void RunToolPoint(const ToolPointArguments& arguments, const OutputOptions& opti
   std::cout << table.Render() << "\nquality  " << Fixed(quality, options.precision)
             << "  (0 when the four poses agree on one place)\n";
 }
-
-}  // namespace
-
-void AddToolPointCommand(CLI::App& app, const OutputOptions& options) {
-  auto arguments = std::make_shared<ToolPointArguments>();
-  CLI::App* sub = app.add_subcommand("tool-point", "the tool point from four flange poses touching one fixed point");
-  sub->fallthrough();
-  sub->add_option("file", arguments->path, "CSV (- for standard input): an optional header line, then four lines X,Y,Z,A,B,C")->required();
-  sub->footer(
-      "Example:\n"
-      "  vantrel tool-point examples/tool_point.csv");
-  sub->callback([arguments, &options] { RunToolPoint(*arguments, options); });
-}
-
 }  // namespace cli
 }  // namespace vantrel

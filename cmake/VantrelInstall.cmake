@@ -50,9 +50,10 @@ endif()
 
 install(TARGETS ${toolkit_targets} EXPORT VantrelTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The public headers only: the internals in each folder's detail/ stay behind.
 foreach(folder IN LISTS toolkit_folders)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/ DESTINATION ${toolkit_includedir}/${folder}
-    FILES_MATCHING PATTERN "*.h")
+    FILES_MATCHING PATTERN "*.h" PATTERN "detail" EXCLUDE)
 endforeach()
 
 if(TARGET vantrel_cli)

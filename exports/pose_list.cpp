@@ -1,8 +1,7 @@
 #include "exports/pose_list.h"
 
 #include "exports/export_support.h"
-#include "frames/pose_frame.h"
-#include "frames/shift.h"
+#include "frames/detail/shift_frames.h"
 
 namespace vantrel {
 namespace {
@@ -49,17 +48,17 @@ void ShiftPoseList(ShiftKind kind, int mode, const Pose& offset, const Pose& bas
   const PoseForm form = PoseFormOfMode(mode);
   switch (kind) {
     case ShiftKind::kBase: {
-      const PoseFrame shift(offset);
-      ShiftEach(exportName, poses, count, [&](const Pose& p) { return ShiftPoseInBase(p, shift, form); });
+      const detail::PoseFrame shift(offset);
+      ShiftEach(exportName, poses, count, [&](const Pose& p) { return detail::ShiftInBase(p, shift, form); });
       break;
     }
     case ShiftKind::kTool: {
-      const PoseFrame shift(offset);
-      ShiftEach(exportName, poses, count, [&](const Pose& p) { return ShiftPoseInTool(p, shift, form); });
+      const detail::PoseFrame shift(offset);
+      ShiftEach(exportName, poses, count, [&](const Pose& p) { return detail::ShiftInTool(p, shift, form); });
       break;
     }
     case ShiftKind::kWorld: {
-      const WorldShift shift(baseInWorld, offset);
+      const detail::WorldShift shift(baseInWorld, offset);
       ShiftEach(exportName, poses, count, [&](const Pose& p) { return shift.Apply(p, form); });
       break;
     }

@@ -1,6 +1,6 @@
 #include "exports/export_support.h"
 #include "exports/vantrel.h"
-#include "frames/shift.h"
+#include "frames/detail/shift_frames.h"
 
 extern "C" VANTREL_API void VANTREL_CALL ShiftInTool(int mode, double sx, double sy, double sz, double sa,
                                                      double sb, double sc, double* x, double* y, double* z,
@@ -9,6 +9,6 @@ extern "C" VANTREL_API void VANTREL_CALL ShiftInTool(int mode, double sx, double
   vantrel::RunExport("ShiftInTool", pose, [&] {
     const vantrel::Pose shift(sx, sy, sz, sa, sb, sc);
     const vantrel::Pose current = pose.Read();
-    pose.Write(vantrel::ShiftPoseInTool(current, shift, vantrel::PoseFormOfMode(mode)));
+    pose.Write(vantrel::detail::ShiftInTool(current, shift, vantrel::PoseFormOfMode(mode)));
   });
 }

@@ -15,6 +15,13 @@ constexpr double kDegreesPerRadian = 57.29577950560105;
 /// solvers and kinematics.
 constexpr double kRadiansPerDegree = 0.017453292522222223;
 
+/// Half of the library's π, 1.570796327.
+constexpr double kHalfPi = 1.570796327;
+/// A full turn in radians, twice the library's π: 6.283185308.
+constexpr double kFullTurn = 6.283185308;
+/// A full turn in degrees.
+constexpr double kFullTurnDegrees = 360.0;
+
 /// Degrees to radians as the frame conversions do it: degrees × 3.141592654,
 /// then × 0.005555555555555556, multiplied in that order.
 inline double FrameRadians(double degrees) { return degrees * kPi * kOneOver180; }

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "frames/angles.h"
-#include "frames/frame_elements.h"
+#include "frames/detail/frame_elements.h"
 #include "frames/pose.h"
-#include "frames/rigid_inverse.h"
-#include "frames/rotation_check.h"
 #include "numeric/report_error.h"
 
 namespace vantrel {
+
+void detail::ReportRotationNotOrthogonal() { ReportError("Error [::Frame(Matrix)]: Matrix nicht orthogonal"); }
 
 Frame::Frame() : Matrix(4, 4) {
   Frame& M = *this;
@@ -19,28 +19,14 @@ Frame::Frame() : Matrix(4, 4) {
   M[4][4] = 1.0;
 }
 
-Frame::Frame(const Pose& p) : Matrix(4, 4) { FillFrameElements(*this, p); }
-
-namespace {
-
-// 4×4 with every row still holding 4 elements, so that the direct forms below
-// read each element exactly as the block operations would; a row assigned a
-// vector of another length takes the block operations and their reports.
-bool HasFourFullRows(const Matrix& m) {
-  if (m.Rows() != 4 || m.Cols() != 4) return false;
-  for (int i = 1; i <= 4; ++i)
-    if (m[i].Dim() != 4) return false;
-  return true;
-}
-
-}  // namespace
+Frame::Frame(const Pose& p) : Matrix(4, 4) { detail::FillFrameElements(*this, p); }
 
 Frame::Frame(const Matrix& m) : Matrix(m) {
   // The copy is kept whatever the check finds; the caller goes on with it.
   if (m.Rows() != 4 || m.Cols() != 4) {
     ReportError("Error [::Frame(Matrix)]: Matrixgroesse nicht 4 x 4");
   } else if (!IsRotationOrthogonal()) {
-    ReportRotationNotOrthogonal();
+    detail::ReportRotationNotOrthogonal();
   }
 }
 
@@ -63,16 +49,6 @@ Frame::Frame(const Vector& axis, double angle) : Matrix(4, 4) {
 }
 
 Frame Frame::Inverse() const {
-  if (HasFourFullRows(*this) && TopRowsFinite(*this)) {
-    // Element by element, without the block temporaries; the block
-    // operations below keep the sign of a not-a-number the general Matrix
-    // operations give.
-    Frame result;
-    FillRigidInverse(*this, result);
-    return result;
-  }
-  // Another size, a short row or a non-finite element: the block operations
-  // with their guarded accesses.
   Matrix R = SubMatrix(1, 3, 1, 3);
   Matrix t = SubMatrix(1, 3, 4, 4);
   R = R.Transpose();
@@ -85,10 +61,7 @@ Frame Frame::Inverse() const {
   return result;
 }
 
-bool Frame::IsRotationOrthogonal() const {
-  if (HasFourFullRows(*this)) return RotationBlockIsOrthogonal(*this);
-  return SubMatrix(1, 3, 1, 3).IsOrthogonal();
-}
+bool Frame::IsRotationOrthogonal() const { return SubMatrix(1, 3, 1, 3).IsOrthogonal(); }
 
 void Frame::Orthonormalize() {
   Frame& M = *this;

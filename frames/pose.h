@@ -56,4 +56,23 @@ struct Pose {
   Pose operator*(const Pose& q) const;
 };
 
+/// The pose of values[0] to values[5], in the order X, Y, Z, A, B, C.
+inline Pose PoseFromValues(const double* values) {
+  return Pose(values[0], values[1], values[2], values[3], values[4], values[5]);
+}
+
+/// Writes the six values of p to values[0] to values[5], in the order X, Y,
+/// Z, A, B, C.
+inline void WritePoseValues(const Pose& p, double* values) {
+  values[0] = p.X;
+  values[1] = p.Y;
+  values[2] = p.Z;
+  values[3] = p.A;
+  values[4] = p.B;
+  values[5] = p.C;
+}
+
+/// True when all six values of p are finite. Reports nothing.
+bool PoseFinite(const Pose& p);
+
 }  // namespace vantrel

@@ -1,5 +1,7 @@
 #include "frames/shift.h"
 
+#include "frames/detail/shift_frames.h"
+
 namespace vantrel {
 namespace {
 
@@ -16,18 +18,16 @@ Pose ShiftPoseInBase(const Pose& pose, const Pose& shift, const std::string& sys
   return ShiftPoseInBase(pose, shift, PoseFormOfSystemText(system));
 }
 
-Pose ShiftPoseInBase(const Pose& pose, const PoseFrame& shift, PoseForm form) {
-  if (form != PoseForm::kTcp) return MultiplyPoseFrames(shift, PoseFrame(pose));
-  return MultiplyPoseFrames(shift, PoseFrame(pose.Inverse())).Inverse();
+Pose ShiftPoseInBase(const Pose& pose, const Pose& shift, PoseForm form) {
+  return detail::ShiftInBase(pose, shift, form);
 }
 
 Pose ShiftPoseInTool(const Pose& pose, const Pose& shift, const std::string& system) {
   return ShiftPoseInTool(pose, shift, PoseFormOfSystemText(system));
 }
 
-Pose ShiftPoseInTool(const Pose& pose, const PoseFrame& shift, PoseForm form) {
-  if (form != PoseForm::kTcp) return MultiplyPoseFrames(PoseFrame(pose), shift);
-  return MultiplyPoseFrames(PoseFrame(pose.Inverse()), shift).Inverse();
+Pose ShiftPoseInTool(const Pose& pose, const Pose& shift, PoseForm form) {
+  return detail::ShiftInTool(pose, shift, form);
 }
 
 int ToReference(const Pose& reference, const Pose& pose, Pose& result) {
@@ -40,18 +40,8 @@ int FromReference(const Pose& reference, const Pose& pose, Pose& result) {
   return 1;
 }
 
-// inv(W) is a Pose like every intermediate result; it is formed here, before
-// the products, since an inverse makes no report.
-WorldShift::WorldShift(const Pose& baseInWorld, const Pose& shiftInWorld)
-    : base_(baseInWorld), shift_(shiftInWorld), worldInBase_(InvertPoseFrame(base_)) {}
-
-Pose WorldShift::Apply(const Pose& pose, PoseForm form) const {
-  const bool tcp = form == PoseForm::kTcp;
-  const Pose inBase = tcp ? pose.Inverse() : pose;
-  const Pose inWorld = MultiplyPoseFrames(base_, PoseFrame(inBase));
-  const Pose shiftedInWorld = MultiplyPoseFrames(shift_, PoseFrame(inWorld));
-  const Pose shiftedInBase = MultiplyPoseFrames(worldInBase_, PoseFrame(shiftedInWorld));
-  return tcp ? shiftedInBase.Inverse() : shiftedInBase;
+Pose ShiftPoseInWorld(const Pose& pose, const Pose& baseInWorld, const Pose& shiftInWorld, PoseForm form) {
+  return detail::WorldShift(baseInWorld, shiftInWorld).Apply(pose, form);
 }
 
 Pose ChangePoseReference(const Pose& pose, const Pose& leftOld, const Pose& leftNew, const Pose& rightOld,

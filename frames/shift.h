@@ -3,8 +3,6 @@
 #include <string>
 
 #include "frames/pose.h"
-#include "frames/pose_frame.h"
-#include "platform/inlining.h"
 
 namespace vantrel {
 
@@ -30,25 +28,14 @@ PoseForm PoseFormOfSystemText(const std::string& system);
 /// The pose shifted by an offset given in base coordinates: shift * pose, or
 /// with system "TCP" (shift * pose.Inverse()).Inverse().
 Pose ShiftPoseInBase(const Pose& pose, const Pose& shift, const std::string& system);
-/// ShiftPoseInBase with the form already chosen. Inline, so that a caller
-/// computes the direct form of two settled poses in one function.
-VANTREL_ALWAYS_INLINE Pose ShiftPoseInBase(const Pose& pose, const Pose& shift, PoseForm form) {
-  if (form != PoseForm::kTcp) return MultiplyPoses(shift, pose);
-  return (shift * pose.Inverse()).Inverse();
-}
-/// ShiftPoseInBase with the offset's frame built once for several poses.
-Pose ShiftPoseInBase(const Pose& pose, const PoseFrame& shift, PoseForm form);
+/// ShiftPoseInBase with the form already chosen.
+Pose ShiftPoseInBase(const Pose& pose, const Pose& shift, PoseForm form);
 
 /// The pose shifted by an offset given in its own tool coordinates: pose *
 /// shift, or with system "TCP" (pose.Inverse() * shift).Inverse().
 Pose ShiftPoseInTool(const Pose& pose, const Pose& shift, const std::string& system);
-/// ShiftPoseInTool with the form already chosen; inline like ShiftPoseInBase.
-VANTREL_ALWAYS_INLINE Pose ShiftPoseInTool(const Pose& pose, const Pose& shift, PoseForm form) {
-  if (form != PoseForm::kTcp) return MultiplyPoses(pose, shift);
-  return (pose.Inverse() * shift).Inverse();
-}
-/// ShiftPoseInTool with the offset's frame built once for several poses.
-Pose ShiftPoseInTool(const Pose& pose, const PoseFrame& shift, PoseForm form);
+/// ShiftPoseInTool with the form already chosen.
+Pose ShiftPoseInTool(const Pose& pose, const Pose& shift, PoseForm form);
 
 /// Writes reference * pose to result: a pose given in the reference frame,
 /// expressed in the reference's own reference coordinates. Returns 1.
@@ -58,24 +45,11 @@ int ToReference(const Pose& reference, const Pose& pose, Pose& result);
 /// Returns 1.
 int FromReference(const Pose& reference, const Pose& pose, Pose& result);
 
-/// The shift of poses given in a base W by an offset S given in world
+/// The shift of a pose given in a base W by an offset S given in world
 /// coordinates: FromReference(W, S * ToReference(W, P)), that is
 /// inv(W) * (S * (W * P)), each product a Pose; in the TCP form P is inverted
-/// before and the result after. The frames of W, S and inv(W) are built once,
-/// on construction, and serve every pose.
-class WorldShift {
- public:
-  /// Builds the frames of baseInWorld (W), shiftInWorld (S) and inv(W).
-  WorldShift(const Pose& baseInWorld, const Pose& shiftInWorld);
-
-  /// The shifted pose, given in W like `pose`.
-  Pose Apply(const Pose& pose, PoseForm form) const;
-
- private:
-  PoseFrame base_;
-  PoseFrame shift_;
-  PoseFrame worldInBase_;
-};
+/// before and the result after.
+Pose ShiftPoseInWorld(const Pose& pose, const Pose& baseInWorld, const Pose& shiftInWorld, PoseForm form);
 
 /// (leftNew⁻¹ · leftOld) · pose · (rightOld⁻¹ · rightNew), each product a
 /// Pose: the pose moves from reference leftOld to leftNew and its right-hand

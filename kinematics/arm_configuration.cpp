@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "frames/angles.h"
-#include "kinematics/arm_chain.h"
+#include "kinematics/detail/arm_chain.h"
 #include "kinematics/configured_pose.h"
 
 namespace vantrel {
+
+using namespace detail;
 
 uint16_t ConfigurationOfAxes(const ArmGeometry* geometry, const double* axes) {
   const ArmGeometry& arm = *geometry;

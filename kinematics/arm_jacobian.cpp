@@ -5,10 +5,12 @@
 #include <utility>
 
 #include "frames/angles.h"
-#include "kinematics/arm_chain.h"
+#include "kinematics/detail/arm_chain.h"
 #include "kinematics/finite_values.h"
 
 namespace vantrel {
+
+using namespace detail;
 namespace {
 
 bool AxesFinite(const double* axes) {

@@ -3,27 +3,27 @@
 #include <cmath>
 #include <limits>
 
+#include "frames/angles.h"
 #include "kinematics/axis_angles.h"
 #include "kinematics/axis_values.h"
 #include "kinematics/configured_pose.h"
+#include "numeric/finite.h"
 
 namespace vantrel {
 namespace {
-
-constexpr double kTurnDegrees = 360.0;  // 6.283185308 in radians
 
 // value moved by whole turns to the value within [lower, upper] nearest to
 // current; value itself when no turn reaches the limits. The distance to
 // current is convex in the number of turns, so the best count is the
 // unconstrained one clamped to the counts the limits allow.
 double TurnedNearest(double value, double current, double lower, double upper) {
-  const double fewest = std::ceil((lower - value) / kTurnDegrees);
-  const double most = std::floor((upper - value) / kTurnDegrees);
+  const double fewest = std::ceil((lower - value) / kFullTurnDegrees);
+  const double most = std::floor((upper - value) / kFullTurnDegrees);
   if (!(fewest <= most)) return value;
-  double count = std::nearbyint((current - value) / kTurnDegrees);
+  double count = std::nearbyint((current - value) / kFullTurnDegrees);
   if (count < fewest) count = fewest;
   if (count > most) count = most;
-  const double turned = value + count * kTurnDegrees;
+  const double turned = value + count * kFullTurnDegrees;
   // Rounding at the limits can push the turned value just outside.
   return lower <= turned && turned <= upper ? turned : value;
 }
@@ -53,9 +53,7 @@ int AllAxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const
 
 int NearestSolution(const ArmGeometry* geometry, const ArmSolution* solutions, const double* currentAxes,
                     int turns, ArmSolution* nearest) {
-  for (int i = 1; i <= 6; ++i) {
-    if (!std::isfinite(currentAxes[i])) return 0;
-  }
+  if (!AllFinite(currentAxes + 1, 6)) return 0;
   int chosen = -1;
   ArmSolution best{};
   double bestLargest = 0.0;

@@ -5,13 +5,16 @@
 
 #include "frames/angles.h"
 #include "frames/frame.h"
-#include "frames/frame_elements.h"
-#include "kinematics/arm_inverse.h"
+#include "frames/detail/frame_elements.h"
+#include "kinematics/detail/arm_inverse.h"
 #include "kinematics/axis_values.h"
 #include "kinematics/finite_values.h"
+#include "numeric/finite.h"
 #include "platform/console.h"
 
 namespace vantrel {
+
+using namespace detail;
 namespace {
 
 // The pure translation by h along z.
@@ -96,9 +99,7 @@ int AxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const Co
   WristAxes(M, configuration, axes);
   for (int i = 4; i <= 6; ++i) axes[i] = axes[i] * kDegreesPerRadian;
   // Finite inputs of extreme size can still overflow on the way.
-  for (int i = 1; i <= 6; ++i) {
-    if (!std::isfinite(axes[i])) return 0;
-  }
+  if (!AllFinite(axes + 1, 6)) return 0;
   NormalizeAxis3(arm, axes);
   return 1;
 }

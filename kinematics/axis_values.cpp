@@ -5,11 +5,6 @@
 #include "frames/angles.h"
 
 namespace vantrel {
-namespace {
-
-constexpr double kFullTurn = 6.283185308;  // twice the library's 3.141592654
-
-}  // namespace
 
 void DegreesToRadians(double* values, unsigned int count) {
   // Counted from 0 so that a count of UINT_MAX still ends.

@@ -4,18 +4,20 @@
 #include <cmath>
 #include <limits>
 
-#include "frames/frame_elements.h"
-#include "frames/rigid_inverse.h"
-#include "kinematics/arm_chain.h"
+#include "frames/detail/frame_elements.h"
+#include "frames/detail/pose_frame.h"
+#include "kinematics/detail/arm_chain.h"
 #include "kinematics/arm_configuration.h"
-#include "kinematics/arm_inverse.h"
+#include "kinematics/detail/arm_inverse.h"
 #include "kinematics/arm_jacobian.h"
 #include "kinematics/arm_solutions.h"
 #include "kinematics/configured_pose.h"
 #include "kinematics/finite_values.h"
-#include "kinematics/move_path.h"
+#include "kinematics/detail/move_path.h"
 
 namespace vantrel {
+
+using namespace detail;
 namespace {
 
 constexpr double kTurnDegrees = 360.0;

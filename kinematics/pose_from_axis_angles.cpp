@@ -5,15 +5,13 @@
 
 #include "frames/frame.h"
 #include "kinematics/finite_values.h"
+#include "numeric/finite.h"
 
 namespace vantrel {
 namespace {
 
 bool InputsFinite(const ArmGeometry& arm, const Pose* frames, const double* axes) {
-  for (int i = 1; i <= 6; ++i) {
-    if (!std::isfinite(axes[i])) return false;
-  }
-  return ArmFinite(arm, frames);
+  return AllFinite(axes + 1, 6) && ArmFinite(arm, frames);
 }
 
 Pose NotANumberPose() {

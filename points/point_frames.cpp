@@ -1,6 +1,6 @@
 #include "frames/pose.h"
 #include "points/point.h"
-#include "points/point_set.h"
+#include "points/point_transform.h"
 
 namespace vantrel {
 

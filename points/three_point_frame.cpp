@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "frames/angles.h"
+#include "frames/detail/frame_elements.h"
 #include "frames/frame.h"
-#include "frames/frame_elements.h"
+#include "numeric/finite.h"
 #include "numeric/report_error.h"
 #include "numeric/vector.h"
-#include "platform/program_order.h"
+#include "platform/detail/program_order.h"
 
 namespace vantrel {
 namespace {
@@ -152,8 +153,8 @@ int FrameThroughDoubles(const double* origin, const double* onXAxis, const doubl
   const Axis w{inXYPlane[0] - origin[0], inXYPlane[1] - origin[1], inXYPlane[2] - origin[2]};
   // A of the result needs column 1 (X) alone: its arc tangent is given to the
   // processor first, so that it runs beside the rest of the construction.
-  const double a = GuardedArcTangent(xAxis.y, xAxis.x);
-  KeepProgramOrder();
+  const double a = detail::GuardedArcTangent(xAxis.y, xAxis.x);
+  detail::KeepProgramOrder();
 
   const double alpha = AngleOf(xAxis, w);
   const bool degenerate = std::fabs(alpha) < tolerance * kRadiansPerDegree || std::isnan(alpha);
@@ -161,7 +162,7 @@ int FrameThroughDoubles(const double* origin, const double* onXAxis, const doubl
   const Axis yAxis = Normalized(degenerate ? PerpendicularFromCoordinateAxisOf(xAxis) : PerpendicularPartOf(xAxis, w));
   const Axis zAxis = CrossOf(xAxis, yAxis);
 
-  FrameElements baseInInput;
+  detail::FrameElements baseInInput;
   baseInInput[1][1] = xAxis.x;
   baseInInput[2][1] = xAxis.y;
   baseInInput[3][1] = xAxis.z;
@@ -178,14 +179,12 @@ int FrameThroughDoubles(const double* origin, const double* onXAxis, const doubl
   baseInInput[4][2] = 0.0;
   baseInInput[4][3] = 0.0;
   baseInInput[4][4] = 1.0;
-  *result = PoseFromElementsAndA(baseInInput, a);
+  *result = detail::PoseFromElementsAndA(baseInInput, a);
   return degenerate ? 1 : 0;
 }
 
-bool AllFinite(const double* a, const double* b, const double* c) {
-  return std::isfinite(a[0]) && std::isfinite(a[1]) && std::isfinite(a[2]) && std::isfinite(b[0]) &&
-         std::isfinite(b[1]) && std::isfinite(b[2]) && std::isfinite(c[0]) && std::isfinite(c[1]) &&
-         std::isfinite(c[2]);
+bool PositionsFinite(const double* a, const double* b, const double* c) {
+  return AllFinite(a, 3) && AllFinite(b, 3) && AllFinite(c, 3);
 }
 
 }  // namespace
@@ -198,14 +197,14 @@ int FrameFromThreePoints(const Point* points, double tolerance, Pose* result) {
     const double o[3] = {origin[1], origin[2], origin[3]};
     const double p[3] = {onXAxis[1], onXAxis[2], onXAxis[3]};
     const double q[3] = {inXYPlane[1], inXYPlane[2], inXYPlane[3]};
-    if (AllFinite(o, p, q)) return FrameThroughDoubles(o, p, q, tolerance, result);
+    if (PositionsFinite(o, p, q)) return FrameThroughDoubles(o, p, q, tolerance, result);
   }
   return FrameThroughVectors(origin, onXAxis, inXYPlane, tolerance, result);
 }
 
 int FrameFromThreePositions(const double* origin, const double* onXAxis, const double* inXYPlane, double tolerance,
                             Pose* result) {
-  if (AllFinite(origin, onXAxis, inXYPlane)) return FrameThroughDoubles(origin, onXAxis, inXYPlane, tolerance, result);
+  if (PositionsFinite(origin, onXAxis, inXYPlane)) return FrameThroughDoubles(origin, onXAxis, inXYPlane, tolerance, result);
   return FrameThroughVectors(Point(origin), Point(onXAxis), Point(inXYPlane), tolerance, result);
 }
 

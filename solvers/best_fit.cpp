@@ -7,8 +7,8 @@
 #include "numeric/report_error.h"
 #include "platform/console.h"
 #include "platform/text_format.h"
-#include "points/point_set.h"
-#include "points/text_line.h"
+#include "platform/text_line.h"
+#include "points/point_transform.h"
 #include "solvers/gauss_newton.h"
 
 namespace vantrel {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "frames/frame.h"
-#include "points/point_set.h"
+#include "points/point_transform.h"
 
 namespace vantrel {
 

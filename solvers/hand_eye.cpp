@@ -7,9 +7,9 @@
 
 #include "numeric/report_error.h"
 #include "platform/text_format.h"
-#include "solvers/hand_eye_refine.h"
-#include "solvers/hand_eye_rigid.h"
-#include "solvers/hand_eye_start.h"
+#include "solvers/detail/hand_eye_refine.h"
+#include "solvers/detail/hand_eye_rigid.h"
+#include "solvers/detail/hand_eye_start.h"
 
 namespace vantrel {
 namespace {

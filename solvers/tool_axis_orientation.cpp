@@ -7,11 +7,6 @@
 #include "numeric/vector.h"
 
 namespace vantrel {
-namespace {
-
-constexpr double kHalfPi = 1.570796327;  // half of the library's 3.141592654
-
-}  // namespace
 
 Pose OrientationFromToolAxis(Pose pose, int restrict, int useInverse, char axis) {
   const bool xVariant = axis == 'X' || axis == 'x';

@@ -11,10 +11,10 @@
 #include "kinematics/axis_values.h"
 #include "kinematics/configured_pose.h"
 #include "kinematics/pose_from_axis_angles.h"
+#include "python/core/console_capture.h"
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
 #include "python/core/collected_reports.h"
-#include "python/core/console_capture.h"
 
 namespace vantrel {
 namespace python {
@@ -84,7 +84,7 @@ py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits,
   bool* reachedOut = reachedArray.mutable_data();
   bool* withinOut = withinArray.mutable_data();
   CollectedReports reports;
-  CapturedConsole console;
+  ExclusiveConsole console;
   std::vector<std::string> texts;
   for (std::size_t n = 0; n < count; ++n) {
     const ConfiguredPose target(PoseAt(targets, n), static_cast<uint16_t>(configuration), 0);
@@ -126,8 +126,7 @@ py::tuple Forward(const DoubleArray& lengths, const DoubleArray& upperLimits, co
       p = PoseFromAxisAngles(&arm.geometry, arm.frames, axes);
       AddRowReports(rowReports.Texts(), n, count, &texts);
     }
-    const double values[6] = {p.X, p.Y, p.Z, p.A, p.B, p.C};
-    for (std::size_t i = 0; i < 6; ++i) out[6 * n + i] = values[i];
+    WritePoseValues(p, out + 6 * n);
     StopOnSignal(n);
   }
   return py::make_tuple(poses, ReportTexts(std::move(texts), reports));
@@ -148,7 +147,7 @@ py::tuple AllAxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimi
   bool* reachedOut = reachedArray.mutable_data();
   bool* withinOut = withinArray.mutable_data();
   CollectedReports reports;
-  CapturedConsole console;
+  ExclusiveConsole console;
   std::vector<std::string> texts;
   for (std::size_t n = 0; n < count; ++n) {
     const Pose target = PoseAt(targets, n);
@@ -185,7 +184,7 @@ py::tuple NearestAxisAngles(const DoubleArray& lengths, const DoubleArray& upper
   int found = 0;
   CollectedReports reports;
   {
-    CapturedConsole console;
+    ExclusiveConsole console;
     found = NearestAxisAnglesFromPose(&arm.geometry, arm.frames, &targetPose, current, turns ? 1 : 0, &nearest);
   }
   std::vector<double> axes(6, std::numeric_limits<double>::quiet_NaN());

@@ -19,8 +19,7 @@ std::size_t RequireRows(const DoubleArray& array, py::ssize_t columns, const cha
 }
 
 Pose PoseAt(const DoubleArray& array, std::size_t row) {
-  const double* v = array.data() + 6 * row;
-  return Pose(v[0], v[1], v[2], v[3], v[4], v[5]);
+  return PoseFromValues(array.data() + 6 * row);
 }
 
 Point PointAt(const DoubleArray& array, std::size_t row) {

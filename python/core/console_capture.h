@@ -1,8 +1,6 @@
 #pragma once
 
 #include <mutex>
-#include <ostream>
-#include <sstream>
 
 #include "platform/console.h"
 
@@ -12,12 +10,11 @@ namespace python {
 // Takes the library's console text while alive, so that nothing reaches
 // standard output. The console is one stream for the process: the captures
 // take turns, also with a best fit left running after Ctrl-C.
-class CapturedConsole {
+class ExclusiveConsole {
  public:
-  CapturedConsole() : turn_(Turn()), previous_(SetConsole(&buffer_)) {}
-  ~CapturedConsole() { SetConsole(previous_); }
-  CapturedConsole(const CapturedConsole&) = delete;
-  CapturedConsole& operator=(const CapturedConsole&) = delete;
+  ExclusiveConsole() : turn_(Turn()) {}
+  ExclusiveConsole(const ExclusiveConsole&) = delete;
+  ExclusiveConsole& operator=(const ExclusiveConsole&) = delete;
 
  private:
   // Never destroyed: a fit left running may hold it while the interpreter exits.
@@ -27,8 +24,7 @@ class CapturedConsole {
   }
 
   std::lock_guard<std::mutex> turn_;
-  std::ostringstream buffer_;
-  std::ostream* previous_;
+  CapturedConsole capture_;
 };
 
 }  // namespace python

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "exports/vantrel.h"
-#include "points/point_set.h"
+#include "platform/console.h"
+#include "points/point_transform.h"
 #include "points/three_point_frame.h"
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
@@ -13,7 +14,7 @@
 #include "python/core/console_capture.h"
 #include "python/core/stoppable_call.h"
 #include "solvers/closed_form_fit.h"
-#include "solvers/library_pair_fit.h"
+#include "solvers/pair_fit.h"
 #include "solvers/tool_point.h"
 
 namespace vantrel {
@@ -49,7 +50,7 @@ py::tuple BaseFromPoints(const DoubleArray& origin, const DoubleArray& onXAxis, 
 }
 
 // The best fit of reference[k] and measured[k] as the command-line tool makes
-// it. The iterative fit: FitPairsAsTheLibraryDoes. The closed form:
+// it. The iterative fit: FitPointPairs. The closed form:
 // ClosedFormFit over all pairs, three or more.
 // Returns the pose, the distance of every pair before and after, whether all
 // pairs are within the threshold, whether the start stayed degenerate,
@@ -93,11 +94,10 @@ py::tuple BestFit(const DoubleArray& referenceArray, const DoubleArray& measured
       fit->spansNoPlane =
           ClosedFormFit(static_cast<unsigned>(count), reference.data(), measured.data(), &fit->pose) != 0;
     } else {
-      LibraryPairFit libraryFit;
+      PairFit libraryFit;
       {
-        CapturedConsole console;
-        libraryFit = FitPairsAsTheLibraryDoes(static_cast<unsigned>(count), reference.data(), measured.data(),
-                                              threshold);
+        ExclusiveConsole console;
+        libraryFit = FitPointPairs(static_cast<unsigned>(count), reference.data(), measured.data(), threshold);
       }
       fit->pose = libraryFit.pose;
       fit->indicator = libraryFit.indicator;

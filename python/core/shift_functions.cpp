@@ -44,8 +44,7 @@ py::tuple ShiftPoses(int kind, bool tcp, const DoubleArray& offset, const Double
     {
       py::gil_scoped_release released;
       auto read = [in](std::size_t row) {
-        const double* v = in + 6 * row;
-        return Pose(v[0], v[1], v[2], v[3], v[4], v[5]);
+        return PoseFromValues(in + 6 * row);
       };
       bool reported = false;
       {
@@ -65,16 +64,7 @@ py::tuple ShiftPoses(int kind, bool tcp, const DoubleArray& offset, const Double
           for (const std::string& text : reports.Texts()) texts.push_back("row " + std::to_string(start + i) + ": " + text);
         }
       }
-      for (std::size_t i = 0; i < size; ++i) {
-        double* v = out + 6 * (start + i);
-        const Pose& p = list[i];
-        v[0] = p.X;
-        v[1] = p.Y;
-        v[2] = p.Z;
-        v[3] = p.A;
-        v[4] = p.B;
-        v[5] = p.C;
-      }
+      for (std::size_t i = 0; i < size; ++i) WritePoseValues(list[i], out + 6 * (start + i));
     }
     if (PyErr_CheckSignals() != 0) throw py::error_already_set();
   }

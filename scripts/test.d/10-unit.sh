@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The unit tests, once as a release build and once under ASan, LSan and UBSan.
+# The unit tests as a release build with GCC and with Clang, and under ASan,
+# LSan and UBSan with GCC.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/packages.sh
 
 # What both builds need, so that the stage also runs on its own; the Python
 # package is built and tested in both.
-ensure_packages cmake ninja-build g++ gcc libgtest-dev libgmock-dev python3 libcli11-dev nlohmann-json3-dev \
+ensure_packages cmake ninja-build g++ gcc clang libgtest-dev libgmock-dev python3 libcli11-dev nlohmann-json3-dev \
   pybind11-dev python3-dev python3-numpy python3-pytest mypy libeigen3-dev
 
 cmake --workflow --preset dev
+cmake --workflow --preset dev-clang
 cmake --workflow --preset asan

@@ -84,6 +84,8 @@ soname=$(readelf -d "$prefix/$libdir/libvantrel.so.$version" | sed -n 's/.*Libra
 [ "$soname" = "libvantrel.so.$major" ] || fail "soname is '$soname', expected libvantrel.so.$major"
 [ "$(readlink "$prefix/$libdir/libvantrel.so.$major")" = "libvantrel.so.$version" ] || fail "soname link"
 [ "$(readlink "$prefix/$libdir/libvantrel.so")" = "libvantrel.so.$major" ] || fail "development link"
+[ -f "$prefix/include/vantrel/frames/pose.h" ] || fail "the toolkit headers are not installed"
+[ -z "$(find "$prefix/include/vantrel" -path '*/detail*')" ] || fail "internal headers (detail/) installed"
 
 # The consumers are copied out of the source tree, so that nothing but the
 # installed files can be found.
@@ -165,6 +167,7 @@ for file in $lib/libvantrel.so.$version usr/include/vantrel/vantrel.h usr/includ
   usr/share/bash-completion/completions/vantrel usr/lib/python3/dist-packages/vantrel/_core.pyi; do
   [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
+[ -z "$(find "$root/usr/include/vantrel" -path '*/detail*')" ] || fail "the package holds internal headers (detail/)"
 [ "$(readlink "$root/$lib/libvantrel.so.$major")" = "libvantrel.so.$version" ] || fail "the package lacks the soname link"
 [ "$(readlink "$root/$lib/libvantrel.so")" = "libvantrel.so.$major" ] || fail "the package lacks the development link"
 [ -z "$(find "$root/usr/lib" -maxdepth 1 -name 'libvantrel*')" ] || fail "libraries outside /$lib"

@@ -10,7 +10,7 @@
 #include "frames/pose.h"
 #include "numeric/vector.h"
 #include "points/point.h"
-#include "points/point_set.h"
+#include "points/point_transform.h"
 #include "solvers/best_fit.h"
 #include "solvers/gauss_newton.h"
 #include "tests/alloc/counting_allocator.h"

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "exports/vantrel.h"
 #include "numeric/vector.h"
@@ -82,9 +80,12 @@ const ExportUnderTest kExports[] = {
 // longer than its inline slots takes its elements from the heap.
 TEST(CountingAllocator, CountsAllocationsOfThisThread) {
   const AllocationCounter counter;
-  auto single = std::make_unique<double>(1.0);
-  std::vector<double> several(100, 2.0);
+  // Direct calls, which no compiler may leave out as it may a new-expression.
+  void* volatile first = ::operator new(sizeof(double));
+  void* volatile second = ::operator new(100 * sizeof(double));
   EXPECT_EQ(counter.Count(), 2);
+  ::operator delete(first);
+  ::operator delete(second);
   const Vector small(4);
   EXPECT_EQ(counter.Count(), 2);
   const Vector large(5);

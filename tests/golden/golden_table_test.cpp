@@ -41,10 +41,11 @@ TEST(GoldenTable, NamesOnlyKnownRoutinesAndCoversEachOfThem) {
 
 class GoldenRoutineTest : public ::testing::TestWithParam<std::string> {};
 
-// The library is built optimised; where a routine's not-a-number signs
-// follow the optimiser's arrangement, an unoptimised build (the sanitizer
-// build) compares its not-a-numbers without their signs.
-#if defined(__OPTIMIZE__)
+// The table comes from the optimised GCC build; where a routine's
+// not-a-number signs follow the optimiser's arrangement, other builds (the
+// unoptimised sanitizer build, Clang, which arranges the operations its own
+// way) compare its not-a-numbers without their signs.
+#if defined(__OPTIMIZE__) && !defined(__clang__)
 constexpr bool kOptimisedBuild = true;
 #else
 constexpr bool kOptimisedBuild = false;
@@ -67,7 +68,7 @@ TEST_P(GoldenRoutineTest, ReproducesEveryRowBitForBit) {
     size_t reports = 0;
     {
       RecordingSink sink;
-      ConsoleCapture console;
+      CapturedConsole console;
       outputs = routine->evaluate(row.inputs);
       reports = sink.Messages().size();
     }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "frames/detail/pose_frame.h"
 #include "frames/frame.h"
 #include "frames/pose.h"
-#include "frames/pose_frame.h"
 #include "tests/golden/frame_route.h"
 #include "tests/golden/golden_routines.h"
 #include "tests/support/recording_sink.h"
@@ -115,9 +115,9 @@ TEST(PoseFastPath, ExtremeAndNonFiniteValuesMatchTheFrameOperations) {
   ExpectInverseAsThroughFrames(huge, "huge inverse");
 }
 
-// Products of frames the pose values settle (angles up to 1e9 degrees) skip
-// the rotation check; it would pass there with a margin of many orders.
-TEST(PoseFastPath, SettledFramesPassTheRotationCheckByFar) {
+// Products of moderate poses (angles up to 1e9 degrees) skip the rotation
+// check; it would pass there with a margin of many orders.
+TEST(PoseFastPath, ModerateFramesPassTheRotationCheckByFar) {
   GoldenRandom random(23);
   double worst = 0.0;
   for (int k = 0; k < 2000; ++k) {
@@ -126,7 +126,7 @@ TEST(PoseFastPath, SettledFramesPassTheRotationCheckByFar) {
                  random.Uniform(-range, range));
     const Pose q(0, random.Uniform(-2000, 2000), 0, random.Uniform(-range, range), random.Uniform(-range, range),
                  random.Uniform(-range, range));
-    ASSERT_TRUE(PoseValuesSettleFrame(p) && PoseValuesSettleFrame(q));
+    ASSERT_TRUE(detail::PoseIsModerate(p) && detail::PoseIsModerate(q));
     const Matrix product = Frame(p) * Frame(q);
     for (int i = 1; i <= 3; ++i) {
       double row = 0.0, column = 0.0;
@@ -136,28 +136,28 @@ TEST(PoseFastPath, SettledFramesPassTheRotationCheckByFar) {
       }
       worst = std::max({worst, std::fabs(row - 1.0), std::fabs(column - 1.0)});
     }
-    ExpectProductAsThroughFrames(p, q, "settled pair " + std::to_string(k));
+    ExpectProductAsThroughFrames(p, q, "moderate pair " + std::to_string(k));
   }
   EXPECT_LT(worst, 1e-12);
   const Pose edge(0, 0, 0, 1e9, -1e9, 1e9);
   ExpectProductAsThroughFrames(edge, edge, "1e9 degrees in every angle");
 }
 
-// A factor beyond 1e9 degrees is finite but not settled: its product keeps
-// the check, on either side of a settled factor. Its rotation is stretched
+// A factor beyond 1e9 degrees is finite but not moderate: its product keeps
+// the check, on either side of a moderate factor. Its rotation is stretched
 // here so that the check fails.
-TEST(PoseFastPath, AnUnsettledFactorKeepsTheRotationCheck) {
-  PoseFrame stretched(Pose(1, 2, 3, 2e9, 10, 20));
+TEST(PoseFastPath, AFactorBeyondModerateKeepsTheRotationCheck) {
+  detail::PoseFrame stretched(Pose(1, 2, 3, 2e9, 10, 20));
   ASSERT_TRUE(stretched.finite);
-  ASSERT_FALSE(stretched.settled);
+  ASSERT_FALSE(stretched.moderate);
   for (int j = 1; j <= 3; ++j) stretched.elements[1][j] *= 1.001;
-  const PoseFrame settled(Pose(4, 5, 6, 30, 40, 50));
-  ASSERT_TRUE(settled.settled);
+  const detail::PoseFrame moderate(Pose(4, 5, 6, 30, 40, 50));
+  ASSERT_TRUE(moderate.moderate);
   const std::string report = "Error [::Frame(Matrix)]: Matrix nicht orthogonal";
   RecordingSink sink;
-  MultiplyPoseFrames(stretched, settled);
-  MultiplyPoseFrames(settled, stretched);
-  MultiplyPoseFrames(settled, settled);
+  detail::MultiplyPoseFrames(stretched, moderate);
+  detail::MultiplyPoseFrames(moderate, stretched);
+  detail::MultiplyPoseFrames(moderate, moderate);
   EXPECT_EQ(sink.Messages(), (std::vector<std::string>{report, report}));
 }
 

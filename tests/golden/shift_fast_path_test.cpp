@@ -11,6 +11,7 @@
 
 #include "exports/pose_list.h"
 #include "exports/vantrel.h"
+#include "frames/detail/shift_frames.h"
 #include "frames/frame.h"
 #include "frames/pose.h"
 #include "frames/shift.h"
@@ -21,6 +22,19 @@
 namespace vantrel {
 namespace testing {
 namespace {
+
+// The shift functions of frames/shift.h with the form already chosen.
+Pose ThroughToolkit(ShiftKind kind, PoseForm form, const Pose& base, const Pose& shift, const Pose& pose) {
+  switch (kind) {
+    case ShiftKind::kBase:
+      return ShiftPoseInBase(pose, shift, form);
+    case ShiftKind::kTool:
+      return ShiftPoseInTool(pose, shift, form);
+    case ShiftKind::kWorld:
+      return ShiftPoseInWorld(pose, base, shift, form);
+  }
+  return Pose();
+}
 
 // ShiftInBase, ShiftInTool and ShiftInWorld written as their chains of steps.
 Pose ShiftThroughFrames(ShiftKind kind, bool tcp, const Pose& base, const Pose& shift, const Pose& pose) {
@@ -96,9 +110,17 @@ void ExpectShiftsAsThroughFrames(const Pose& base, const Pose& shift, const std:
               << where << ", export, pose " << i;
         EXPECT_EQ(sink.Messages(), expectedReports) << where << ", export";
       }
+      {
+        RecordingSink sink;
+        const PoseForm form = mode == 1 ? PoseForm::kTcp : PoseForm::kDirect;
+        for (size_t i = 0; i < poses.size(); ++i)
+          EXPECT_EQ(Difference(ThroughToolkit(kind, form, base, shift, poses[i]), expected[i]), "")
+              << where << ", toolkit, pose " << i;
+        EXPECT_EQ(sink.Messages(), expectedReports) << where << ", toolkit";
+      }
       if (kind == ShiftKind::kWorld) {
         RecordingSink sink;
-        const WorldShift worldShift(base, shift);
+        const detail::WorldShift worldShift(base, shift);
         for (size_t i = 0; i < poses.size(); ++i)
           EXPECT_EQ(Difference(worldShift.Apply(poses[i], mode == 1 ? PoseForm::kTcp : PoseForm::kDirect),
                                expected[i]),

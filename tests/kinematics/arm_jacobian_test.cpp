@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "frames/angles.h"
-#include "kinematics/arm_chain.h"
+#include "kinematics/detail/arm_chain.h"
 #include "kinematics/arm_configuration.h"
 
 namespace vantrel {
+
+using namespace detail;
 namespace {
 
 const ArmGeometry kArm{150, 600, 115, 620, 100, 450,

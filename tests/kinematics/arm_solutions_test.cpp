@@ -17,7 +17,6 @@
 namespace vantrel {
 namespace {
 
-using testing::ConsoleCapture;
 using testing::MidSizeArm;
 
 const Pose kWorldFrames[3] = {Pose(200, -100, 50, 10, 0, 0), Pose(1200, 300, 0, 95, 0, 0),
@@ -43,7 +42,7 @@ TEST(AllAxisAnglesFromPose, GivesEachConfigurationAsTheSingleRoutineDoes) {
     std::string console;
     int count = 0;
     {
-      ConsoleCapture capture;
+      CapturedConsole capture;
       count = AllAxisAnglesFromPose(&arm, kWorldFrames, &target, solutions);
       console = capture.Text();
     }
@@ -54,7 +53,7 @@ TEST(AllAxisAnglesFromPose, GivesEachConfigurationAsTheSingleRoutineDoes) {
       double axes[7] = {0, 0, 0, 0, 0, 0, 0};
       int reached = 0;
       {
-        ConsoleCapture capture;
+        CapturedConsole capture;
         reached = AxisAnglesFromPose(&arm, kWorldFrames, &configured, axes);
         singleConsole += capture.Text();
       }
@@ -215,7 +214,7 @@ TEST(NearestAxisAnglesFromPose, FindsTheAxesATargetWasMadeFrom) {
     const Pose target = PoseFromAxisAngles(&arm, kWorldFrames, c.q);
     ArmSolution nearest{};
     testing::RecordingSink sink;
-    ConsoleCapture capture;
+    CapturedConsole capture;
     ASSERT_EQ(NearestAxisAnglesFromPose(&arm, kWorldFrames, &target, c.q, 0, &nearest), 1) << c.name;
     EXPECT_EQ(nearest.configuration, c.configuration) << c.name;
     for (int i = 1; i <= 6; ++i) EXPECT_NEAR(nearest.axes[i], c.q[i], 1e-6) << c.name << ", axis " << i;
@@ -224,7 +223,7 @@ TEST(NearestAxisAnglesFromPose, FindsTheAxesATargetWasMadeFrom) {
   const Pose outOfReach(5000, 0, 0, 0, 0, 0);
   ArmSolution nearest{};
   nearest.configuration = 99;
-  ConsoleCapture capture;
+  CapturedConsole capture;
   EXPECT_EQ(NearestAxisAnglesFromPose(&arm, kWorldFrames, &outOfReach, cases[0].q, 1, &nearest), 0);
   EXPECT_EQ(nearest.configuration, 99);
 }

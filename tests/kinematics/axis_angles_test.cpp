@@ -15,7 +15,6 @@
 namespace vantrel {
 namespace {
 
-using testing::ConsoleCapture;
 using testing::ExpectSameFrame;
 using testing::ForwardTarget;
 using testing::MidSizeArm;
@@ -31,7 +30,7 @@ Solution Solve(const ArmGeometry& arm, const Pose* frames, const Pose& target, u
   Solution solution;
   const ConfiguredPose configured(target, configuration, 0);
   testing::RecordingSink sink;
-  ConsoleCapture capture;
+  CapturedConsole capture;
   solution.result = AxisAnglesFromPose(&arm, frames, &configured, solution.axes);
   solution.console = capture.Text();
   solution.reports = sink.Messages();

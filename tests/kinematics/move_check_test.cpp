@@ -1,3 +1,4 @@
+#include "platform/console.h"
 #include "kinematics/move_check.h"
 
 #include <cmath>
@@ -8,17 +9,18 @@
 
 #include <gtest/gtest.h>
 
-#include "kinematics/arm_chain.h"
-#include "kinematics/arm_inverse.h"
+#include "kinematics/detail/arm_chain.h"
+#include "kinematics/detail/arm_inverse.h"
 #include "kinematics/arm_jacobian.h"
-#include "kinematics/move_path.h"
+#include "kinematics/detail/move_path.h"
 #include "kinematics/pose_from_axis_angles.h"
 #include "tests/support/recording_sink.h"
 
 namespace vantrel {
+
+using namespace detail;
 namespace {
 
-using testing::ConsoleCapture;
 using testing::RecordingSink;
 
 // The arm of examples/arm.json.
@@ -89,7 +91,7 @@ TEST(MoveCheck, StraightMoveDownRunsAxisTwoIntoItsLimit) {
   ASSERT_EQ(StartAxes(Pose(1000, 0, 800, 0, 90, 0), 0, start), 1);
   const Pose end(1000, 0, 660, 0, 90, 0);
   RecordingSink sink;
-  ConsoleCapture capture;
+  CapturedConsole capture;
   const MoveCheck check = CheckLinearMove(&kArm, kFrames, start, end, MoveCheckOptions());
   EXPECT_EQ(capture.Text(), "");
   EXPECT_TRUE(sink.Messages().empty());

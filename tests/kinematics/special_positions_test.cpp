@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/console.h"
 #include "frames/frame.h"
-#include "kinematics/arm_chain.h"
+#include "kinematics/detail/arm_chain.h"
 #include "kinematics/arm_solutions.h"
 #include "kinematics/axis_angles.h"
 #include "kinematics/axis_values.h"
@@ -13,9 +14,10 @@
 #include "tests/support/recording_sink.h"
 
 namespace vantrel {
+
+using namespace detail;
 namespace {
 
-using testing::ConsoleCapture;
 
 // The arm of examples/arm.json.
 const ArmGeometry kArm{150, 600, 115, 620, 100, 450,
@@ -47,7 +49,7 @@ void CarriedForwardError(const ArmGeometry& arm, const Pose* frames, const doubl
 void ExpectEverySolutionLands(const Pose* frames, const Pose& target, const std::string& name) {
   ArmSolution solutions[8];
   {
-    ConsoleCapture capture;
+    CapturedConsole capture;
     AllAxisAnglesFromPose(&kArm, frames, &target, solutions);
   }
   int reachable = 0;
@@ -119,7 +121,7 @@ TEST(SpecialPositions, RandomTargetsNearTheBandsLand) {
     ArmSolution solutions[8];
     int reachable = 0;
     {
-      ConsoleCapture capture;
+      CapturedConsole capture;
       reachable = AllAxisAnglesFromPose(&kArm, frames, &target, solutions);
     }
     if (reachable == 0) continue;
@@ -141,7 +143,7 @@ TEST(SpecialPositions, TargetsTaughtAtALimitAreWithinIt) {
     ArmSolution nearest;
     int found = 0;
     {
-      ConsoleCapture capture;
+      CapturedConsole capture;
       found = NearestAxisAnglesFromPose(&kArm, kFrames, &target, q, 1, &nearest);
     }
     const std::string name = "axis " + std::to_string(axis) + " at " + std::to_string(q[axis]);
@@ -170,7 +172,7 @@ TEST(SpecialPositions, AxisThreeIsNormalisedWhereItsLimitsAllow) {
   const Pose target(800, 300, 600, 30, 120, -20);
   const ConfiguredPose configured(target, 3, 0);
   double axes[7] = {0};
-  ConsoleCapture capture;
+  CapturedConsole capture;
   ASSERT_EQ(AxisAnglesFromPose(&kArm, kFrames, &configured, axes), 1);
   // The example arm's A3 limits (-130, 154) hold neither -190.47 nor 169.53.
   EXPECT_NEAR(axes[3], -190.474, 1e-3);
@@ -192,7 +194,7 @@ TEST(SpecialPositions, AxisThreeIsNormalisedWhereItsLimitsAllow) {
 TEST(SpecialPositions, ConsoleTextKeepsItsForm) {
   const ConfiguredPose configured(Pose(900, 200, 700, 30, 90, -40), 0, 0);
   double axes[7] = {0};
-  ConsoleCapture capture;
+  CapturedConsole capture;
   ASSERT_EQ(AxisAnglesFromPose(&kArm, kFrames, &configured, axes), 1);
   const std::string text = capture.Text();
   EXPECT_EQ(text.rfind("hwp_in_iroX: ", 0), 0u) << text;

@@ -30,10 +30,10 @@ TEST(Console, RedirectsAndRestores) {
 }
 
 TEST(Console, CaptureNestsAndKeepsTheDefaultNumberFormat) {
-  testing::ConsoleCapture outer;
+  CapturedConsole outer;
   Console() << "a";
   {
-    testing::ConsoleCapture inner;
+    CapturedConsole inner;
     Console() << 3.14159265 << ' ' << 1234567.0 << std::endl;
     EXPECT_EQ(inner.Text(), "3.14159 1.23457e+06\n");
   }

@@ -8,6 +8,7 @@
 #include "numeric/matrix.h"
 #include "numeric/vector.h"
 #include "points/point.h"
+#include "tests/support/numeric_builders.h"
 #include "tests/support/recording_sink.h"
 
 namespace vantrel {
@@ -22,11 +23,7 @@ void ExpectPoint(const Point& p, double x, double y, double z, double tolerance,
   EXPECT_NEAR(p[3], z, tolerance) << row << ": z";
 }
 
-Vector MakeVector(const std::vector<double>& values) {
-  Vector v(static_cast<int>(values.size()));
-  for (int i = 1; i <= v.Dim(); ++i) v[i] = values[i - 1];
-  return v;
-}
+using testing::MakeVector;
 
 TEST(Point, ConstructorsFillThreeCoordinatesWithoutReport) {
   testing::RecordingSink sink;
@@ -92,7 +89,9 @@ TEST(Point, CopyAndAssignmentAreDeep) {
   original[1] = 99;
   ExpectPoint(copy, 1, 2, 3, 0.0, "copy");
   ExpectPoint(assigned, 1, 2, 3, 0.0, "assigned");
-  assigned = assigned;
+  // Through a reference, as self-assignment happens in real code.
+  const Point& same = assigned;
+  assigned = same;
   ExpectPoint(assigned, 1, 2, 3, 0.0, "self-assigned");
 }
 

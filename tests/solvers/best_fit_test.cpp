@@ -14,7 +14,7 @@
 #include "frames/pose.h"
 #include "platform/console.h"
 #include "points/point.h"
-#include "points/point_set.h"
+#include "points/point_transform.h"
 #include "solvers/gauss_newton.h"
 #include "tests/solvers/rigid_optimum.h"
 #include "tests/support/pose_expect.h"
@@ -202,7 +202,7 @@ TEST(BestFitOnNoisySets, ResidualComesCloseToTheClosedFormOptimum) {
       const int indicator = ThreePointTransformation(first.data(), second.data(), 2.5, &start);
       ASSERT_EQ(indicator, 0) << row;
       Pose pose = start;
-      testing::ConsoleCapture console;
+      CapturedConsole console;
       BestFitWithReport(static_cast<unsigned>(count), sets.first.data(), sets.second.data(), 1.0, &pose, &indicator);
       const double fitted = SumOfSquares(sets.first, sets.second, pose);
       EXPECT_GE(fitted, optimum * (1.0 - 1e-9)) << row;
@@ -247,7 +247,7 @@ TEST(BestFitThreshold, ADistanceEqualToTheThresholdPasses) {
     const int pivoting = 0;
     const Pose start(sets.motion.X + 0.5, sets.motion.Y - 0.5, sets.motion.Z, sets.motion.A + 0.2, sets.motion.B,
                      sets.motion.C - 0.2);
-    testing::ConsoleCapture console;
+    CapturedConsole console;
     Pose reported = start;
     BestFitWithReport(4, sets.first.data(), sets.second.data(), 1e9, &reported, &pivoting);
     const double largestReported = LargestDistance(sets.first, sets.second, reported);
@@ -278,7 +278,7 @@ TEST(BestFitThreshold, ANotANumberDistanceFails) {
     Pose pose;
     int indicator = 0;
     EXPECT_EQ(BestFitFromFourPoints(first.data(), second.data(), c.threshold, &pose, &indicator), 1) << c.name;
-    testing::ConsoleCapture console;
+    CapturedConsole console;
     Pose reported;
     const int pivoting = 0;
     EXPECT_EQ(BestFitWithReport(4, kFourPoints.data(), second.data(), c.threshold, &reported, &pivoting), 1)
@@ -307,7 +307,7 @@ TEST(BestFitWithReport, PivotingFollowsTheCallersChoice) {
   const PointSet first = {Point(), Point(10, 0, 0), Point(20, 0, 0), Point(30, 0, 0), Point(30, 0, 0)};
   const PointSet second = {Point(), Point(9, 0, 0), Point(19, 0, 0), Point(30, 0, 0), Point(30, 0, 0)};
   const Pose start(1, 0, 0, 0, 0, 0);
-  testing::ConsoleCapture console;
+  CapturedConsole console;
   const int pivoting = 1;
   Pose pose = start;
   BestFitWithReport(4, first.data(), second.data(), 1.0, &pose, &pivoting);
@@ -336,7 +336,7 @@ TEST(BestFitWithReport, ReportsEachPairAfterAndBefore) {
   for (int k = 1; k <= 3; ++k) second[k] = Point(first[k] - Point(1, 0, 0));
   Pose pose;
   const int pivoting = 0;
-  testing::ConsoleCapture console;
+  CapturedConsole console;
   const int result = BestFitWithReport(3, first.data(), second.data(), 0.001, &pose, &pivoting);
   EXPECT_EQ(result, 0);
   EXPECT_NEAR(pose.X, 1.0, 1e-6);
@@ -363,7 +363,7 @@ TEST(BestFitWithReport, KeepsAnglesAsTheFitLeavesThem) {
   const PointSet second = SeenFrom(start, kFourPoints);
   Pose pose = start;
   const int pivoting = 0;
-  testing::ConsoleCapture console;
+  CapturedConsole console;
   EXPECT_EQ(BestFitWithReport(4, kFourPoints.data(), second.data(), 1e-6, &pose, &pivoting), 0);
   EXPECT_NEAR(pose.A, 370.0, 1e-6);
 }
@@ -392,7 +392,7 @@ TEST(BestFitWithReport, FewerThanTwoPairs) {
     const Pose start(-10.5 + 0.0123456789, 0, 0, 0, 0, 0);
     Pose pose = start;
     const int pivoting = 1;
-    testing::ConsoleCapture console;
+    CapturedConsole console;
     EXPECT_EQ(BestFitWithReport(c.count, first.data(), second.data(), c.threshold, &pose, &pivoting), c.result)
         << c.name;
     EXPECT_EQ(Lines(console.Text()), c.lines) << c.name;

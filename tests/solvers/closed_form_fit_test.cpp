@@ -8,7 +8,7 @@
 
 #include "frames/frame.h"
 #include "frames/pose.h"
-#include "points/point_set.h"
+#include "points/point_transform.h"
 #include "solvers/best_fit.h"
 #include "tests/solvers/rigid_optimum.h"
 #include "tests/support/recording_sink.h"
@@ -158,7 +158,7 @@ TEST(ClosedFormFit, ReachesTheOptimumOfNoisySets) {
     Pose iterative = c.move;
     int noPivoting = 0;
     {
-      testing::ConsoleCapture console;
+      CapturedConsole console;
       BestFitWithReport(n, set.first.data(), set.second.data(), 1.0, &iterative, &noPivoting);
     }
     EXPECT_LE(optimum, RootMeanSquareDistance(n, set.first.data(), set.second.data(), iterative) + 1e-12) << c.name;

@@ -10,12 +10,14 @@
 
 #include "numeric/vector.h"
 #include "points/point.h"
+#include "tests/support/numeric_builders.h"
 #include "tests/support/recording_sink.h"
 
 namespace vantrel {
 namespace {
 
 using Model = Vector (*)(const Vector& params);
+using testing::MakeVector;
 
 // Records every objective call: the address and the values it was given.
 struct CallLog {
@@ -43,13 +45,6 @@ Vector Logged(const Vector& params, void* userData, int count) {
   Vector result = log.model(params);
   if (static_cast<int>(log.arguments.size()) == log.wrongSizeAtCall) return Vector(result.Dim() + 1);
   return result;
-}
-
-Vector MakeVector(std::initializer_list<double> values) {
-  Vector v(static_cast<int>(values.size()));
-  int i = 1;
-  for (double value : values) v[i++] = value;
-  return v;
 }
 
 // (p1, p2, p1 + p2): linear, full rank.

@@ -18,6 +18,13 @@ inline Vector MakeVector(std::initializer_list<double> elements) {
   return v;
 }
 
+// Vector from the elements of a std::vector, 1-based in the given order.
+inline Vector MakeVector(const std::vector<double>& elements) {
+  Vector v(static_cast<int>(elements.size()));
+  for (int i = 1; i <= v.Dim(); ++i) v[i] = elements[static_cast<size_t>(i - 1)];
+  return v;
+}
+
 // Matrix from its rows; every row must have the same length.
 inline Matrix MakeMatrix(std::initializer_list<std::initializer_list<double>> rowList) {
   const int rowCount = static_cast<int>(rowList.size());

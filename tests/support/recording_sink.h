@@ -29,19 +29,5 @@ class RecordingSink {
   InstalledSink previous_;
 };
 
-// Captures the console stream while alive.
-class ConsoleCapture {
- public:
-  ConsoleCapture() : previous_(SetConsole(&buffer_)) {}
-  ~ConsoleCapture() { SetConsole(previous_); }
-  ConsoleCapture(const ConsoleCapture&) = delete;
-  ConsoleCapture& operator=(const ConsoleCapture&) = delete;
-  std::string Text() const { return buffer_.str(); }
-
- private:
-  std::ostringstream buffer_;
-  std::ostream* previous_;
-};
-
 }  // namespace testing
 }  // namespace vantrel

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "frames/pose.h"
+#include "frames/pose_output.h"
 #include "numeric/vector.h"
 #include "platform/text_format.h"
-#include "points/pose_output.h"
 
 namespace {
 

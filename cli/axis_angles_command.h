@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/output_format.h"
+
+namespace vantrel {
+namespace cli {
+
+// The command `vantrel axis-angles`: what its options fill in and the work it does.
+// The options are registered in command_registration.cpp.
+struct AxisAnglesArguments {
+  std::string armPath;
+  std::string target;
+  unsigned configuration = 0;
+  bool all = false;
+  std::string near;
+  bool nearGiven = false;
+  bool turns = false;
+  bool verbose = false;
+};
+
+void RunAxisAngles(const AxisAnglesArguments& arguments, const CommonOptions& options);
+
+}  // namespace cli
+}  // namespace vantrel

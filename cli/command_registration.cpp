@@ -1,0 +1,183 @@
+// The registration of every subcommand with CLI11, the one file besides
+// main.cpp that includes it: each command's options fill its arguments
+// struct, and its callback runs the command's Run function, which lives in a
+// file of its own.
+#include <memory>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/axis_angles_command.h"
+#include "cli/base_from_points_command.h"
+#include "cli/best_fit_command.h"
+#include "cli/command.h"
+#include "cli/file_option.h"
+#include "cli/forward_command.h"
+#include "cli/number_list.h"
+#include "cli/shift_command.h"
+#include "cli/tool_point_command.h"
+
+namespace vantrel {
+namespace cli {
+
+namespace {
+
+void AddShiftSystem(CLI::App& shift, ShiftSystem system, const char* description, const char* example,
+                    const CommonOptions& options) {
+  auto arguments = std::make_shared<ShiftArguments>();
+  CLI::App* sub = shift.add_subcommand(ShiftSystemName(system), description);
+  sub->fallthrough();
+  sub->add_option("poses", arguments->values,
+                  system == ShiftSystem::kWorld
+                      ? "POSE OFFSET BASE: the pose in the base, the offset in the world and the base in the world, "
+                        "each X,Y,Z,A,B,C; with --input only OFFSET BASE"
+                      : "POSE OFFSET: the pose and the offset, each X,Y,Z,A,B,C; with --input only OFFSET");
+  AddFileOption(sub, "--input", arguments->input, arguments->inputGiven,
+                "shift every pose of FILE (- for standard input): lines X,Y,Z,A,B,C or LABEL,X,Y,Z,A,B,C, "
+                "an optional header line");
+  AddFileOption(sub, "--output", arguments->output, arguments->outputGiven,
+                "with --input: write the shifted list to FILE (default standard output)");
+  sub->add_flag("--tcp", arguments->tcp, "treat the pose in its inverted (TCP) form");
+  sub->footer(example);
+  sub->callback([system, arguments, &options] { RunShift(system, *arguments, options); });
+}
+
+}  // namespace
+
+void AddShiftCommand(CLI::App& app, const CommonOptions& options) {
+  CLI::App* shift = app.add_subcommand("shift", "shift a pose by an offset in base, tool or world coordinates");
+  shift->fallthrough();
+  shift->require_subcommand(1);
+  shift->footer(
+      "Example:\n"
+      "  vantrel shift base 100,0,0,90,0,0 10,0,0,0,0,0");
+  AddShiftSystem(*shift, ShiftSystem::kBase, "shift the pose by an offset given in base coordinates",
+                 "Example:\n"
+                 "  vantrel shift base 100,0,0,90,0,0 10,0,0,0,0,0\n"
+                 "  vantrel shift base --tcp 100,0,0,90,0,0 10,0,0,0,0,0\n"
+                 "  vantrel shift base --input examples/poses.csv 10,0,0,0,0,0",
+                 options);
+  AddShiftSystem(*shift, ShiftSystem::kTool, "shift the pose by an offset given in its own tool coordinates",
+                 "Example:\n"
+                 "  vantrel shift tool 100,0,0,90,0,0 10,0,0,0,0,0",
+                 options);
+  AddShiftSystem(*shift, ShiftSystem::kWorld,
+                 "shift a pose given in a base by an offset given in world coordinates",
+                 "Arguments: POSE (in the base), OFFSET (in the world), BASE (the base in the world)\n"
+                 "Example:\n"
+                 "  vantrel shift world 100,0,0,0,0,0 10,0,0,0,0,0 0,0,0,90,0,0",
+                 options);
+}
+
+void AddBaseFromPointsCommand(CLI::App& app, const CommonOptions& options) {
+  auto arguments = std::make_shared<BaseArguments>();
+  CLI::App* sub = app.add_subcommand("base-from-points", "measure a base frame from three taught points");
+  sub->fallthrough();
+  sub->add_option("points", arguments->points,
+                  "ORIGIN ON_X IN_XY: the origin, a point on the positive X axis and a point in the XY plane on the "
+                  "positive Y side, each x,y,z (or a taught pose X,Y,Z,A,B,C)");
+  AddFileOption(sub, "--input", arguments->input, arguments->inputGiven,
+                "one base per line of FILE (- for standard input): 9 numbers, x,y,z of the three points, "
+                "optionally after a label; an optional header line");
+  AddFileOption(sub, "--output", arguments->output, arguments->outputGiven,
+                "with --input: write the bases to FILE (default standard output)");
+  AddFileOption(sub, "--svg", arguments->svgPath, arguments->svgGiven,
+                "write an isometric drawing of the points and axes to FILE");
+  sub->footer(
+      "Example:\n"
+      "  vantrel base-from-points 10,20,30 10,25,30 0,20,30\n"
+      "  vantrel base-from-points 10,20,30 10,25,30 0,20,30 --svg base.svg\n"
+      "  vantrel base-from-points --input examples/taught_points.csv");
+  sub->callback([arguments, &options] { RunBaseFromPoints(*arguments, options); });
+}
+
+void AddAxisAnglesCommand(CLI::App& app, const CommonOptions& options) {
+  auto arguments = std::make_shared<AxisAnglesArguments>();
+  CLI::App* sub = app.add_subcommand("axis-angles", "the six axis angles of an arm for a target pose");
+  sub->fallthrough();
+  sub->add_option("arm", arguments->armPath, "the arm description (JSON: geometry, limits, frames)")->required();
+  sub->add_option("--target", arguments->target, "the target pose of the tool in the base, X,Y,Z,A,B,C")
+      ->required();
+  CLI::Option* configuration =
+      sub->add_option_function<std::string>(
+             "--configuration",
+             [arguments](const std::string& text) {
+               arguments->configuration = static_cast<unsigned>(ParseWholeNumber(text, "--configuration", 0, 7));
+             },
+             "configuration bits: 1 axis 1 reaches over, 2 second elbow solution, 4 wrist flipped (default 0)")
+          ->type_name("BITS");
+  CLI::Option* all = sub->add_flag("--all", arguments->all, "all eight configurations in one table");
+  CLI::Option* near =
+      sub->add_option("--near", arguments->near,
+                      "the configuration nearest to these current axes A1,...,A6 (smallest largest axis move)");
+  CLI::Option* turns = sub->add_flag(
+      "--turns", arguments->turns, "with --near: also try axis values a full turn (360) away, within the limits");
+  all->excludes(configuration);
+  near->excludes(configuration);
+  near->excludes(all);
+  turns->needs(near);
+  sub->add_flag("--verbose", arguments->verbose, "show the library's intermediate results on standard error, its lines marked 'library:'");
+  sub->footer(
+      "Example:\n"
+      "  vantrel axis-angles examples/arm.json --target 1000,0,800,0,90,0\n"
+      "  vantrel axis-angles examples/arm.json --target 800,300,600,30,120,-20 --configuration 4 --json\n"
+      "  vantrel axis-angles examples/arm.json --target 800,300,600,30,120,-20 --all\n"
+      "  vantrel axis-angles examples/arm.json --target 800,300,600,30,120,-20 --near 20,-30,10,0,45,0");
+  sub->callback([arguments, &options, near] {
+    arguments->nearGiven = near->count() > 0;
+    RunAxisAngles(*arguments, options);
+  });
+}
+
+void AddForwardCommand(CLI::App& app, const CommonOptions& options) {
+  auto arguments = std::make_shared<ForwardArguments>();
+  CLI::App* sub = app.add_subcommand("forward", "the tool pose of an arm for six axis angles");
+  sub->fallthrough();
+  sub->add_option("arm", arguments->armPath, "the arm description (JSON: geometry, limits, frames)")->required();
+  sub->add_option("--axes", arguments->axes, "the six axis angles in degrees, A1,A2,A3,A4,A5,A6")->required();
+  sub->footer(
+      "Example:\n"
+      "  vantrel forward examples/arm.json --axes 0,27.486864,-31.828859,0,4.341994,0\n"
+      "  vantrel forward examples/arm.json --axes 10,-20,30,0,45,90 --json");
+  sub->callback([arguments, &options] { RunForward(*arguments, options); });
+}
+
+void AddBestFitCommand(CLI::App& app, const CommonOptions& options) {
+  auto arguments = std::make_shared<BestFitArguments>();
+  CLI::App* sub = app.add_subcommand("best-fit", "the rigid transformation that maps measured points onto reference points");
+  sub->fallthrough();
+  sub->add_option("file", arguments->path,
+                  "CSV (- for standard input): an optional header line, then per pair x,y,z of the reference and "
+                  "x,y,z of the measured point")
+      ->required();
+  sub->add_option("--threshold", arguments->threshold, "largest distance a pair may keep after the fit (default 0.1)")
+      ->type_name("DISTANCE");
+  sub->add_option("--method", arguments->method,
+                  "library (default): the library's iterative fit, as hosts that call it get; closed-form: the "
+                  "least-squares optimum")
+      ->type_name("METHOD");
+  AddFileOption(sub, "--svg", arguments->svgPath, arguments->svgGiven,
+                "write an isometric drawing of the pairs before and after to FILE");
+  sub->add_flag("--verbose", arguments->verbose,
+                "show the library's own distance report on standard error, its lines marked 'library:'");
+  sub->footer(
+      "Example:\n"
+      "  vantrel best-fit examples/best_fit_4.csv\n"
+      "  vantrel best-fit examples/best_fit_6.csv --threshold 0.05 --svg fit.svg\n"
+      "  vantrel best-fit examples/best_fit_6.csv --method closed-form --strict");
+  sub->callback([arguments, &options] { RunBestFit(*arguments, options); });
+}
+
+void AddToolPointCommand(CLI::App& app, const CommonOptions& options) {
+  auto arguments = std::make_shared<ToolPointArguments>();
+  CLI::App* sub = app.add_subcommand("tool-point", "the tool point from four flange poses touching one fixed point");
+  sub->fallthrough();
+  sub->add_option("file", arguments->path, "CSV (- for standard input): an optional header line, then four lines X,Y,Z,A,B,C")->required();
+  sub->footer(
+      "Example:\n"
+      "  vantrel tool-point examples/tool_point.csv");
+  sub->callback([arguments, &options] { RunToolPoint(*arguments, options); });
+}
+
+}  // namespace cli
+}  // namespace vantrel
