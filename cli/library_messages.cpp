@@ -26,6 +26,14 @@ void ShowLibraryText(const std::string& text) {
   std::cerr.flush();
 }
 
+void ShowLibraryReports(const operations::Reports& reports) {
+  const bool english = CurrentMessageLanguage() == MessageLanguage::kEnglish;
+  for (const operations::Report& report : reports) {
+    if (report.code >= operations::kFirstCaveatCode) continue;
+    WriteWarning(english ? report.english : report.german, nullptr);
+  }
+}
+
 void ReportLibraryMessagesAsWarnings() { SetMessageSink(&WriteWarning, nullptr); }
 
 SilencedReports::SilencedReports() : previous_(SetMessageSink(&Discard, nullptr)) {}

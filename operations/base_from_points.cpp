@@ -8,20 +8,19 @@ namespace operations {
 
 BaseResult BaseFromPoints(const PointValues& origin, const PointValues& onXAxis, const PointValues& inXYPlane) {
   BaseResult result;
-  if (!AllFinite(origin) || !AllFinite(onXAxis) || !AllFinite(inXYPlane)) return result;
   ReportCollection reports;
-  if ((ToPoint(onXAxis) - ToPoint(origin)).Norm() < 1e-30) {
-    reports.Add(kPointOnXAtOrigin);
-    result.base = NotANumber<6>();
-    result.status = Status::kNoAnswer;
-    result.reports = reports.Take();
-    return result;
-  }
   Pose base;
   result.spansNoPlane = FrameFromThreePositions(origin.data(), onXAxis.data(), inXYPlane.data(), 1.0, &base) != 0;
-  if (result.spansNoPlane) reports.Add(kPointsSpanNoPlane);
   result.base = FromPose(base);
-  result.status = reports.Empty() ? Status::kAnswered : Status::kCaveat;
+  if (!AllFinite(origin) || !AllFinite(onXAxis) || !AllFinite(inXYPlane)) {
+    result.status = Status::kBadArgument;
+  } else if ((ToPoint(onXAxis) - ToPoint(origin)).Norm() < 1e-30) {
+    reports.Add(kPointOnXAtOrigin);
+    result.status = Status::kNoAnswer;
+  } else {
+    if (result.spansNoPlane) reports.Add(kPointsSpanNoPlane);
+    result.status = reports.Empty() ? Status::kAnswered : Status::kCaveat;
+  }
   result.reports = reports.Take();
   return result;
 }

@@ -11,11 +11,14 @@ namespace vantrel {
 namespace operations {
 namespace {
 
-bool ArgumentsAreSound(FitMethod method, const std::vector<PointValues>& reference,
-                       const std::vector<PointValues>& measured, double threshold) {
+bool CountsAndThresholdAreSound(FitMethod method, const std::vector<PointValues>& reference,
+                                const std::vector<PointValues>& measured, double threshold) {
   if (reference.size() != measured.size() || reference.size() < FewestPairs(method)) return false;
   if (reference.size() > 100000000u) return false;
-  if (!std::isfinite(threshold) || threshold < 0.0) return false;
+  return std::isfinite(threshold) && threshold >= 0.0;
+}
+
+bool PointsAreFinite(const std::vector<PointValues>& reference, const std::vector<PointValues>& measured) {
   for (std::size_t k = 0; k < reference.size(); ++k) {
     if (!AllFinite(reference[k]) || !AllFinite(measured[k])) return false;
   }
@@ -29,7 +32,7 @@ unsigned FewestPairs(FitMethod method) { return method == FitMethod::kClosedForm
 BestFitResult BestFit(FitMethod method, const std::vector<PointValues>& referenceValues,
                       const std::vector<PointValues>& measuredValues, double threshold) {
   BestFitResult result;
-  if (!ArgumentsAreSound(method, referenceValues, measuredValues, threshold)) return result;
+  if (!CountsAndThresholdAreSound(method, referenceValues, measuredValues, threshold)) return result;
   ReportCollection reports;
   const unsigned count = static_cast<unsigned>(referenceValues.size());
   // 1-based arrays: element 0 is never read.
@@ -58,13 +61,6 @@ BestFitResult BestFit(FitMethod method, const std::vector<PointValues>& referenc
     result.spansNoPlane = result.degenerateStart || result.startSkippedFirstPair;
   }
   result.pose = FromPose(pose);
-  if (!AllFinite(result.pose)) {
-    reports.Add(kNoTransformation);
-    result.pose = NotANumber<6>();
-    result.status = Status::kNoAnswer;
-    result.reports = reports.Take();
-    return result;
-  }
   result.rms = RootMeanSquareDistance(count, reference.data(), measured.data(), pose);
 
   result.before.resize(count);
@@ -76,9 +72,16 @@ BestFitResult BestFit(FitMethod method, const std::vector<PointValues>& referenc
     // Every pair as given counts, also one the four-pair start skipped.
     if (!(result.after[k - 1] <= threshold)) result.withinThreshold = false;
   }
-  if (!result.withinThreshold) reports.Add(kPairBeyondThreshold);
-  if (result.spansNoPlane) reports.Add(method == FitMethod::kClosedForm ? kOptimumNotUnique : kPointsSpanNoPlane);
-  result.status = reports.Empty() ? Status::kAnswered : Status::kCaveat;
+  if (!PointsAreFinite(referenceValues, measuredValues)) {
+    result.status = Status::kBadArgument;
+  } else if (!AllFinite(result.pose)) {
+    reports.Add(kNoTransformation);
+    result.status = Status::kNoAnswer;
+  } else {
+    if (!result.withinThreshold) reports.Add(kPairBeyondThreshold);
+    if (result.spansNoPlane) reports.Add(method == FitMethod::kClosedForm ? kOptimumNotUnique : kPointsSpanNoPlane);
+    result.status = reports.Empty() ? Status::kAnswered : Status::kCaveat;
+  }
   result.reports = reports.Take();
   return result;
 }

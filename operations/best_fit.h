@@ -35,10 +35,11 @@ unsigned FewestPairs(FitMethod method);
 /// the optimum is formed in both cases for optimumRms. A pair counts as within
 /// the threshold only when its distance after is at most the threshold (a
 /// not-a-number distance is beyond). Caveats: a pair beyond the threshold
-/// (report 605), pairs that span no plane (601). No answer when the pose is
-/// not finite (603). Bad argument: fewer pairs than FewestPairs, sets of
-/// different sizes, a value or threshold that is not finite, a negative
-/// threshold.
+/// (report 605), pairs that span no plane (601; 604 for the closed form). No
+/// answer when the pose is not finite (603). Bad argument: a point value that
+/// is not finite (the values are still those of the solvers); and, with
+/// nothing computed, fewer pairs than FewestPairs, sets of different sizes, a
+/// threshold that is not finite or negative.
 BestFitResult BestFit(FitMethod method, const std::vector<PointValues>& reference,
                       const std::vector<PointValues>& measured, double threshold);
 

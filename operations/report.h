@@ -18,6 +18,10 @@ struct Report {
   long row = -1;       ///< The 0-based row of an array input it belongs to, -1 for none.
 };
 
+/// The first code of the operations' own caveats (a point set that spans no
+/// plane, say); lower codes are the reports of the library's routines.
+constexpr int kFirstCaveatCode = 600;
+
 /// The reports of an operation, in the order they were made.
 using Reports = std::vector<Report>;
 

@@ -12,24 +12,12 @@ namespace operations {
 ToolPointResult ToolPoint(const std::vector<PoseValues>& flangePoses) {
   ToolPointResult result;
   if (flangePoses.size() != 4) return result;
-  for (const PoseValues& pose : flangePoses) {
-    if (!AllFinite(pose)) return result;
-  }
   ReportCollection reports;
   // Element 0 is not read.
   Pose poses[5];
   for (std::size_t k = 1; k <= 4; ++k) poses[k] = ToPose(flangePoses[k - 1]);
   Vector point(3);
   result.quality = ToolPointFromFourPoses(poses, point);
-  if (result.quality == -1.0) {
-    reports.Add(kToolPointUndetermined);
-    result.tool = NotANumber<3>();
-    result.fixedPoint = NotANumber<3>();
-    result.rms = std::nan("");
-    result.status = Status::kNoAnswer;
-    result.reports = reports.Take();
-    return result;
-  }
   const Point tool(point[1], point[2], point[3]);
   result.tool = FromPoint(tool);
   Point placed[5];
@@ -46,7 +34,16 @@ ToolPointResult ToolPoint(const std::vector<PoseValues>& flangePoses) {
     squares += d * d;
   }
   result.rms = std::sqrt(squares / 4.0);
-  result.status = reports.Empty() ? Status::kAnswered : Status::kCaveat;
+  bool finite = true;
+  for (const PoseValues& pose : flangePoses) finite = finite && AllFinite(pose);
+  if (!finite) {
+    result.status = Status::kBadArgument;
+  } else if (result.quality == -1.0) {
+    reports.Add(kToolPointUndetermined);
+    result.status = Status::kNoAnswer;
+  } else {
+    result.status = reports.Empty() ? Status::kAnswered : Status::kCaveat;
+  }
   result.reports = reports.Take();
   return result;
 }

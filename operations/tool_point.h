@@ -20,9 +20,10 @@ struct ToolPointResult {
 };
 
 /// The point fixed in the flange that stays at one place over the poses
-/// (ToolPointFromFourPoses, for exactly four poses). No answer (report 606,
-/// not-a-number values) when the orientations do not determine it; a value
-/// that is not finite, or a count other than 4, is a bad argument.
+/// (ToolPointFromFourPoses, for exactly four poses), with its values for any
+/// input. No answer (report 606; the tool holds 0 for each coordinate not
+/// determined) when the orientations do not determine it; bad argument when
+/// a value is not finite, and with nothing computed for a count other than 4.
 ToolPointResult ToolPoint(const std::vector<PoseValues>& flangePoses);
 
 }  // namespace operations

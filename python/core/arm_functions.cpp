@@ -85,7 +85,7 @@ py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits,
     }
     StopOnSignal(n);
   }
-  return py::make_tuple(axesArray, reachedArray, withinArray, TextList(reports.Texts()));
+  return py::make_tuple(axesArray, reachedArray, withinArray, ReportList(reports.Take()));
 }
 
 // The tool pose in the base for every row of axes (N, 6, degrees), and the
@@ -106,7 +106,7 @@ py::tuple Forward(const DoubleArray& lengths, const DoubleArray& upperLimits, co
     for (std::size_t i = 0; i < 6; ++i) out[6 * n + i] = values[i];
     StopOnSignal(n);
   }
-  return py::make_tuple(poses, TextList(reports.Texts()));
+  return py::make_tuple(poses, ReportList(reports.Take()));
 }
 
 // The eight configurations of every target (N, 6): axes (N, 8, 6), whether
@@ -136,7 +136,7 @@ py::tuple AllAxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimi
     }
     StopOnSignal(n);
   }
-  return py::make_tuple(axesArray, reachedArray, withinArray, TextList(reports.Texts()));
+  return py::make_tuple(axesArray, reachedArray, withinArray, ReportList(reports.Take()));
 }
 
 // The solution for target nearest to the current axes (6, degrees), with
@@ -164,7 +164,7 @@ py::tuple NearestAxisAngles(const DoubleArray& lengths, const DoubleArray& upper
     for (std::size_t i = 0; i < 6; ++i) axes[i] = nearest.axes[i + 1];
   }
   return py::make_tuple(found != 0, NewArray(axes), found ? static_cast<int>(nearest.configuration) : -1,
-                        TextList(reports.Texts()));
+                        ReportList(reports.Take()));
 }
 
 }  // namespace

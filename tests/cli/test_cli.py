@@ -238,7 +238,13 @@ class BaseFromPointsTest(CliTestCase):
     def test_third_point_on_the_origin_is_reported_once(self):
         result = run("base-from-points", "0,0,0", "1,0,0", "0,0,0", "--json")
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(result.stderr, "warning: Vektor hat numerisch Länge 0 !!\n")
+        self.assertEqual(result.stderr, "warning: The vector has length 0 numerically\n")
+        # The library's own German text on request, the same output otherwise.
+        german = run("base-from-points", "--messages", "de", "0,0,0", "1,0,0", "0,0,0", "--json")
+        self.assertEqual((german.stderr, german.stdout), ("warning: Vektor hat numerisch Länge 0 !!\n", result.stdout))
+        for bad in ("fr", "", "DE", "-1"):
+            refused = run("base-from-points", "--messages", bad, "0,0,0", "1,0,0", "0,0,0")
+            self.assertEqual((refused.returncode, refused.stdout), (2, ""), bad)
         document = json.loads(result.stdout)
         self.assertTrue(document["degenerate"])
         self.assert_close(point_values(document["axes"]["X"]), (1, 0, 0), 1e-12, "X axis")

@@ -55,7 +55,8 @@ TEST(BaseFromPoints, NoAnswerWhenTheXAxisHasNoDirectionAndRefusesNonFinite) {
   const BaseResult coincident = BaseFromPoints({1, 2, 3}, {1, 2, 3}, {0, 5, 3});
   EXPECT_EQ(coincident.status, Status::kNoAnswer);
   EXPECT_EQ(Codes(coincident.reports), std::vector<int>{602});
-  for (double v : coincident.base) EXPECT_TRUE(std::isnan(v));
+  // The toolkit's values: the origin, angles 0.
+  EXPECT_EQ(coincident.base, (PoseValues{1, 2, 3, 0, 0, 0}));
   EXPECT_EQ(BaseFromPoints({1, 2, kNaN}, {4, 5, 6}, {7, 8, 9}).status, Status::kBadArgument);
   EXPECT_EQ(BaseFromPoints({1, 2, 3}, {4, 5, 6}, {7, HUGE_VAL, 9}).status, Status::kBadArgument);
 }
@@ -121,7 +122,9 @@ TEST(BestFit, RefusesBadArguments) {
   EXPECT_EQ(BestFit(FitMethod::kLibrary, three, three, 0.1).status, Status::kBadArgument);
   EXPECT_EQ(BestFit(FitMethod::kClosedForm, three, three, 0.1).status, Status::kAnswered);
   EXPECT_EQ(BestFit(FitMethod::kClosedForm, kReference, three, 0.1).status, Status::kBadArgument);
-  EXPECT_EQ(BestFit(FitMethod::kLibrary, kReference, withNaN, 0.1).status, Status::kBadArgument);
+  const BestFitResult notFinite = BestFit(FitMethod::kLibrary, kReference, withNaN, 0.1);
+  EXPECT_EQ(notFinite.status, Status::kBadArgument);
+  EXPECT_EQ(notFinite.after.size(), kReference.size()) << "the solvers' values are still given";
   EXPECT_EQ(BestFit(FitMethod::kLibrary, kReference, kReference, -0.1).status, Status::kBadArgument);
   EXPECT_EQ(BestFit(FitMethod::kLibrary, kReference, kReference, kNaN).status, Status::kBadArgument);
 }
@@ -158,7 +161,7 @@ TEST(ToolPoint, FindsThePointThatStaysAndRefusesWhatDoesNotFixIt) {
   const ToolPointResult undetermined = ToolPoint(same);
   EXPECT_EQ(undetermined.status, Status::kNoAnswer);
   EXPECT_EQ(Codes(undetermined.reports), std::vector<int>{606});
-  EXPECT_TRUE(std::isnan(undetermined.tool[0]));
+  EXPECT_EQ(undetermined.quality, -1.0);
   EXPECT_EQ(ToolPoint(std::vector<PoseValues>(poses.begin(), poses.begin() + 3)).status, Status::kBadArgument);
   poses[2][3] = kNaN;
   EXPECT_EQ(ToolPoint(poses).status, Status::kBadArgument);
