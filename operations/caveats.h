@@ -11,6 +11,10 @@ constexpr const char* kNoTransformation = "Die Punktpaare bestimmen keine Transf
 constexpr const char* kOptimumNotUnique = "Das Optimum ist nicht eindeutig";
 constexpr const char* kPairBeyondThreshold = "Ein Punktpaar liegt nach der Anpassung jenseits der Schwelle";
 constexpr const char* kToolPointUndetermined = "Die Orientierungen bestimmen den Werkzeugpunkt nicht";
+constexpr const char* kAxisOutsideLimits = "Eine Achse liegt außerhalb ihrer Grenzen";
+constexpr const char* kOutOfReach = "Das Ziel ist nicht erreichbar";
+constexpr const char* kNoAdmissibleSolution = "Keine erreichbare Lösung innerhalb der Grenzen";
+constexpr const char* kPoseNotFinite = "Die Pose ist nicht endlich";
 
 }  // namespace operations
 }  // namespace vantrel

@@ -42,6 +42,10 @@ const CatalogueEntry kCatalogue[] = {
     {605, "Ein Punktpaar liegt nach der Anpassung jenseits der Schwelle",
      "A point pair is beyond the threshold after the fit"},
     {606, "Die Orientierungen bestimmen den Werkzeugpunkt nicht", "The orientations do not determine the tool point"},
+    {607, "Eine Achse liegt außerhalb ihrer Grenzen", "An axis is outside its limits"},
+    {608, "Das Ziel ist nicht erreichbar", "The target is out of reach"},
+    {609, "Keine erreichbare Lösung innerhalb der Grenzen", "No reachable solution within the limits"},
+    {610, "Die Pose ist nicht endlich", "The pose is not finite"},
 };
 
 bool IsNameCharacter(char c) {

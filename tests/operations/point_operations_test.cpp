@@ -12,6 +12,7 @@
 #include "solvers/closed_form_fit.h"
 #include "solvers/library_pair_fit.h"
 #include "tests/support/double_bits.h"
+#include "tests/support/recording_sink.h"
 
 namespace vantrel {
 namespace operations {
@@ -40,6 +41,7 @@ TEST(BaseFromPoints, GivesTheThreePointFrameAndNamesItsCaveats) {
       // The third point at the origin: the library's own report, too.
       {{1, 1, 1}, {2, 1, 1}, {1, 1, 1}, Status::kCaveat, {117, 601}},
   };
+  testing::RecordingSink sink;
   for (const Case& c : cases) {
     const BaseResult result = BaseFromPoints(c.origin, c.onX, c.inXY);
     EXPECT_EQ(result.status, c.status);
@@ -54,7 +56,7 @@ TEST(BaseFromPoints, GivesTheThreePointFrameAndNamesItsCaveats) {
 TEST(BaseFromPoints, NoAnswerWhenTheXAxisHasNoDirectionAndRefusesNonFinite) {
   const BaseResult coincident = BaseFromPoints({1, 2, 3}, {1, 2, 3}, {0, 5, 3});
   EXPECT_EQ(coincident.status, Status::kNoAnswer);
-  EXPECT_EQ(Codes(coincident.reports), std::vector<int>{602});
+  EXPECT_EQ(Codes(coincident.reports), (std::vector<int>{117, 602}));
   // The toolkit's values: the origin, angles 0.
   EXPECT_EQ(coincident.base, (PoseValues{1, 2, 3, 0, 0, 0}));
   EXPECT_EQ(BaseFromPoints({1, 2, kNaN}, {4, 5, 6}, {7, 8, 9}).status, Status::kBadArgument);
