@@ -9,7 +9,7 @@ _vantrel() {
     cword=$COMP_CWORD
   }
 
-  local global="--json --precision --strict --max-input-bytes --help --version"
+  local global="--json --precision --strict --max-input-bytes --messages --help --version"
   local commands="shift base-from-points best-fit tool-point axis-angles forward"
 
   # Options that take a value: complete files where the value is a file.
@@ -27,6 +27,10 @@ _vantrel() {
       COMPREPLY=($(compgen -W "0 1 2 3 4 5 6 7" -- "$cur"))
       return
       ;;
+    --messages)
+      COMPREPLY=($(compgen -W "en de" -- "$cur"))
+      return
+      ;;
     --precision|--max-input-bytes|--threshold|--target|--near|--axes)
       return
       ;;
@@ -36,7 +40,7 @@ _vantrel() {
   local command="" system="" i
   for ((i = 1; i < cword; i++)); do
     case ${words[i]} in
-      --precision|--max-input-bytes|--threshold|--target|--configuration|--input|--output|--svg|--method|--near|--axes)
+      --precision|--max-input-bytes|--messages|--threshold|--target|--configuration|--input|--output|--svg|--method|--near|--axes)
         ((i++)) ;;
       -*) ;;
       *)

@@ -12,7 +12,21 @@ enum class Status : int {
 };
 
 /// The English text of a status, "unknown status" for any other value.
-const char* StatusText(int status);
+/// Inline, so that the C function that gives it is a function of its own.
+inline const char* StatusText(int status) {
+  switch (status) {
+    case static_cast<int>(Status::kAnswered):
+      return "answered";
+    case static_cast<int>(Status::kCaveat):
+      return "answered with a caveat";
+    case static_cast<int>(Status::kNoAnswer):
+      return "no answer";
+    case static_cast<int>(Status::kBadArgument):
+      return "bad argument";
+    default:
+      return "unknown status";
+  }
+}
 
 }  // namespace operations
 }  // namespace vantrel

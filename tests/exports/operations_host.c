@@ -7,7 +7,6 @@
  * Usage: test_operations_host <path of the shared library> */
 #include <math.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 #ifdef _WIN32
@@ -176,7 +175,7 @@ int main(int argc, char** argv) {
   static const double poses[4][6] = {
       {10, -20, 30, 45, 30, -60}, {0.5, 0.25, -0.125, -179, 89.9, 1}, {1000, 2, -7, 180, -45, 179.5}, {0, 0, 0, 0, 0, 0}};
   const double sentinel = -12345.5;
-  const double nan = strtod("nan", NULL);
+  const double nan = NAN;
   double out[64], m[16], n[16], product[16];
   int status[8];
   int i, j, s;
@@ -321,10 +320,10 @@ int main(int argc, char** argv) {
     CHECK(nearest(kArm, target, start, 0, axes, &s) == 0 && s >= 0 && s <= 7, "NearestAxisAngles answers");
     ExpectNear("NearestAxisAngles", axes, start, 6, 1e-6);
     {
-      const double far[6] = {1e5, 0, 0, 0, 0, 0};
+      const double distant[6] = {1e5, 0, 0, 0, 0, 0};
       Fill(axes, 6, sentinel);
-      CHECK(axisAngles(kArm, far, 0, axes) == -1 && isnan(axes[0]), "out of reach: no answer, NaN");
-      CHECK(nearest(kArm, far, start, 1, axes, &s) == -1 && s == -1, "nothing near out of reach");
+      CHECK(axisAngles(kArm, distant, 0, axes) == -1 && isnan(axes[0]), "out of reach: no answer, NaN");
+      CHECK(nearest(kArm, distant, start, 1, axes, &s) == -1 && s == -1, "nothing near out of reach");
     }
   }
 

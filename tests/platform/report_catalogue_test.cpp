@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace vantrel {
@@ -41,6 +43,25 @@ TEST(ReportCatalogue, NumbersAreUniqueAndEveryEntryFindsItself) {
     for (std::string::size_type at; (at = german.find("%d")) != std::string::npos;) german.replace(at, 2, "12");
     for (std::string::size_type at; (at = german.find("%s")) != std::string::npos;) german.replace(at, 2, "Name");
     EXPECT_EQ(LookUpReport(german).code, entry.code) << entry.german;
+  }
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// The list of report numbers in the documentation holds every entry as it is.
+TEST(ReportCatalogue, IsListedInTheDocumentation) {
+  std::ifstream page(VANTREL_SOURCE_DIR "/docs/conventions.md");
+  ASSERT_TRUE(page) << "docs/conventions.md";
+  std::stringstream text;
+  text << page.rdbuf();
+  for (std::size_t i = 0; i < CatalogueSize(); ++i) {
+    const CatalogueEntry& entry = CatalogueEntryAt(i);
+    const std::string row = "| " + std::to_string(entry.code) + " | " + entry.german + " | " + entry.english + " |";
+    EXPECT_NE(text.str().find(row), std::string::npos) << row;
   }
 }
 
