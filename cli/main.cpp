@@ -138,6 +138,7 @@ int Run(int argc, char** argv) {
   AddToolPointCommand(app, options);
   AddAxisAnglesCommand(app, options);
   AddForwardCommand(app, options);
+  AddPoseAlgebraCommands(app, options);
   for (CLI::App* command : app.get_subcommands({})) {
     std::vector<CLI::App*> pending{command};
     while (!pending.empty()) {

@@ -10,7 +10,7 @@ _vantrel() {
   }
 
   local global="--json --precision --strict --max-input-bytes --messages --help --version"
-  local commands="shift base-from-points best-fit tool-point axis-angles forward"
+  local commands="shift base-from-points best-fit tool-point axis-angles forward compose invert transform-points matrix pose"
 
   # Options that take a value: complete files where the value is a file.
   case $prev in
@@ -31,7 +31,7 @@ _vantrel() {
       COMPREPLY=($(compgen -W "en de" -- "$cur"))
       return
       ;;
-    --precision|--max-input-bytes|--threshold|--target|--near|--axes)
+    --precision|--max-input-bytes|--threshold|--target|--near|--axes|--pose|--matrix)
       return
       ;;
   esac
@@ -40,7 +40,7 @@ _vantrel() {
   local command="" system="" i
   for ((i = 1; i < cword; i++)); do
     case ${words[i]} in
-      --precision|--max-input-bytes|--messages|--threshold|--target|--configuration|--input|--output|--svg|--method|--near|--axes)
+      --precision|--max-input-bytes|--messages|--threshold|--target|--configuration|--input|--output|--svg|--method|--near|--axes|--pose|--matrix)
         ((i++)) ;;
       -*) ;;
       *)
@@ -71,6 +71,8 @@ _vantrel() {
     tool-point) options="" ;;
     axis-angles) options="--target --configuration --all --near --turns --verbose" ;;
     forward) options="--axes" ;;
+    transform-points) options="--pose --input --output" ;;
+    pose) options="--matrix" ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options $global" -- "$cur"))
