@@ -73,6 +73,7 @@ py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits,
   CollectedReports reports;
   CapturedConsole console;
   for (std::size_t n = 0; n < count; ++n) {
+    reports.SetRow(static_cast<long>(n));
     const ConfiguredPose target(PoseAt(targets, n), static_cast<uint16_t>(configuration),
                                 static_cast<uint16_t>(axisSigns));
     // Element 0 is never written; axes 1 to 6 in degrees.
@@ -98,6 +99,7 @@ py::tuple Forward(const DoubleArray& lengths, const DoubleArray& upperLimits, co
   double* out = poses.mutable_data();
   CollectedReports reports;
   for (std::size_t n = 0; n < count; ++n) {
+    reports.SetRow(static_cast<long>(n));
     // Element 0 is not read; axes 1 to 6 follow it.
     double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     for (std::size_t i = 0; i < 6; ++i) axes[i + 1] = axesArray.data()[6 * n + i];
@@ -126,6 +128,7 @@ py::tuple AllAxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimi
   CollectedReports reports;
   CapturedConsole console;
   for (std::size_t n = 0; n < count; ++n) {
+    reports.SetRow(static_cast<long>(n));
     const Pose target = PoseAt(targets, n);
     ArmSolution solutions[8];
     AllAxisAnglesFromPose(&arm.geometry, arm.frames, &target, solutions);

@@ -16,6 +16,9 @@ class CollectedReports {
   CollectedReports(const CollectedReports&) = delete;
   CollectedReports& operator=(const CollectedReports&) = delete;
 
+  // The 0-based row of an array input the reports from now on belong to.
+  void SetRow(long row) { collection_.SetRow(row); }
+
   // The reports so far, with their codes and English texts.
   operations::Reports Take() { return collection_.Take(); }
 

@@ -302,3 +302,15 @@ def test_fit_method_names_one_set_and_the_old_spelling():
     for bad in ("Library", "closed_form", ""):
         with pytest.raises(ValueError, match="method: expected one of library, closed-form"):
             vantrel.best_fit(reference, measured, method=bad)
+
+
+def test_reports_of_arrays_name_their_row(arm, recorded):
+    targets = np.array([(1000, 0, 800, 0, 90, 0)] * 4, dtype=float)
+    targets[2, 4] = np.nan
+    with recorded:
+        vantrel.axis_angles(arm, targets)
+    rows = [w.message.row for w in recorded.caught]
+    assert rows and set(rows) == {2}, rows
+    with recorded:
+        vantrel.axis_angles(arm, targets[2])
+    assert [w.message.row for w in recorded.caught] == [None] * len(rows), "one target names no row"

@@ -50,7 +50,7 @@ def compose(left: PosesLike, right: PosesLike) -> Pose | _Array:
         raise ValueError(f"right: expected one pose or {len(rows_a)} poses, got {len(rows_b)}")
     poses, status, reports = _core.compose_poses(rows_a, rows_b)
     _refuse_rows(status, a.ndim == 1 and b.ndim == 1, "left, right", "a value is not finite")
-    _warnings.issue(reports)
+    _warnings.issue(reports, one_row=a.ndim == 1 and b.ndim == 1)
     return Pose(*poses[0].tolist()) if a.ndim == 1 and b.ndim == 1 else poses
 
 
@@ -73,7 +73,7 @@ def invert(poses: PosesLike) -> Pose | _Array:
     array = _checks.values_or_rows(poses, "poses", 6, "a pose")
     inverted, status, reports = _core.invert_poses(array.reshape(-1, 6))
     _refuse_rows(status, array.ndim == 1, "poses", "a value is not finite")
-    _warnings.issue(reports)
+    _warnings.issue(reports, one_row=array.ndim == 1)
     return Pose(*inverted[0].tolist()) if array.ndim == 1 else inverted
 
 
@@ -94,7 +94,7 @@ def transform_points(pose: PoseLike, points: PointsLike | Sequence[float]) -> _A
     moved, status, reports = _core.transform_points(offset, array.reshape(-1, 3))
     if status == _BAD:
         raise ValueError("pose, points: a value is not finite")
-    _warnings.issue(reports)
+    _warnings.issue(reports, one_row=array.ndim == 1)
     return moved[0] if array.ndim == 1 else moved
 
 
@@ -110,7 +110,7 @@ def to_matrix(poses: PosesLike) -> _Array:
     array = _checks.values_or_rows(poses, "poses", 6, "a pose")
     matrices, status, reports = _core.poses_to_matrices(array.reshape(-1, 6))
     _refuse_rows(status, array.ndim == 1, "poses", "a value is not finite")
-    _warnings.issue(reports)
+    _warnings.issue(reports, one_row=array.ndim == 1)
     return matrices[0] if array.ndim == 1 else matrices
 
 
@@ -134,5 +134,5 @@ def from_matrix(matrices: Any) -> Pose | _Array:
     array = _checks.matrices(matrices, "matrices")
     poses, status, reports = _core.matrices_to_poses(array.reshape(-1, 16))
     _refuse_rows(status, array.ndim == 2, "matrices", "not a rigid transformation")
-    _warnings.issue(reports)
+    _warnings.issue(reports, one_row=array.ndim == 2)
     return Pose(*poses[0].tolist()) if array.ndim == 2 else poses

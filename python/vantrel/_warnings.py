@@ -27,15 +27,16 @@ class VantrelWarning(UserWarning):
         self.row = row
 
 
-def issue(reports, stacklevel=3):
+def issue(reports, stacklevel=3, one_row=False):
     """One VantrelWarning per report, attributed to the caller's caller (the
     line that called the public function). A report is a tuple (code,
     English text, German text, row) from the compiled module, or the text of
-    a note of the package."""
+    a note of the package. one_row: the call was given one value, not an
+    array, so that its reports name no row."""
     for report in reports:
         if isinstance(report, str):
             warning = VantrelWarning(report)
         else:
             code, text, original, row = report
-            warning = VantrelWarning(text, code, original, row)
+            warning = VantrelWarning(text, code, original, None if one_row else row)
         warnings.warn(warning, stacklevel=stacklevel)
