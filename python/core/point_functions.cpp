@@ -5,10 +5,9 @@
 
 #include "operations/base_from_points.h"
 #include "operations/best_fit.h"
+#include "operations/tool_point.h"
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
-#include "python/core/collected_reports.h"
-#include "solvers/tool_point.h"
 
 namespace vantrel {
 namespace python {
@@ -71,13 +70,11 @@ py::tuple BestFit(const DoubleArray& referenceArray, const DoubleArray& measured
 // quality is exactly -1.0 when the orientations do not fix the point.
 py::tuple ToolPoint(const DoubleArray& flangePoses) {
   if (RequireRows(flangePoses, 6, "flange_poses") != 4) throw py::value_error("flange_poses: expected 4 poses");
-  // Element 0 is not read.
-  Pose poses[5];
-  for (std::size_t k = 1; k <= 4; ++k) poses[k] = PoseAt(flangePoses, k - 1);
-  CollectedReports reports;
-  Vector point(3);
-  const double quality = ToolPointFromFourPoses(poses, point);
-  return py::make_tuple(py::make_tuple(point[1], point[2], point[3]), quality, ReportList(reports.Take()));
+  std::vector<operations::PoseValues> poses(4);
+  for (std::size_t k = 0; k < 4; ++k) poses[k] = operations::FromPose(PoseAt(flangePoses, k));
+  const operations::ToolPointResult result = operations::ToolPoint(poses);
+  return py::make_tuple(py::make_tuple(result.tool[0], result.tool[1], result.tool[2]), result.quality,
+                        ReportList(result.reports));
 }
 
 }  // namespace
