@@ -11,8 +11,6 @@ namespace {
 
 void WriteWarning(const std::string& text, void*) { std::cerr << "warning: " << text << std::endl; }
 
-void Discard(const std::string&, void*) {}
-
 }  // namespace
 
 void ShowLibraryText(const std::string& text) {
@@ -35,10 +33,6 @@ void ShowLibraryReports(const operations::Reports& reports) {
 }
 
 void ReportLibraryMessagesAsWarnings() { SetMessageSink(&WriteWarning, nullptr); }
-
-SilencedReports::SilencedReports() : previous_(SetMessageSink(&Discard, nullptr)) {}
-
-SilencedReports::~SilencedReports() { SetMessageSink(previous_.sink, previous_.context); }
 
 CapturedConsole::CapturedConsole() : previous_(SetConsole(&buffer_)) {}
 

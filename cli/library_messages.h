@@ -22,19 +22,6 @@ void ShowLibraryReports(const operations::Reports& reports);
 // every line marked "library: " so that it stays apart from the tool's lines.
 void ShowLibraryText(const std::string& text);
 
-// Drops library reports while alive; for calls whose reports another call
-// of the same command already shows.
-class SilencedReports {
- public:
-  SilencedReports();
-  ~SilencedReports();
-  SilencedReports(const SilencedReports&) = delete;
-  SilencedReports& operator=(const SilencedReports&) = delete;
-
- private:
-  InstalledSink previous_;
-};
-
 // Collects the library's console text while alive, so that standard output
 // carries only the tool's own output.
 class CapturedConsole {
