@@ -70,9 +70,10 @@ Routing& State() {
 
 thread_local InstalledCapture threadCapture{nullptr, nullptr};
 
-// The sink that stands for a host's handler while one is set; the handler is
-// read again for every report, under the routing's mutex.
-void ForwardToHost(const std::string& text, void*) {
+// Hands the text to the host's handler, read again for every report under the
+// routing's mutex; false when the handler was removed meanwhile and the
+// default is not wanted.
+bool DeliverToHost(const std::string& text, bool allowDefault) {
   Routing& routing = State();
   HostRoute host;
   {
@@ -83,11 +84,16 @@ void ForwardToHost(const std::string& text, void*) {
   const std::string shown = routing.language.load() == MessageLanguage::kEnglish ? EnglishText(text) : text;
   if (host.handler != nullptr) {
     host.forwarder(host.handler, code, shown, host.context);
-  } else {
-    // Removed while this report was on its way.
-    DefaultSink(shown, nullptr);
+    return true;
   }
+  // Removed while this report was on its way.
+  if (!allowDefault) return false;
+  DefaultSink(shown, nullptr);
+  return true;
 }
+
+// The sink that stands for a host's handler while one is set.
+void ForwardToHost(const std::string& text, void*) { DeliverToHost(text, true); }
 
 // Delivers the text to the route; false when only the default is there and
 // allowDefault is false.
@@ -104,10 +110,7 @@ bool Deliver(const std::string& text, bool allowDefault) {
     sink = routing.sink;
     context = routing.context;
   }
-  if (sink == &ForwardToHost) {
-    ForwardToHost(text, context);
-    return true;
-  }
+  if (sink == &ForwardToHost) return DeliverToHost(text, allowDefault);
   if (sink == nullptr && !allowDefault) return false;
   const std::string shown = routing.language.load() == MessageLanguage::kEnglish ? EnglishText(text) : text;
   if (sink == nullptr) {
