@@ -16,6 +16,8 @@ void AddAxisAnglesCommand(CLI::App& app, const CommonOptions& options);
 void AddForwardCommand(CLI::App& app, const CommonOptions& options);
 void AddBestFitCommand(CLI::App& app, const CommonOptions& options);
 void AddToolPointCommand(CLI::App& app, const CommonOptions& options);
+// compose, invert, transform-points, matrix and pose.
+void AddPoseAlgebraCommands(CLI::App& app, const CommonOptions& options);
 
 }  // namespace cli
 }  // namespace vantrel

@@ -71,14 +71,14 @@ class Batch {
       const Pose& p = poses_[next++];
       double values[6];
       WritePoseValues(p, values);
-      for (double value : values) {
-        if (!std::isfinite(value)) RefuseNotFinite(entry.lineNumber);
+      for (int i = 0; i < job_.resultCount; ++i) {
+        if (!std::isfinite(values[i])) RefuseNotFinite(entry.lineNumber);
       }
       if (entry.labelled) {
         output_.Write(texts_.data() + entry.textStart, entry.textLength);
         output_.Write(",", 1);
       }
-      for (int i = 0; i < 6; ++i) {
+      for (int i = 0; i < job_.resultCount; ++i) {
         if (i > 0) output_.Write(",", 1);
         WriteNumber(values[i]);
       }

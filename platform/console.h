@@ -35,4 +35,9 @@ class CapturedConsole {
   std::ostream* previous_;
 };
 
+/// Redirects the console stream for the calling thread only, before any
+/// SetConsole target (nullptr removes it), and returns the previous one of
+/// this thread. Lets calls on several threads each keep their own text.
+std::ostream* SetThreadConsole(std::ostream* stream);
+
 }  // namespace vantrel

@@ -1,8 +1,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "kinematics/arm_geometry.h"
@@ -11,10 +9,10 @@
 #include "kinematics/axis_values.h"
 #include "kinematics/configured_pose.h"
 #include "kinematics/pose_from_axis_angles.h"
-#include "python/core/console_capture.h"
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
 #include "python/core/collected_reports.h"
+#include "python/core/console_capture.h"
 
 namespace vantrel {
 namespace python {
@@ -54,19 +52,6 @@ Arm ArmFrom(const DoubleArray& lengths, const DoubleArray& upperLimits, const Do
   return arm;
 }
 
-// Adds the reports of row `row` to `texts`, each naming its row ("row 3: ...")
-// when the call has more than one.
-void AddRowReports(const std::vector<std::string>& rowTexts, std::size_t row, std::size_t count,
-                   std::vector<std::string>* texts) {
-  for (const std::string& text : rowTexts) texts->push_back(count > 1 ? "row " + std::to_string(row) + ": " + text : text);
-}
-
-// The reports of the rows, then any made outside them.
-py::list ReportTexts(std::vector<std::string> texts, const CollectedReports& reports) {
-  texts.insert(texts.end(), reports.Texts().begin(), reports.Texts().end());
-  return TextList(texts);
-}
-
 // The axis angles for every target (N, 6) in one configuration: the axes
 // (N, 6, not a number where out of reach), whether each target is reached,
 // whether its axes are within the limits, and the reports. The intermediate
@@ -85,17 +70,12 @@ py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits,
   bool* withinOut = withinArray.mutable_data();
   CollectedReports reports;
   ExclusiveConsole console;
-  std::vector<std::string> texts;
   for (std::size_t n = 0; n < count; ++n) {
+    reports.SetRow(static_cast<long>(n));
     const ConfiguredPose target(PoseAt(targets, n), static_cast<uint16_t>(configuration), 0);
     // Element 0 is never written; axes 1 to 6 in degrees.
     double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-    bool reached = false;
-    {
-      CollectedReports rowReports;
-      reached = AxisAnglesFromPose(&arm.geometry, arm.frames, &target, axes) != 0;
-      AddRowReports(rowReports.Texts(), n, count, &texts);
-    }
+    const bool reached = AxisAnglesFromPose(&arm.geometry, arm.frames, &target, axes) != 0;
     reachedOut[n] = reached;
     withinOut[n] = reached && AxesWithinLimits(axes, &arm.geometry) != 0;
     for (std::size_t i = 0; i < 6; ++i) {
@@ -103,7 +83,7 @@ py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits,
     }
     StopOnSignal(n);
   }
-  return py::make_tuple(axesArray, reachedArray, withinArray, ReportTexts(std::move(texts), reports));
+  return py::make_tuple(axesArray, reachedArray, withinArray, ReportList(reports.Take()));
 }
 
 // The tool pose in the base for every row of axes (N, 6, degrees), and the
@@ -115,21 +95,16 @@ py::tuple Forward(const DoubleArray& lengths, const DoubleArray& upperLimits, co
   py::array_t<double> poses({static_cast<py::ssize_t>(count), static_cast<py::ssize_t>(6)});
   double* out = poses.mutable_data();
   CollectedReports reports;
-  std::vector<std::string> texts;
   for (std::size_t n = 0; n < count; ++n) {
+    reports.SetRow(static_cast<long>(n));
     // Element 0 is not read; axes 1 to 6 follow it.
     double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     for (std::size_t i = 0; i < 6; ++i) axes[i + 1] = axesArray.data()[6 * n + i];
-    Pose p;
-    {
-      CollectedReports rowReports;
-      p = PoseFromAxisAngles(&arm.geometry, arm.frames, axes);
-      AddRowReports(rowReports.Texts(), n, count, &texts);
-    }
+    const Pose p = PoseFromAxisAngles(&arm.geometry, arm.frames, axes);
     WritePoseValues(p, out + 6 * n);
     StopOnSignal(n);
   }
-  return py::make_tuple(poses, ReportTexts(std::move(texts), reports));
+  return py::make_tuple(poses, ReportList(reports.Take()));
 }
 
 // The eight configurations of every target (N, 6): axes (N, 8, 6), whether
@@ -148,15 +123,11 @@ py::tuple AllAxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimi
   bool* withinOut = withinArray.mutable_data();
   CollectedReports reports;
   ExclusiveConsole console;
-  std::vector<std::string> texts;
   for (std::size_t n = 0; n < count; ++n) {
+    reports.SetRow(static_cast<long>(n));
     const Pose target = PoseAt(targets, n);
     ArmSolution solutions[8];
-    {
-      CollectedReports rowReports;
-      AllAxisAnglesFromPose(&arm.geometry, arm.frames, &target, solutions);
-      AddRowReports(rowReports.Texts(), n, count, &texts);
-    }
+    AllAxisAnglesFromPose(&arm.geometry, arm.frames, &target, solutions);
     for (std::size_t c = 0; c < 8; ++c) {
       reachedOut[8 * n + c] = solutions[c].reachable != 0;
       withinOut[8 * n + c] = solutions[c].withinLimits != 0;
@@ -164,7 +135,7 @@ py::tuple AllAxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimi
     }
     StopOnSignal(n);
   }
-  return py::make_tuple(axesArray, reachedArray, withinArray, ReportTexts(std::move(texts), reports));
+  return py::make_tuple(axesArray, reachedArray, withinArray, ReportList(reports.Take()));
 }
 
 // The solution for target nearest to the current axes (6, degrees), with
@@ -192,7 +163,7 @@ py::tuple NearestAxisAngles(const DoubleArray& lengths, const DoubleArray& upper
     for (std::size_t i = 0; i < 6; ++i) axes[i] = nearest.axes[i + 1];
   }
   return py::make_tuple(found != 0, NewArray(axes), found ? static_cast<int>(nearest.configuration) : -1,
-                        TextList(reports.Texts()));
+                        ReportList(reports.Take()));
 }
 
 }  // namespace

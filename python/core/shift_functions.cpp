@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exports/pose_list.h"
@@ -38,37 +39,36 @@ py::tuple ShiftPoses(int kind, bool tcp, const DoubleArray& offset, const Double
   py::array_t<double> result({static_cast<py::ssize_t>(count), static_cast<py::ssize_t>(6)});
   const double* in = poses.data();
   double* out = result.mutable_data();
-  std::vector<std::string> texts;
+  operations::Reports reports;
   for (std::size_t start = 0; start < count; start += kBatch) {
     const std::size_t size = std::min(kBatch, count - start);
     {
       py::gil_scoped_release released;
-      auto read = [in](std::size_t row) {
-        return PoseFromValues(in + 6 * row);
-      };
-      bool reported = false;
+      auto read = [in](std::size_t row) { return PoseFromValues(in + 6 * row); };
+      operations::Reports batchReports;
       {
-        CollectedReports reports;
+        CollectedReports collected;
         for (std::size_t i = 0; i < size; ++i) list[i] = read(start + i);
         ShiftPoseList(shiftKind, mode, offsetPose, baseInWorldPose, list.data(), size);
-        reported = !reports.Texts().empty();
-        if (reported && count == 1) texts = reports.Texts();
+        batchReports = collected.Take();
       }
-      if (reported && count > 1) {
+      if (!batchReports.empty() && count == 1) reports = batchReports;
+      if (!batchReports.empty() && count > 1) {
         // Again one pose at a time, so that each report names its row; the
         // numbers are the same.
         for (std::size_t i = 0; i < size; ++i) {
-          CollectedReports reports;
+          CollectedReports collected;
+          collected.SetRow(static_cast<long>(start + i));
           list[i] = read(start + i);
           ShiftPoseList(shiftKind, mode, offsetPose, baseInWorldPose, &list[i], 1);
-          for (const std::string& text : reports.Texts()) texts.push_back("row " + std::to_string(start + i) + ": " + text);
+          for (operations::Report& report : collected.Take()) reports.push_back(std::move(report));
         }
       }
       for (std::size_t i = 0; i < size; ++i) WritePoseValues(list[i], out + 6 * (start + i));
     }
     if (PyErr_CheckSignals() != 0) throw py::error_already_set();
   }
-  return py::make_tuple(result, TextList(texts));
+  return py::make_tuple(result, ReportList(reports));
 }
 
 }  // namespace

@@ -150,10 +150,10 @@ def test_shift_reports_name_their_row():
         warnings.simplefilter("always")
         shifted = vantrel.shift_in_base(poses, (1, 2, 3, 0, 0, 0))
         single = vantrel.shift_in_base(poses[4], (1, 2, 3, 0, 0, 0))
-    texts = [str(w.message) for w in caught]
-    assert texts == ["row 1: Error [::Frame(Matrix)]: Matrix nicht orthogonal",
-                     "row 4: Error [::Frame(Matrix)]: Matrix nicht orthogonal",
-                     "Error [::Frame(Matrix)]: Matrix nicht orthogonal"]
+    assert [(w.message.original, w.message.row) for w in caught] == [
+        ("Error [::Frame(Matrix)]: Matrix nicht orthogonal", 1),
+        ("Error [::Frame(Matrix)]: Matrix nicht orthogonal", 4),
+        ("Error [::Frame(Matrix)]: Matrix nicht orthogonal", None)]
     assert np.array_equal(shifted[4], np.array(single), equal_nan=True)
 
 
@@ -195,9 +195,9 @@ def test_arm_reports_name_their_row():
         with warnings.catch_warnings(record=True) as caught:
             warnings.simplefilter("always")
             call(targets)
-        texts = [str(w.message) for w in caught]
-        assert texts and all(text.startswith("row 1: ") for text in texts), texts
+        rows = [w.message.row for w in caught]
+        assert rows and all(row == 1 for row in rows), rows
         with warnings.catch_warnings(record=True) as caught:
             warnings.simplefilter("always")
-            call(targets[1:2])
-        assert caught and not any(str(w.message).startswith("row ") for w in caught)
+            call(targets[1])
+        assert caught and all(w.message.row is None for w in caught)

@@ -97,8 +97,8 @@ class LinesBeforeAFaultTest(FaultTestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(len(result.stdout.decode().splitlines()), 4)
         self.assertEqual(result.stderr.decode().splitlines(), [
-            "warning: standard input line 2: Error [::Frame(Matrix)]: Matrix nicht orthogonal",
-            "warning: standard input line 4: Error [::Frame(Matrix)]: Matrix nicht orthogonal",
+            "warning: standard input line 2: Error [::Frame(Matrix)]: the matrix is not orthogonal",
+            "warning: standard input line 4: Error [::Frame(Matrix)]: the matrix is not orthogonal",
         ])
         # The results are those of the lines shifted one by one.
         for number, line in ((2, "1,2,3,1e308,0,0"), (4, "1,2,3,0,-1e308,0")):

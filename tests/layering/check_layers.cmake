@@ -1,5 +1,6 @@
 # Checks that the subsystems depend one way only,
-# platform <- numeric <- frames <- points <- solvers, kinematics <- exports,
+# platform <- numeric <- frames <- points <- solvers, kinematics <- operations
+# <- exports,
 # by include and by link. Run as
 #   cmake -DSOURCE_DIR=<root> -DLINKS_<name>=<a,b> -DLIBRARY_<name>=<file> -DNM=<nm> -P check_layers.cmake
 # for every library folder <name>. It fails when
@@ -19,7 +20,8 @@ set(below_frames platform numeric)
 set(below_points platform numeric frames)
 set(below_solvers platform numeric frames points)
 set(below_kinematics platform numeric frames points)
-set(libraries platform numeric frames points solvers kinematics)
+set(below_operations platform numeric frames points solvers kinematics)
+set(libraries platform numeric frames points solvers kinematics operations)
 set(folders ${libraries} exports)
 set(LINKS_exports ${libraries})
 
