@@ -96,7 +96,11 @@ PairSet MakeSet(std::mt19937_64& random, int count, double distance, const Pose&
     set.truth.translation(i) = frame[i + 1][4];
   }
   for (int k = 0; k < count; ++k) {
-    const Point reference(distance + 400.0 * unit(random), 300.0 * unit(random), 200.0 * unit(random));
+    // One draw per statement, so that every compiler makes the same set.
+    const double z = unit(random);
+    const double y = unit(random);
+    const double x = unit(random);
+    const Point reference(distance + 400.0 * x, 300.0 * y, 200.0 * z);
     Point measured = TransformPoint(back, reference);
     for (int i = 1; i <= 3; ++i) measured[i] += noise * normal(random);
     set.first.push_back(reference);

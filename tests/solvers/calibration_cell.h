@@ -41,11 +41,17 @@ inline Cell MakeCell(std::mt19937_64& random, int count, double spread, double p
   std::normal_distribution<double> normal(0.0, 1.0);
   Cell cell;
   const double length = 50.0 + 350.0 * (0.5 + 0.5 * unit(random));
-  cell.tool = Eigen::Vector3d(0.2 * length * unit(random), 0.2 * length * unit(random), length);
+  // One draw per statement, so that every compiler makes the same cell.
+  const double toolY = unit(random);
+  const double toolX = unit(random);
+  cell.tool = Eigen::Vector3d(0.2 * length * toolX, 0.2 * length * toolY, length);
   const double azimuth = 3.0 * unit(random);
   cell.fixed = Eigen::Vector3d(1200.0 * std::cos(azimuth), 1200.0 * std::sin(azimuth), 300.0 + 200.0 * unit(random));
   for (int i = 0; i < count; ++i) {
-    Pose pose(0, 0, 0, 180.0 * unit(random), spread * unit(random), 180.0 + spread * unit(random));
+    const double c = unit(random);
+    const double b = unit(random);
+    const double a = unit(random);
+    Pose pose(0, 0, 0, 180.0 * a, spread * b, 180.0 + spread * c);
     const Eigen::Vector3d position = cell.fixed - RotationOf(pose) * cell.tool;
     pose.X = position.x() + positionNoise * normal(random);
     pose.Y = position.y() + positionNoise * normal(random);
