@@ -110,7 +110,7 @@ void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options)
   } else {
     LibraryPairFit fit;
     {
-      CapturedConsole console;
+      CapturedConsole console(arguments.verbose);
       fit = FitPairsAsTheLibraryDoes(count, reference.data(), measured.data(), threshold);
       if (arguments.verbose) ShowLibraryText(console.Text());
     }

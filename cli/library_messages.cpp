@@ -32,7 +32,7 @@ SilencedReports::SilencedReports() : previous_(SetMessageSink(&Discard, nullptr)
 
 SilencedReports::~SilencedReports() { SetMessageSink(previous_.sink, previous_.context); }
 
-CapturedConsole::CapturedConsole() : previous_(SetConsole(&buffer_)) {}
+CapturedConsole::CapturedConsole(bool read) : previous_(SetConsole(read ? &buffer_ : &DiscardingStream())) {}
 
 CapturedConsole::~CapturedConsole() { SetConsole(previous_); }
 

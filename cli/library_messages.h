@@ -30,10 +30,11 @@ class SilencedReports {
 };
 
 // Collects the library's console text while alive, so that standard output
-// carries only the tool's own output.
+// carries only the tool's own output; when the text is not read (no
+// --verbose) it is discarded instead and the library builds none.
 class CapturedConsole {
  public:
-  CapturedConsole();
+  explicit CapturedConsole(bool read);
   ~CapturedConsole();
   CapturedConsole(const CapturedConsole&) = delete;
   CapturedConsole& operator=(const CapturedConsole&) = delete;

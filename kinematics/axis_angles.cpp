@@ -37,7 +37,9 @@ int AxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const Co
   const Pose flangeInRoot = ((rootInWorld.Inverse() * baseInWorld) * target->pose) * toolInFlange.Inverse();
   const Pose V = Tz(-d5) * (flangeInRoot * Tz(-d4));
   std::ostream& out = Console();
-  out << "hwp_in_iro" << V.ToString();
+  // Text that goes nowhere is not built.
+  const bool written = !ConsoleDiscarded();
+  if (written) out << "hwp_in_iro" << V.ToString();
 
   const double X = V.X;
   const double Y = V.Y;
@@ -82,10 +84,12 @@ int AxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const Co
   const Pose P2(0.0, 0.0, 0.0, 0.0, axes[2] + axes[3] + 90.0, 0.0);
   const Pose O = (P1 * P2).Inverse() * V;
 
-  out << "O:" << std::endl;
-  out << Frame(O).ToString();
-  out << std::endl;
-  out << "hand_delta_ori:  " << O.ToString() << std::endl;
+  if (written) {
+    out << "O:" << std::endl;
+    out << Frame(O).ToString();
+    out << std::endl;
+    out << "hand_delta_ori:  " << O.ToString() << std::endl;
+  }
 
   // The hand rotation is Rz(-theta4)·Ry(theta5)·Rz(theta6).
   const Frame M(O);

@@ -15,4 +15,12 @@ std::ostream& Console() {
 
 std::ostream* SetConsole(std::ostream* stream) { return redirected.exchange(stream); }
 
+std::ostream& DiscardingStream() {
+  // Without a buffer the stream is bad for good: clear() sets badbit again.
+  static std::ostream stream(nullptr);
+  return stream;
+}
+
+bool ConsoleDiscarded() { return !Console().good(); }
+
 }  // namespace vantrel

@@ -12,7 +12,7 @@
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
 #include "python/core/collected_reports.h"
-#include "python/core/console_capture.h"
+#include "platform/console.h"
 
 namespace vantrel {
 namespace python {
@@ -71,7 +71,7 @@ py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits,
   bool* reachedOut = reachedArray.mutable_data();
   bool* withinOut = withinArray.mutable_data();
   CollectedReports reports;
-  CapturedConsole console;
+  DiscardedConsole console;
   for (std::size_t n = 0; n < count; ++n) {
     const ConfiguredPose target(PoseAt(targets, n), static_cast<uint16_t>(configuration),
                                 static_cast<uint16_t>(axisSigns));
@@ -124,7 +124,7 @@ py::tuple AllAxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimi
   bool* reachedOut = reachedArray.mutable_data();
   bool* withinOut = withinArray.mutable_data();
   CollectedReports reports;
-  CapturedConsole console;
+  DiscardedConsole console;
   for (std::size_t n = 0; n < count; ++n) {
     const Pose target = PoseAt(targets, n);
     ArmSolution solutions[8];
@@ -156,7 +156,7 @@ py::tuple NearestAxisAngles(const DoubleArray& lengths, const DoubleArray& upper
   int found = 0;
   CollectedReports reports;
   {
-    CapturedConsole console;
+    DiscardedConsole console;
     found = NearestAxisAnglesFromPose(&arm.geometry, arm.frames, &targetPose, current, turns ? 1 : 0, &nearest);
   }
   std::vector<double> axes(6, std::numeric_limits<double>::quiet_NaN());

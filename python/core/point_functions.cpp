@@ -8,7 +8,7 @@
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
 #include "python/core/collected_reports.h"
-#include "python/core/console_capture.h"
+#include "platform/console.h"
 #include "solvers/closed_form_fit.h"
 #include "solvers/library_pair_fit.h"
 #include "solvers/tool_point.h"
@@ -79,7 +79,7 @@ py::tuple BestFit(const DoubleArray& referenceArray, const DoubleArray& measured
   } else {
     LibraryPairFit fit;
     {
-      CapturedConsole console;
+      DiscardedConsole console;
       fit = FitPairsAsTheLibraryDoes(static_cast<unsigned>(count), reference.data(), measured.data(), threshold);
     }
     pose = fit.pose;
