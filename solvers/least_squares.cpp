@@ -26,44 +26,74 @@ Matrix AugmentedSystem(const Matrix& A, const Vector& b) {
   return W;
 }
 
+// The elements of row i of W, 1-based: element j at [j].
+double* RowData(Matrix& W, int i) { return &W[i][1] - 1; }
+
+// squares[from..to]: the sums of squares of those columns of W from row
+// `top` down, each summed from the top row down.
+void ColumnSquares(Matrix& W, int top, int from, int to, double* squares) {
+  for (int j = from; j <= to; ++j) squares[j] = 0.0;
+  for (int i = top; i <= W.Rows(); ++i) {
+    const double* row = RowData(W, i);
+    for (int j = from; j <= to; ++j) squares[j] += row[j] * row[j];
+  }
+}
+
+void SwapInRow(double* row, int p, int k) {
+  const double kept = row[k];
+  row[k] = row[p];
+  row[p] = kept;
+}
+
 // One Householder reflection that zeroes column k of W below row k and is
-// applied to the columns right of it, the right-hand side included. d[k]
-// receives the diagonal element of R, which has the opposite sign of W[k][k].
-void ColumnStep(Matrix& W, Vector& d, int k) {
+// applied to the columns right of it, the right-hand side included, once
+// column p has been swapped into column k (p == k: no swap); sigma is the sum
+// of squares of column p from row k down. d[k] receives the diagonal element
+// of R, which has the opposite sign of W[k][k]. Two passes over the rows: one
+// forms every column's dot product with the reflection, one applies them and
+// sums the squares of columns k+1..squaredTo from row k+1 down, for the next
+// step, into squares. Each sum runs over the rows from the top down, as one
+// column at a time would. Returns false, with W swapped but otherwise
+// unchanged and no squares, for a (numerically) zero column; d[k] then keeps
+// -alpha.
+bool ColumnStep(Matrix& W, double* d, int k, int p, double sigma, int squaredTo, double* squares, double* t) {
   const int m = W.Rows();
   const int last = W.Cols();
-  double sigma = 0.0;
-  for (int i = k; i <= m; ++i) sigma += W[i][k] * W[i][k];
-  const double sgn = W[k][k] < 0 ? -1.0 : 1.0;
+  if (p != k) {
+    for (int i = 1; i < k; ++i) SwapInRow(RowData(W, i), p, k);
+  }
+  double* const pivotRow = RowData(W, k);
+  if (p != k) SwapInRow(pivotRow, p, k);
+  const double sgn = pivotRow[k] < 0 ? -1.0 : 1.0;
   const double alpha = sgn * std::sqrt(sigma);
   d[k] = -alpha;
-  const double beta = alpha * W[k][k] + sigma;
-  // A (numerically) zero column is left as it is; d[k] then keeps -alpha.
-  if (std::fabs(beta) <= 1e-20) return;
+  const double beta = alpha * pivotRow[k] + sigma;
+  if (std::fabs(beta) <= 1e-20) {
+    if (p != k) {
+      for (int i = k + 1; i <= m; ++i) SwapInRow(RowData(W, i), p, k);
+    }
+    return false;
+  }
   const double w = 1.0 / beta;
-  W[k][k] = W[k][k] + alpha;
-  for (int j = k + 1; j <= last; ++j) {
-    double t = 0.0;
-    for (int i = k; i <= m; ++i) t += W[i][k] * W[i][j];
-    t = t * w;
-    for (int i = k; i <= m; ++i) W[i][j] = W[i][j] - t * W[i][k];
+  pivotRow[k] = pivotRow[k] + alpha;
+  for (int j = k + 1; j <= last; ++j) t[j] = 0.0;
+  for (int i = k; i <= m; ++i) {
+    double* const row = RowData(W, i);
+    if (p != k && i > k) SwapInRow(row, p, k);
+    const double v = row[k];
+    for (int j = k + 1; j <= last; ++j) t[j] += v * row[j];
   }
-}
-
-// Squared entries of column j from row `from` down.
-double ColumnSquares(const Matrix& W, int j, int from) {
-  double s = 0.0;
-  for (int i = from; i <= W.Rows(); ++i) s += W[i][j] * W[i][j];
-  return s;
-}
-
-void SwapColumns(Matrix& W, int p, int k) {
-  for (int i = 1; i <= W.Rows(); ++i) {
-    Vector& row = W[i];
-    const double kept = row[k];
-    row[k] = row[p];
-    row[p] = kept;
+  for (int j = k + 1; j <= last; ++j) t[j] = t[j] * w;
+  for (int j = k + 1; j <= squaredTo; ++j) squares[j] = 0.0;
+  for (int i = k; i <= m; ++i) {
+    double* const row = RowData(W, i);
+    const double v = row[k];
+    for (int j = k + 1; j <= last; ++j) row[j] = row[j] - t[j] * v;
+    if (i > k) {
+      for (int j = k + 1; j <= squaredTo; ++j) squares[j] += row[j] * row[j];
+    }
   }
+  return true;
 }
 
 // Copies the n computed values to out; entries beyond out's size are
@@ -79,23 +109,29 @@ double PivotedOnAugmented(Matrix& W, int n, Vector& x, double tol, Vector& flags
   Vector d(n);
   Vector P(n);
   for (int j = 1; j <= n; ++j) P[j] = j;
+  Vector squareSums(n);
+  Vector dots(n + 1);
+  double* const squares = n > 0 ? &squareSums[1] - 1 : nullptr;
+  double* const t = &dots[1] - 1;
 
+  // The column norms come from W as each step leaves it: from the step's
+  // second pass, or from a pass of their own after a zero column.
+  if (n > 0) ColumnSquares(W, 1, 1, n, squares);
   for (int k = 1; k <= n; ++k) {
-    // Column norms are recomputed from W at every step; ties go to the lowest index.
+    // Ties go to the lowest index.
     double best = 0.0;
     int p = k;
     for (int j = k; j <= n; ++j) {
-      const double s = ColumnSquares(W, j, k);
+      const double s = squares[j];
       if (s > best) {
         best = s;
         p = j;
       }
     }
-    SwapColumns(W, p, k);
     const double unknown = P[p];
     P[p] = P[k];
     P[k] = unknown;
-    ColumnStep(W, d, k);
+    if (!ColumnStep(W, &d[1] - 1, k, p, squares[p], n, squares, t) && k < n) ColumnSquares(W, k + 1, k + 1, n, squares);
   }
 
   // The rank is the run of leading diagonal elements that reach tol.
@@ -130,7 +166,19 @@ double PivotedOnAugmented(Matrix& W, int n, Vector& x, double tol, Vector& flags
 double UnpivotedOnAugmented(Matrix& W, int n, Vector& x, double* det) {
   const int m = W.Rows();
   Vector d(n);
-  for (int k = 1; k <= n; ++k) ColumnStep(W, d, k);
+  Vector dots(n + 1);
+  Vector squareSums(n);
+  double* const t = &dots[1] - 1;
+  double* const squares = n > 0 ? &squareSums[1] - 1 : nullptr;
+  // Each step's sum of squares comes from the step before's second pass, or
+  // from a pass of its own after a zero column.
+  if (n > 0) ColumnSquares(W, 1, 1, 1, squares);
+  for (int k = 1; k <= n; ++k) {
+    const int next = k < n ? k + 1 : k;
+    if (!ColumnStep(W, &d[1] - 1, k, k, squares[k], next, squares, t) && k < n) {
+      ColumnSquares(W, k + 1, k + 1, k + 1, squares);
+    }
+  }
 
   // No guard against a zero diagonal: a singular system gives non-finite
   // unknowns together with a det of (nearly) 0.
