@@ -1,8 +1,9 @@
 // The Gauss-Newton best fit on many point pairs, and the Householder solve
-// of a system of its size ([J | R], 3 rows per pair, 6 unknowns) in two
-// passes over the rows per step against the former pass per column sum, dot
-// product and update (tests/solvers/per_column_householder.h), on the same
-// system; the results must agree bit for bit. Prints the best of several
+// of a system of its size ([J | R], 3 rows per pair, 6 unknowns) as the fit
+// makes it, on packed rows in two passes per step, against its former form,
+// a Matrix and a pass per column sum, dot product and update
+// (tests/solvers/per_column_householder.h), on the same system; the results
+// must agree bit for bit. Prints the best of several
 // rounds of each and the ratio.
 //
 //   vantrel_least_squares_passes_bench [PAIRS] [ROUNDS]
@@ -16,6 +17,7 @@
 #include "frames/frame.h"
 #include "frames/pose.h"
 #include "numeric/matrix.h"
+#include "numeric/packed_least_squares.h"
 #include "numeric/vector.h"
 #include "points/point.h"
 #include "solvers/best_fit.h"
@@ -82,10 +84,20 @@ int main(int argc, char** argv) {
   // Interleaved: each round solves a fresh copy by each form.
   for (int round = 0; round < rounds; ++round) {
     for (int form = 0; form < 2; ++form) {
-      Matrix W = system;
+      // The fit's own storage for each form: packed rows now, a Matrix before.
+      std::vector<double> packed;
+      Matrix W(0, 0);
+      if (form == 0) {
+        packed.reserve(static_cast<std::size_t>(m) * 7);
+        for (int i = 1; i <= m; ++i) {
+          for (int j = 1; j <= 7; ++j) packed.push_back(system[i][j]);
+        }
+      } else {
+        W = system;
+      }
       const auto start = std::chrono::steady_clock::now();
       if (form == 0) {
-        W.SolveAugmentedLeastSquaresPivoted(twoPass, 0.05, flags);
+        vantrel::SolvePackedLeastSquaresPivoted(packed.data(), m, 6, twoPass, 0.05, flags);
       } else {
         vantrel::reference::ReferencePivoted(W, 6, perColumn, 0.05, flags);
       }
@@ -100,12 +112,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("Gauss-Newton best fit of %d pairs (pivoting), best of %d rounds\n", pairs, rounds);
-  std::printf("  %-44s %9.1f ms\n", "whole fit", fit * 1e3);
+  std::printf("  %-46s %9.1f ms\n", "whole fit", fit * 1e3);
   char solve[64];
   std::snprintf(solve, sizeof solve, "one solve of [J | R] (%d x 7), per column", m);
-  std::printf("  %-44s %9.1f ms\n", solve, perColumnSeconds * 1e3);
-  std::printf("  %-44s %9.1f ms\n", "the same solve, two passes per step", twoPassSeconds * 1e3);
-  std::printf("  %-44s %9.2f   (unknowns equal bit for bit)\n", "ratio per column / two passes",
+  std::printf("  %-46s %9.1f ms\n", solve, perColumnSeconds * 1e3);
+  std::printf("  %-46s %9.1f ms\n", "the same solve, packed, two passes per step", twoPassSeconds * 1e3);
+  std::printf("  %-46s %9.2f   (unknowns equal bit for bit)\n", "ratio former / now",
               perColumnSeconds / twoPassSeconds);
   return 0;
 }

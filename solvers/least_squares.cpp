@@ -1,6 +1,8 @@
 #include <cmath>
+#include <cstddef>
 
 #include "numeric/matrix.h"
+#include "numeric/packed_least_squares.h"
 #include "numeric/report_error.h"
 #include "numeric/vector.h"
 #include "platform/text_format.h"
@@ -26,20 +28,42 @@ Matrix AugmentedSystem(const Matrix& A, const Vector& b) {
   return W;
 }
 
-// The elements of row i of W, 1-based: element j at [j].
-double* RowData(Matrix& W, int i) { return &W[i][1] - 1; }
+// Row i of an augmented system, its elements 1-based.
+struct RowView {
+  double* first;
+  double& operator[](int j) const { return first[j - 1]; }
+};
+
+// The rows of a Matrix.
+struct MatrixRows {
+  Matrix& W;
+  int Rows() const { return W.Rows(); }
+  int Cols() const { return W.Cols(); }
+  RowView operator()(int i) const { return RowView{&W[i][1]}; }
+};
+
+// Rows packed one after the other, cols elements each.
+struct PackedRows {
+  double* data;
+  int rows;
+  int cols;
+  int Rows() const { return rows; }
+  int Cols() const { return cols; }
+  RowView operator()(int i) const { return RowView{data + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(cols)}; }
+};
 
 // squares[from..to]: the sums of squares of those columns of W from row
 // `top` down, each summed from the top row down.
-void ColumnSquares(Matrix& W, int top, int from, int to, double* squares) {
+template <class Rows>
+void ColumnSquares(const Rows& W, int top, int from, int to, double* squares) {
   for (int j = from; j <= to; ++j) squares[j] = 0.0;
   for (int i = top; i <= W.Rows(); ++i) {
-    const double* row = RowData(W, i);
+    const RowView row = W(i);
     for (int j = from; j <= to; ++j) squares[j] += row[j] * row[j];
   }
 }
 
-void SwapInRow(double* row, int p, int k) {
+void SwapInRow(const RowView& row, int p, int k) {
   const double kept = row[k];
   row[k] = row[p];
   row[p] = kept;
@@ -56,13 +80,14 @@ void SwapInRow(double* row, int p, int k) {
 // column at a time would. Returns false, with W swapped but otherwise
 // unchanged and no squares, for a (numerically) zero column; d[k] then keeps
 // -alpha.
-bool ColumnStep(Matrix& W, double* d, int k, int p, double sigma, int squaredTo, double* squares, double* t) {
+template <class Rows>
+bool ColumnStep(const Rows& W, double* d, int k, int p, double sigma, int squaredTo, double* squares, double* t) {
   const int m = W.Rows();
   const int last = W.Cols();
   if (p != k) {
-    for (int i = 1; i < k; ++i) SwapInRow(RowData(W, i), p, k);
+    for (int i = 1; i < k; ++i) SwapInRow(W(i), p, k);
   }
-  double* const pivotRow = RowData(W, k);
+  const RowView pivotRow = W(k);
   if (p != k) SwapInRow(pivotRow, p, k);
   const double sgn = pivotRow[k] < 0 ? -1.0 : 1.0;
   const double alpha = sgn * std::sqrt(sigma);
@@ -70,7 +95,7 @@ bool ColumnStep(Matrix& W, double* d, int k, int p, double sigma, int squaredTo,
   const double beta = alpha * pivotRow[k] + sigma;
   if (std::fabs(beta) <= 1e-20) {
     if (p != k) {
-      for (int i = k + 1; i <= m; ++i) SwapInRow(RowData(W, i), p, k);
+      for (int i = k + 1; i <= m; ++i) SwapInRow(W(i), p, k);
     }
     return false;
   }
@@ -78,7 +103,7 @@ bool ColumnStep(Matrix& W, double* d, int k, int p, double sigma, int squaredTo,
   pivotRow[k] = pivotRow[k] + alpha;
   for (int j = k + 1; j <= last; ++j) t[j] = 0.0;
   for (int i = k; i <= m; ++i) {
-    double* const row = RowData(W, i);
+    const RowView row = W(i);
     if (p != k && i > k) SwapInRow(row, p, k);
     const double v = row[k];
     for (int j = k + 1; j <= last; ++j) t[j] += v * row[j];
@@ -86,7 +111,7 @@ bool ColumnStep(Matrix& W, double* d, int k, int p, double sigma, int squaredTo,
   for (int j = k + 1; j <= last; ++j) t[j] = t[j] * w;
   for (int j = k + 1; j <= squaredTo; ++j) squares[j] = 0.0;
   for (int i = k; i <= m; ++i) {
-    double* const row = RowData(W, i);
+    const RowView row = W(i);
     const double v = row[k];
     for (int j = k + 1; j <= last; ++j) row[j] = row[j] - t[j] * v;
     if (i > k) {
@@ -104,7 +129,8 @@ void Deliver(const Vector& values, Vector& out) {
 
 // The pivoted solve on the augmented system W (at least n rows, n + 1
 // columns), which it triangularises in place.
-double PivotedOnAugmented(Matrix& W, int n, Vector& x, double tol, Vector& flags) {
+template <class Rows>
+double PivotedOnAugmented(const Rows& W, int n, Vector& x, double tol, Vector& flags) {
   const int m = W.Rows();
   Vector d(n);
   Vector P(n);
@@ -142,8 +168,8 @@ double PivotedOnAugmented(Matrix& W, int n, Vector& x, double tol, Vector& flags
   Vector dropped(n);
   for (int i = K; i >= 1; --i) {
     const int unknown = static_cast<int>(P[i]);
-    solution[unknown] = W[i][n + 1];
-    for (int j = i + 1; j <= K; ++j) solution[unknown] = solution[unknown] - W[i][j] * solution[static_cast<int>(P[j])];
+    solution[unknown] = W(i)[n + 1];
+    for (int j = i + 1; j <= K; ++j) solution[unknown] = solution[unknown] - W(i)[j] * solution[static_cast<int>(P[j])];
     solution[unknown] = solution[unknown] / d[i];
     dropped[unknown] = 0.0;
   }
@@ -157,13 +183,14 @@ double PivotedOnAugmented(Matrix& W, int n, Vector& x, double tol, Vector& flags
 
   // Rows K+1..n count too: their unknowns were set to 0.
   double residual = 0.0;
-  for (int i = K + 1; i <= m; ++i) residual += W[i][n + 1] * W[i][n + 1];
+  for (int i = K + 1; i <= m; ++i) residual += W(i)[n + 1] * W(i)[n + 1];
   return std::sqrt(residual);
 }
 
 // The solve in the given column order on the augmented system W (at least n
 // rows, n + 1 columns), which it triangularises in place.
-double UnpivotedOnAugmented(Matrix& W, int n, Vector& x, double* det) {
+template <class Rows>
+double UnpivotedOnAugmented(const Rows& W, int n, Vector& x, double* det) {
   const int m = W.Rows();
   Vector d(n);
   Vector dots(n + 1);
@@ -184,8 +211,8 @@ double UnpivotedOnAugmented(Matrix& W, int n, Vector& x, double* det) {
   // unknowns together with a det of (nearly) 0.
   Vector solution(n);
   for (int i = n; i >= 1; --i) {
-    solution[i] = W[i][n + 1];
-    for (int j = i + 1; j <= n; ++j) solution[i] = solution[i] - W[i][j] * solution[j];
+    solution[i] = W(i)[n + 1];
+    for (int j = i + 1; j <= n; ++j) solution[i] = solution[i] - W(i)[j] * solution[j];
     solution[i] = solution[i] / d[i];
   }
   Deliver(solution, x);
@@ -195,7 +222,7 @@ double UnpivotedOnAugmented(Matrix& W, int n, Vector& x, double* det) {
   if (det != nullptr) *det = product;
 
   double residual = 0.0;
-  for (int i = n + 1; i <= m; ++i) residual += W[i][n + 1] * W[i][n + 1];
+  for (int i = n + 1; i <= m; ++i) residual += W(i)[n + 1] * W(i)[n + 1];
   return std::sqrt(residual);
 }
 
@@ -221,29 +248,37 @@ double OnAugmentedSystem(Matrix& W, Solve solve) {
   const int n = W.Cols() - 1;
   if (NeedsPadding(W, n)) {
     Matrix padded = AugmentedSystem(W.SubMatrix(1, W.Rows(), 1, n), LastColumn(W));
-    return solve(padded, n);
+    return solve(MatrixRows{padded}, n);
   }
-  return solve(W, n);
+  return solve(MatrixRows{W}, n);
 }
 
 }  // namespace
 
 double Matrix::SolveLeastSquaresPivoted(Vector& x, const Vector& b, double tol, Vector& flags) const {
   Matrix W = AugmentedSystem(*this, b);
-  return PivotedOnAugmented(W, cols, x, tol, flags);
+  return PivotedOnAugmented(MatrixRows{W}, cols, x, tol, flags);
 }
 
 double Matrix::SolveLeastSquares(Vector& x, const Vector& b, double* det) const {
   Matrix W = AugmentedSystem(*this, b);
-  return UnpivotedOnAugmented(W, cols, x, det);
+  return UnpivotedOnAugmented(MatrixRows{W}, cols, x, det);
 }
 
 double Matrix::SolveAugmentedLeastSquaresPivoted(Vector& x, double tol, Vector& flags) {
-  return OnAugmentedSystem(*this, [&](Matrix& W, int n) { return PivotedOnAugmented(W, n, x, tol, flags); });
+  return OnAugmentedSystem(*this, [&](const MatrixRows& W, int n) { return PivotedOnAugmented(W, n, x, tol, flags); });
 }
 
 double Matrix::SolveAugmentedLeastSquares(Vector& x, double* det) {
-  return OnAugmentedSystem(*this, [&](Matrix& W, int n) { return UnpivotedOnAugmented(W, n, x, det); });
+  return OnAugmentedSystem(*this, [&](const MatrixRows& W, int n) { return UnpivotedOnAugmented(W, n, x, det); });
+}
+
+double SolvePackedLeastSquares(double* rows, int m, int n, Vector& x, double* det) {
+  return UnpivotedOnAugmented(PackedRows{rows, m, n + 1}, n, x, det);
+}
+
+double SolvePackedLeastSquaresPivoted(double* rows, int m, int n, Vector& x, double tol, Vector& flags) {
+  return PivotedOnAugmented(PackedRows{rows, m, n + 1}, n, x, tol, flags);
 }
 
 }  // namespace vantrel

@@ -1,8 +1,8 @@
-// The Householder solves checked bit for bit against the form that makes
-// one pass over the rows per column sum and dot product
-// (tests/solvers/per_column_householder.h): the triangularised system, the
-// unknowns, the dropped flags, the determinant and the residual, on random
-// systems with ties, repeated, zero and tiny columns.
+// The Householder solves, on a Matrix and on packed rows, checked bit for bit
+// against the form that makes one pass over the rows per column sum and dot
+// product (tests/solvers/per_column_householder.h): the triangularised
+// system, the unknowns, the dropped flags, the determinant and the residual,
+// on random systems with ties, repeated, zero and tiny columns.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "numeric/matrix.h"
+#include "numeric/packed_least_squares.h"
 #include "numeric/vector.h"
 #include "tests/solvers/per_column_householder.h"
 #include "tests/support/double_bits.h"
@@ -27,6 +28,12 @@ void Append(std::vector<double>& values, const Vector& v) {
 
 void Append(std::vector<double>& values, const Matrix& W) {
   for (int i = 1; i <= W.Rows(); ++i) Append(values, W[i]);
+}
+
+std::vector<double> Packed(const Matrix& W) {
+  std::vector<double> values;
+  Append(values, W);
+  return values;
 }
 
 void ExpectSameBits(const std::vector<double>& actual, const std::vector<double>& expected, int system) {
@@ -82,6 +89,13 @@ TEST(LeastSquaresPasses, SameBitsAsOnePassPerColumn) {
     Append(actual, y);
     Append(actual, dropped);
     ExpectSameBits(actual, expected, system);
+    std::vector<double> packed = Packed(start);
+    actual.clear();
+    actual.push_back(SolvePackedLeastSquaresPivoted(packed.data(), m, n, y, tol, dropped));
+    actual.insert(actual.end(), packed.begin(), packed.end());
+    Append(actual, y);
+    Append(actual, dropped);
+    ExpectSameBits(actual, expected, system);
 
     reference = start;
     double det = 0.0;
@@ -96,6 +110,14 @@ TEST(LeastSquaresPasses, SameBitsAsOnePassPerColumn) {
     actual.push_back(solved.SolveAugmentedLeastSquares(y, &solvedDet));
     actual.push_back(solvedDet);
     Append(actual, solved);
+    Append(actual, y);
+    ExpectSameBits(actual, expected, system);
+    packed = Packed(start);
+    solvedDet = 0.0;
+    actual.clear();
+    actual.push_back(SolvePackedLeastSquares(packed.data(), m, n, y, &solvedDet));
+    actual.push_back(solvedDet);
+    actual.insert(actual.end(), packed.begin(), packed.end());
     Append(actual, y);
     ExpectSameBits(actual, expected, system);
   }
