@@ -94,11 +94,9 @@ int BestFitWithReport(unsigned int count, const Point* first, const Point* secon
   // Counted from 0, so that count = UINT_MAX ends as well.
   for (unsigned int done = 0; done < count; ++done) {
     const unsigned int k = done + 1;
+    const double before = Distance(first[k], second[k]);
     const double after = Distance(first[k], TransformPoint(fitted, second[k]));
-    if (written) {
-      const double before = Distance(first[k], second[k]);
-      WriteTextLine(out, FormatText("Punkt %u: %g   ( %g )", k, after, before));
-    }
+    if (written) WriteTextLine(out, FormatText("Punkt %u: %g   ( %g )", k, after, before));
     if (!(after <= threshold)) result = 1;
   }
   if (written) WriteTextLine(out, "");

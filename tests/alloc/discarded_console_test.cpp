@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,13 +28,18 @@ struct AxesRun {
   double axes[7];
   long allocations;
   std::string text;
+  std::vector<std::string> reports;
 };
 
 AxesRun AxesOf(const ArmGeometry& arm, const Pose* frames, const ConfiguredPose& target) {
-  AxesRun run{0, {-7.0, -7.0, -7.0, -7.0, -7.0, -7.0, -7.0}, 0, ""};
-  const AllocationCounter counter;
-  run.result = AxisAnglesFromPose(&arm, frames, &target, run.axes);
-  run.allocations = counter.Count();
+  AxesRun run{0, {-7.0, -7.0, -7.0, -7.0, -7.0, -7.0, -7.0}, 0, "", {}};
+  RecordingSink sink;
+  {
+    const AllocationCounter counter;
+    run.result = AxisAnglesFromPose(&arm, frames, &target, run.axes);
+    run.allocations = counter.Count();
+  }
+  run.reports = sink.Messages();
   return run;
 }
 
@@ -49,12 +55,12 @@ std::vector<ConfiguredPose> Targets(const ArmGeometry& arm) {
     for (uint16_t c = 0; c < 8; ++c) targets.emplace_back(pose, c, 0);
   }
   targets.emplace_back(Pose(1e5, 0, 0, 0, 0, 0), 0, 0);
+  targets.emplace_back(Pose(std::nan(""), 0, 0, 0, 0, 0), 0, 0);
   return targets;
 }
 
 TEST(DiscardedConsole, AxisAnglesBuildNoTextAndGiveTheSameAxes) {
   const ArmGeometry arm = MidSizeArm();
-  RecordingSink sink;
   std::ostringstream expected;
   for (const ConfiguredPose& target : Targets(arm)) {
     AxesRun read;
@@ -71,8 +77,12 @@ TEST(DiscardedConsole, AxisAnglesBuildNoTextAndGiveTheSameAxes) {
     }
     EXPECT_FALSE(read.text.empty());
     EXPECT_GT(read.allocations, 0);
-    EXPECT_EQ(discarded.allocations, 0) << "configuration " << target.configuration;
+    // Only a report, recorded by the sink, allocates then.
+    if (read.reports.empty()) {
+      EXPECT_EQ(discarded.allocations, 0) << "configuration " << target.configuration;
+    }
     EXPECT_EQ(discarded.result, read.result);
+    EXPECT_EQ(discarded.reports, read.reports);
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(DoubleBits(discarded.axes[i]), DoubleBits(read.axes[i])) << "axis " << i;
     expected << read.text;
   }
