@@ -45,7 +45,7 @@ void RunSingle(const AxisAnglesArguments& arguments, const ArmDescription& arm, 
   int reached = 0;
   std::string intermediate;
   {
-    CapturedConsole console;
+    CapturedConsole console(arguments.verbose);
     reached = AxisAnglesFromPose(&arm.geometry, arm.frames, &configured, axes);
     intermediate = console.Text();
   }
@@ -73,7 +73,7 @@ int Solve(const AxisAnglesArguments& arguments, const ArmDescription& arm, const
   std::string intermediate;
   int reachable = 0;
   {
-    CapturedConsole console;
+    CapturedConsole console(arguments.verbose);
     reachable = AllAxisAnglesFromPose(&arm.geometry, arm.frames, &target, solutions);
     intermediate = console.Text();
   }

@@ -86,7 +86,7 @@ void RunBestFit(const BestFitArguments& arguments, const CommonOptions& options)
     measured[k] = Point(v[3], v[4], v[5]);
   }
 
-  const operations::BestFitResult fit = operations::BestFit(method, referenceValues, measuredValues, threshold);
+  const operations::BestFitResult fit = operations::BestFit(method, referenceValues, measuredValues, threshold, arguments.verbose);
   if (fit.status == operations::Status::kBadArgument) throw InputError("the point pairs must be finite");
   if (arguments.verbose) ShowLibraryText(fit.libraryText);
   ShowLibraryReports(fit.reports);

@@ -59,7 +59,9 @@ int AxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const Co
     FillFrameElements(wrist, V);
   }
   std::ostream& out = Console();
-  out << "hwp_in_iro" << (wristInBand ? PoseFromElements(wrist) : V).ToString();
+  // Text that goes nowhere is not built.
+  const bool written = !ConsoleDiscarded();
+  if (written) out << "hwp_in_iro" << (wristInBand ? PoseFromElements(wrist) : V).ToString();
 
   // A non-finite input gives no axes.
   if (!finite) return 0;
@@ -82,18 +84,20 @@ int AxisAnglesFromPose(const ArmGeometry* geometry, const Pose* frames, const Co
     FillFrameElements(M, O);
   }
 
-  out << "O:" << std::endl;
-  if (handInBand) {
-    Frame shown;
-    for (int i = 1; i <= 4; ++i) {
-      for (int j = 1; j <= 4; ++j) shown[i][j] = M[i][j];
+  if (written) {
+    out << "O:" << std::endl;
+    if (handInBand) {
+      Frame shown;
+      for (int i = 1; i <= 4; ++i) {
+        for (int j = 1; j <= 4; ++j) shown[i][j] = M[i][j];
+      }
+      out << shown.ToString();
+    } else {
+      out << Frame(O).ToString();
     }
-    out << shown.ToString();
-  } else {
-    out << Frame(O).ToString();
+    out << std::endl;
+    out << "hand_delta_ori:  " << (handInBand ? PoseFromElements(M) : O).ToString() << std::endl;
   }
-  out << std::endl;
-  out << "hand_delta_ori:  " << (handInBand ? PoseFromElements(M) : O).ToString() << std::endl;
 
   // The hand rotation is Rz(-theta4)·Ry(theta5)·Rz(theta6).
   WristAxes(M, configuration, axes);

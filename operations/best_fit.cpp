@@ -30,10 +30,10 @@ bool PointsAreFinite(const std::vector<PointValues>& reference, const std::vecto
 unsigned FewestPairs(FitMethod method) { return method == FitMethod::kClosedForm ? 3u : 4u; }
 
 BestFitResult BestFit(FitMethod method, const std::vector<PointValues>& referenceValues,
-                      const std::vector<PointValues>& measuredValues, double threshold) {
+                      const std::vector<PointValues>& measuredValues, double threshold, bool keepLibraryText) {
   BestFitResult result;
   if (!CountsAndThresholdAreSound(method, referenceValues, measuredValues, threshold)) return result;
-  ReportCollection reports;
+  ReportCollection reports(keepLibraryText);
   const unsigned count = static_cast<unsigned>(referenceValues.size());
   // 1-based arrays: element 0 is never read.
   std::vector<Point> reference(count + 1), measured(count + 1);

@@ -39,9 +39,10 @@ unsigned FewestPairs(FitMethod method);
 /// answer when the pose is not finite (603). Bad argument: a point value that
 /// is not finite (the values are still those of the solvers); and, with
 /// nothing computed, fewer pairs than FewestPairs, sets of different sizes, a
-/// threshold that is not finite or negative.
+/// threshold that is not finite or negative. keepLibraryText: keep the
+/// library fit's distance report in libraryText; otherwise it is not built.
 BestFitResult BestFit(FitMethod method, const std::vector<PointValues>& reference,
-                      const std::vector<PointValues>& measured, double threshold);
+                      const std::vector<PointValues>& measured, double threshold, bool keepLibraryText = false);
 
 }  // namespace operations
 }  // namespace vantrel

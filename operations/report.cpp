@@ -8,9 +8,9 @@
 namespace vantrel {
 namespace operations {
 
-ReportCollection::ReportCollection()
+ReportCollection::ReportCollection(bool keepConsoleText)
     : previousCapture_(SetThreadReportCapture(&ReportCollection::Collect, this)),
-      previousConsole_(SetThreadConsole(&discardedConsole_)) {}
+      previousConsole_(SetThreadConsole(keepConsoleText ? static_cast<std::ostream*>(&consoleText_) : &discarded_)) {}
 
 ReportCollection::~ReportCollection() {
   SetThreadConsole(previousConsole_);

@@ -27,12 +27,13 @@ using Reports = std::vector<Report>;
 
 /// Collects every library report made on the calling thread while alive,
 /// instead of showing it, and keeps the library's console text of this
-/// thread from standard output. Other threads report as before, so operations may run on several
-/// threads at once. Scopes nest: an inner one takes the reports until it
-/// closes.
+/// thread from standard output: discarded, so that the library builds none,
+/// or kept for ConsoleText() when asked for. Other threads report as before,
+/// so operations may run on several threads at once. Scopes nest: an inner
+/// one takes the reports until it closes.
 class ReportCollection {
  public:
-  ReportCollection();
+  explicit ReportCollection(bool keepConsoleText = false);
   ~ReportCollection();
   ReportCollection(const ReportCollection&) = delete;
   ReportCollection& operator=(const ReportCollection&) = delete;
@@ -45,15 +46,18 @@ class ReportCollection {
   bool Empty() const { return reports_.empty(); }
   /// The reports collected so far; the collection is empty afterwards.
   Reports Take();
-  /// The console text the library wrote on this thread while collecting.
-  std::string ConsoleText() const { return discardedConsole_.str(); }
+  /// The console text the library wrote on this thread while collecting,
+  /// when kept; empty otherwise.
+  std::string ConsoleText() const { return consoleText_.str(); }
 
  private:
   static void Collect(const std::string& germanText, void* self);
   Reports reports_;
   long row_ = -1;
   InstalledCapture previousCapture_;
-  std::ostringstream discardedConsole_;
+  std::ostringstream consoleText_;
+  // Without a buffer this stream is never good: the console text is discarded.
+  std::ostream discarded_{nullptr};
   std::ostream* previousConsole_;
 };
 

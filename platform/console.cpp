@@ -23,4 +23,12 @@ std::ostream* SetThreadConsole(std::ostream* stream) {
   return previous;
 }
 
+std::ostream& DiscardingStream() {
+  // Without a buffer the stream is bad for good: clear() sets badbit again.
+  static std::ostream stream(nullptr);
+  return stream;
+}
+
+bool ConsoleDiscarded() { return !Console().good(); }
+
 }  // namespace vantrel

@@ -86,7 +86,9 @@ int BestFitWithReport(unsigned int count, const Point* first, const Point* secon
   // Numbers in printf's g form with six significant digits, whatever state
   // the host left the console stream in.
   std::ostream& out = Console();
-  WriteTextLine(out, "Distanz nach Ausgleichs-Transformation (In Klammer ohne Trafo):");
+  // Text that goes nowhere is not built.
+  const bool written = !ConsoleDiscarded();
+  if (written) WriteTextLine(out, "Distanz nach Ausgleichs-Transformation (In Klammer ohne Trafo):");
   const Frame fitted(*pose);
   int result = 0;
   // Counted from 0, so that count = UINT_MAX ends as well.
@@ -94,10 +96,10 @@ int BestFitWithReport(unsigned int count, const Point* first, const Point* secon
     const unsigned int k = done + 1;
     const double before = Distance(first[k], second[k]);
     const double after = Distance(first[k], TransformPoint(fitted, second[k]));
-    WriteTextLine(out, FormatText("Punkt %u: %g   ( %g )", k, after, before));
+    if (written) WriteTextLine(out, FormatText("Punkt %u: %g   ( %g )", k, after, before));
     if (!(after <= threshold)) result = 1;
   }
-  WriteTextLine(out, "");
+  if (written) WriteTextLine(out, "");
   return result;
 }
 

@@ -1,8 +1,12 @@
 #include "solvers/gauss_newton.h"
 
 #include <cmath>
+#include <cstddef>
+#include <limits>
+#include <new>
+#include <vector>
 
-#include "numeric/matrix.h"
+#include "numeric/packed_least_squares.h"
 #include "numeric/report_error.h"
 
 namespace vantrel {
@@ -30,9 +34,18 @@ void GaussNewtonFit(ObjectiveFunction objective, Vector& params, const Point* ta
   }
   const int M = 3 * count;
 
-  // The Jacobian with the residual as its last column, [J | R]; each solve
-  // triangularises it in place and the next iteration fills it anew.
-  Matrix J(M, n + 1);
+  // The Jacobian with the residual as its last column, [J | R], its rows
+  // packed one after the other (element (i, j) at J[(i-1)·(n+1) + j-1]);
+  // each solve triangularises it in place and the next iteration fills it
+  // anew.
+  const std::size_t width = static_cast<std::size_t>(n) + 1;
+  if (static_cast<std::size_t>(M) > std::numeric_limits<std::size_t>::max() / sizeof(double) / width) {
+    throw std::bad_alloc();
+  }
+  std::vector<double> jacobian(static_cast<std::size_t>(M) * width);
+  const auto J = [&jacobian, width](int i, int j) -> double& {
+    return jacobian[static_cast<std::size_t>(i - 1) * width + static_cast<std::size_t>(j - 1)];
+  };
   Vector T(M);
   Vector delta(n), Q(n), flags(n), S(n);
   double det = 0.0;
@@ -57,7 +70,7 @@ void GaussNewtonFit(ObjectiveFunction objective, Vector& params, const Point* ta
         ReportError(kSizeMismatch);
         return;
       }
-      for (int i = 1; i <= M; ++i) J[i][n + 1] = F0[i];
+      for (int i = 1; i <= M; ++i) J(i, n + 1) = F0[i];
     }
     for (int j = 1; j <= n; ++j) {
       Q = params;
@@ -67,20 +80,20 @@ void GaussNewtonFit(ObjectiveFunction objective, Vector& params, const Point* ta
         ReportError(kSizeMismatch);
         return;
       }
-      for (int i = 1; i <= M; ++i) J[i][j] = (Fj[i] - J[i][n + 1]) * 20.0;
+      for (int i = 1; i <= M; ++i) J(i, j) = (Fj[i] - J(i, n + 1)) * 20.0;
     }
     double sum = 0.0;
     for (int i = 1; i <= M; ++i) {
-      const double r = T[i] - J[i][n + 1];
-      J[i][n + 1] = r;
+      const double r = T[i] - J(i, n + 1);
+      J(i, n + 1) = r;
       sum = sum + r * r;
     }
     const double normR = std::sqrt(sum);
 
     if (usePivoting != 0) {
-      J.SolveAugmentedLeastSquaresPivoted(delta, 0.05, flags);
+      SolvePackedLeastSquaresPivoted(jacobian.data(), M, n, delta, 0.05, flags);
     } else {
-      J.SolveAugmentedLeastSquares(delta, &det);
+      SolvePackedLeastSquares(jacobian.data(), M, n, delta, &det);
     }
 
     double step = 1.0;

@@ -12,7 +12,7 @@
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
 #include "python/core/collected_reports.h"
-#include "python/core/console_capture.h"
+
 
 namespace vantrel {
 namespace python {
@@ -69,7 +69,6 @@ py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits,
   bool* reachedOut = reachedArray.mutable_data();
   bool* withinOut = withinArray.mutable_data();
   CollectedReports reports;
-  ExclusiveConsole console;
   for (std::size_t n = 0; n < count; ++n) {
     reports.SetRow(static_cast<long>(n));
     const ConfiguredPose target(PoseAt(targets, n), static_cast<uint16_t>(configuration), 0);
@@ -122,7 +121,6 @@ py::tuple AllAxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimi
   bool* reachedOut = reachedArray.mutable_data();
   bool* withinOut = withinArray.mutable_data();
   CollectedReports reports;
-  ExclusiveConsole console;
   for (std::size_t n = 0; n < count; ++n) {
     reports.SetRow(static_cast<long>(n));
     const Pose target = PoseAt(targets, n);
@@ -155,7 +153,6 @@ py::tuple NearestAxisAngles(const DoubleArray& lengths, const DoubleArray& upper
   int found = 0;
   CollectedReports reports;
   {
-    ExclusiveConsole console;
     found = NearestAxisAnglesFromPose(&arm.geometry, arm.frames, &targetPose, current, turns ? 1 : 0, &nearest);
   }
   std::vector<double> axes(6, std::numeric_limits<double>::quiet_NaN());

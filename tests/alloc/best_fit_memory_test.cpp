@@ -1,6 +1,7 @@
 // Heap use of the best fit per point pair: the Jacobian, with the residual as
-// its last column, keeps its rows in one block and each step solves it in
-// place, so the number of allocations does not grow with the number of pairs.
+// its last column, keeps its rows packed in one block and each step solves it
+// in place, so the number of allocations does not grow with the number of
+// pairs.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -52,7 +53,7 @@ FitUse FitOf(int pairs) {
   return use;
 }
 
-TEST(BestFitMemory, RowsShareOneBlockPerMatrix) {
+TEST(BestFitMemory, RowsPackedInOneBlock) {
   RecordingSink sink;
   const FitUse small = FitOf(100);
   const FitUse large = FitOf(300);
@@ -68,11 +69,11 @@ TEST(BestFitMemory, RowsShareOneBlockPerMatrix) {
   EXPECT_EQ(large.allocations, small.allocations);
   EXPECT_EQ(large.peakBlocks, small.peakBlocks);
   // Live at the peak per pair: the three rows of the Jacobian with its
-  // residual column, each a row object and its 64 bytes of elements, which
-  // the solve consumes in place, the stacked targets and one model result of
-  // three values per pair (408 bytes).
-  EXPECT_LE(bytesPerPair, 410.0);
-  EXPECT_LE(heapPerPair, 440.0);
+  // residual column, seven values each with no row object, which the solve
+  // consumes in place, the stacked targets and one model result of three
+  // values per pair (216 bytes).
+  EXPECT_LE(bytesPerPair, 218.0);
+  EXPECT_LE(heapPerPair, 240.0);
 }
 
 }  // namespace

@@ -101,7 +101,8 @@ TEST(BestFit, EitherMethodGivesTheSolversBitsAndEvaluatesEveryPair) {
     EXPECT_EQ(fit.optimumRms, RootMeanSquareDistance(count, reference.data(), measuredPoints.data(), optimum));
     EXPECT_TRUE(fit.reports.empty());
   }
-  EXPECT_FALSE(BestFit(FitMethod::kLibrary, kReference, measured, 0.1).libraryText.empty());
+  EXPECT_FALSE(BestFit(FitMethod::kLibrary, kReference, measured, 0.1, true).libraryText.empty());
+  EXPECT_TRUE(BestFit(FitMethod::kLibrary, kReference, measured, 0.1).libraryText.empty());
 }
 
 TEST(BestFit, NamesPairsBeyondTheThresholdAndPairsOnALine) {

@@ -36,7 +36,7 @@ TEST(ReportCollection, LeavesOtherThreadsAndTheConsoleAlone) {
   testing::RecordingSink sink;
   CapturedConsole console;
   {
-    ReportCollection collection;
+    ReportCollection collection(true);
     Console() << "kept from standard output";
     std::thread other([] {
       ReportError("Matrix: Keine rechte Seite");

@@ -41,5 +41,27 @@ TEST(Console, CaptureNestsAndKeepsTheDefaultNumberFormat) {
   EXPECT_EQ(outer.Text(), "ab");
 }
 
+// The discarding stream stays discarded whatever a host does to it; any
+// console that would write nothing counts as discarded.
+TEST(Console, DiscardedWhileSetToAStreamThatWritesNothing) {
+  testing::ConsoleCapture capture;
+  EXPECT_FALSE(ConsoleDiscarded());
+  {
+    const DiscardedConsole discarded;
+    EXPECT_TRUE(ConsoleDiscarded());
+    DiscardingStream().clear();
+    EXPECT_TRUE(ConsoleDiscarded());
+    Console() << "lost" << 1.5 << std::endl;
+  }
+  EXPECT_FALSE(ConsoleDiscarded());
+  std::ostringstream broken;
+  broken.setstate(std::ios::badbit);
+  std::ostream* previous = SetConsole(&broken);
+  EXPECT_TRUE(ConsoleDiscarded());
+  SetConsole(previous);
+  Console() << "kept";
+  EXPECT_EQ(capture.Text(), "kept");
+}
+
 }  // namespace
 }  // namespace vantrel
