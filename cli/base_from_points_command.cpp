@@ -13,9 +13,8 @@
 #include "cli/output_format.h"
 #include "cli/pose_list_stream.h"
 #include "cli/svg_drawing.h"
-#include "exports/vantrel.h"
 #include "frames/frame.h"
-#include "points/three_point_frame.h"
+#include "operations/base_from_points.h"
 
 namespace vantrel {
 namespace cli {
@@ -88,26 +87,18 @@ void RunBaseList(const BaseArguments& arguments, const OutputOptions& options) {
   job.compute = [](const double* inputs, Pose* results, std::size_t count, const long* lineNumbers) {
     for (std::size_t i = 0; i < count; ++i) {
       const double* v = inputs + 9 * i;
-      const Point taught[4] = {Point(), Point(v[0], v[1], v[2]), Point(v[3], v[4], v[5]), Point(v[6], v[7], v[8])};
-      Pose& base = results[i];
-      VBInterface(v[0], v[1], v[2], 0.0, 0.0, 0.0, v[3], v[4], v[5], 0.0, 0.0, 0.0, v[6], v[7], v[8], 0.0, 0.0, 0.0,
-                  &base.X, &base.Y, &base.Z, &base.A, &base.B, &base.C);
-      if ((taught[2] - taught[1]).Norm() < 1e-30) {
+      const operations::BaseResult base =
+          operations::BaseFromPoints({v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]});
+      ShowLibraryReports(base.reports);
+      results[i] = operations::ToPose(base.base);
+      const char* caveat = base.status == operations::Status::kNoAnswer ? "the point on the X axis coincides with the origin"
+                           : base.status == operations::Status::kBadArgument ? "a value is not finite"
+                           : base.spansNoPlane ? "the three points do not span a plane"
+                                               : nullptr;
+      if (caveat != nullptr) {
         const std::string line = "line " + std::to_string(lineNumbers[i]);
-        WarnAboutResult(line + ": the point on the X axis coincides with the origin");
-        NoteStrictViolation(line + ": the point on the X axis coincides with the origin");
-        continue;
-      }
-      int degenerate = 0;
-      {
-        SilencedReports silenced;
-        Pose unused;
-        degenerate = FrameFromThreePoints(taught, 1.0, &unused);
-      }
-      if (degenerate) {
-        const std::string line = "line " + std::to_string(lineNumbers[i]);
-        WarnAboutResult(line + ": the three points do not span a plane");
-        NoteStrictViolation(line + ": the three points do not span a plane");
+        WarnAboutResult(line + ": " + caveat);
+        NoteStrictViolation(line + ": " + caveat);
       }
     }
   };
@@ -132,25 +123,17 @@ void RunBaseFromPoints(const BaseArguments& arguments, const OutputOptions& opti
   const Point origin = ParsePosition(arguments.points[0], "origin");
   const Point onXAxis = ParsePosition(arguments.points[1], "point on X");
   const Point inXYPlane = ParsePosition(arguments.points[2], "point in XY plane");
-  if ((onXAxis - origin).Norm() < 1e-30) {
+  const operations::BaseResult result =
+      operations::BaseFromPoints(operations::FromPoint(origin), operations::FromPoint(onXAxis),
+                                 operations::FromPoint(inXYPlane));
+  if (result.status == operations::Status::kNoAnswer) {
     throw GeometricRefusal("the point on the X axis coincides with the origin: the X axis has no direction");
   }
-
-  Pose base;
-  VBInterface(origin[1], origin[2], origin[3], 0.0, 0.0, 0.0, onXAxis[1], onXAxis[2], onXAxis[3], 0.0, 0.0, 0.0,
-              inXYPlane[1], inXYPlane[2], inXYPlane[3], 0.0, 0.0, 0.0, &base.X, &base.Y, &base.Z, &base.A, &base.B,
-              &base.C);
-
-  // The export does not say whether the Y axis had to come from a coordinate
-  // axis; the same construction with the same tolerance does. Its reports
-  // repeat those of the export and are dropped.
+  if (result.status == operations::Status::kBadArgument) throw InputError("the points must be finite");
+  ShowLibraryReports(result.reports);
+  const Pose base = operations::ToPose(result.base);
   const Point taught[4] = {Point(), origin, onXAxis, inXYPlane};
-  int degenerate = 0;
-  {
-    SilencedReports silenced;
-    Pose unused;
-    degenerate = FrameFromThreePoints(taught, 1.0, &unused);
-  }
+  const bool degenerate = result.spansNoPlane;
   const Frame baseFrame(base);
 
   if (degenerate) NoteStrictViolation("the three points do not span a plane");
@@ -166,7 +149,7 @@ void RunBaseFromPoints(const BaseArguments& arguments, const OutputOptions& opti
                   {"axes", Json{{"X", PointJson(Axis(baseFrame, 1))},
                                 {"Y", PointJson(Axis(baseFrame, 2))},
                                 {"Z", PointJson(Axis(baseFrame, 3))}}},
-                  {"degenerate", degenerate != 0}};
+                  {"degenerate", degenerate}};
     std::cout << JsonText(document);
   } else {
     TextTable pose;

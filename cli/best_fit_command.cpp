@@ -12,9 +12,8 @@
 #include "cli/library_messages.h"
 #include "cli/number_list.h"
 #include "cli/svg_drawing.h"
+#include "operations/best_fit.h"
 #include "points/point_set.h"
-#include "solvers/closed_form_fit.h"
-#include "solvers/library_pair_fit.h"
 
 namespace vantrel {
 namespace cli {
@@ -35,11 +34,6 @@ struct PairDistances {
   double after;
 };
 
-bool IsFinite(const Pose& p) {
-  return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z) && std::isfinite(p.A) &&
-         std::isfinite(p.B) && std::isfinite(p.C);
-}
-
 std::string PoseText(const Pose& pose, int decimals) {
   return "X " + Fixed(pose.X, decimals) + "  Y " + Fixed(pose.Y, decimals) + "  Z " + Fixed(pose.Z, decimals) +
          "  A " + Fixed(pose.A, decimals) + "  B " + Fixed(pose.B, decimals) + "  C " + Fixed(pose.C, decimals);
@@ -59,7 +53,7 @@ std::string Drawing(const std::vector<Point>& reference, const std::vector<Point
   for (std::size_t k = 1; k < reference.size(); ++k) {
     const Point moved = TransformPoint(pose, measured[k]);
     const std::string pair = std::to_string(k);
-    const bool beyond = distances[k].after > threshold;
+    const bool beyond = !(distances[k].after <= threshold);
     const char* verdict = beyond ? beyondColour : okColour;
     drawing.Line(measured[k], reference[k], "#999999", 1.0, true);
     drawing.Line(moved, reference[k], verdict, 2.0);
@@ -76,72 +70,62 @@ std::string Drawing(const std::vector<Point>& reference, const std::vector<Point
 void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options) {
   const double threshold = ParseNumber(arguments.threshold, "--threshold");
   if (threshold < 0.0) throw InputError("--threshold: " + arguments.threshold + " is negative");
-  const bool closedForm = arguments.method == "closed-form";
-  if (!closedForm && arguments.method != "library") {
+  operations::FitMethod method;
+  if (!operations::ParseFitMethod(arguments.method, &method)) {
     throw InputError("--method: '" + arguments.method + "' is not a method; use library or closed-form");
   }
+  const bool closedForm = method == operations::FitMethod::kClosedForm;
   if (!arguments.svgPath.empty() || arguments.svgGiven) CheckDrawingPath(arguments.svgPath, {arguments.path});
   const std::vector<CsvRow> rows = ReadCsvNumbers(arguments.path, 6, options.inputLimit);
-  const std::size_t needed = closedForm ? 3 : 4;
+  const std::size_t needed = operations::FewestPairs(method);
   if (rows.size() < needed) {
     throw InputError(InputName(arguments.path) + ": at least " + std::to_string(needed) + " point pairs are needed" +
                      (closedForm ? "" : " (3 with --method closed-form)") + ", got " + std::to_string(rows.size()));
   }
   const unsigned count = static_cast<unsigned>(rows.size());
-  // 1-based arrays: element 0 is never read.
+  std::vector<operations::PointValues> referenceValues(count), measuredValues(count);
+  // 1-based arrays for the drawing: element 0 is never read.
   std::vector<Point> reference(count + 1), measured(count + 1);
   for (unsigned k = 1; k <= count; ++k) {
     const std::vector<double>& v = rows[k - 1].values;
+    referenceValues[k - 1] = {v[0], v[1], v[2]};
+    measuredValues[k - 1] = {v[3], v[4], v[5]};
     reference[k] = Point(v[0], v[1], v[2]);
     measured[k] = Point(v[3], v[4], v[5]);
   }
 
-  // The optimum, for the comparison and for --method closed-form.
-  Pose optimum;
-  const int optimumNotUnique = ClosedFormFit(count, reference.data(), measured.data(), &optimum);
-  const double optimumRms = RootMeanSquareDistance(count, reference.data(), measured.data(), optimum);
-
-  Pose pose;
-  int indicator = 0;
-  int libraryVerdict = 0;
-  bool startShifted = false;
-  if (closedForm) {
-    pose = optimum;
-  } else {
-    LibraryPairFit fit;
-    {
-      CapturedConsole console;
-      fit = FitPairsAsTheLibraryDoes(count, reference.data(), measured.data(), threshold);
-      if (arguments.verbose) ShowLibraryText(console.Text());
-    }
-    pose = fit.pose;
-    indicator = fit.indicator;
-    libraryVerdict = fit.verdict;
-    startShifted = fit.startShifted;
+  const operations::BestFitResult fit = operations::BestFit(method, referenceValues, measuredValues, threshold);
+  if (fit.status == operations::Status::kBadArgument) throw InputError("the point pairs must be finite");
+  if (arguments.verbose) ShowLibraryText(fit.libraryText);
+  ShowLibraryReports(fit.reports);
+  if (fit.status == operations::Status::kNoAnswer) {
+    throw GeometricRefusal("the point pairs do not determine a transformation");
   }
-  if (!IsFinite(pose)) throw GeometricRefusal("the point pairs do not determine a transformation");
-  const double resultRms = RootMeanSquareDistance(count, reference.data(), measured.data(), pose);
+  const Pose pose = operations::ToPose(fit.pose);
+  const double resultRms = fit.rms;
+  const double optimumRms = fit.optimumRms;
+  const int indicator = fit.degenerateStart ? 1 : 0;
+  const bool startShifted = fit.startSkippedFirstPair;
+  const bool optimumNotUnique = closedForm && fit.spansNoPlane;
 
   std::vector<PairDistances> distances(count + 1, PairDistances{0.0, 0.0});
-  bool within = libraryVerdict == 0;
+  const bool within = fit.withinThreshold;
   double largest = 0.0;
   for (unsigned k = 1; k <= count; ++k) {
-    distances[k].before = Distance(reference[k], measured[k]);
-    distances[k].after = Distance(reference[k], TransformPoint(pose, measured[k]));
-    // Every pair as read counts, also one the four-pair start skipped.
-    if (distances[k].after > threshold) within = false;
+    distances[k].before = fit.before[k - 1];
+    distances[k].after = fit.after[k - 1];
     largest = std::max(largest, distances[k].after);
   }
 
   if (!within) {
     unsigned beyond = 0;
     for (unsigned k = count; k >= 1; --k) {
-      if (distances[k].after > threshold) beyond = k;
+      if (!(distances[k].after <= threshold)) beyond = k;
     }
     NoteStrictViolation(beyond != 0 ? "pair " + std::to_string(beyond) + " is beyond the threshold after the fit"
                                     : "the library's fit judged a pair beyond the threshold");
   }
-  const bool spansNoPlane = closedForm ? optimumNotUnique != 0 : indicator != 0 || startShifted;
+  const bool spansNoPlane = fit.spansNoPlane;
   if (spansNoPlane) NoteStrictViolation("the point pairs span no plane");
 
   if (!arguments.svgPath.empty()) {
@@ -159,10 +143,10 @@ void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options)
                            {"line", rows[k - 1].lineNumber},
                            {"before", distances[k].before},
                            {"after", distances[k].after},
-                           {"withinThreshold", !(distances[k].after > threshold)}});
+                           {"withinThreshold", distances[k].after <= threshold}});
     }
     Json document{{"command", "best-fit"},
-                  {"method", closedForm ? "closed-form" : "library"},
+                  {"method", operations::FitMethodName(method)},
                   {"pairs", count},
                   {"transformation", PoseJson(pose)},
                   {"distances", pairs},
@@ -187,7 +171,7 @@ void RunBestFit(const BestFitArguments& arguments, const OutputOptions& options)
     WarnIfNotFinite("pair " + std::to_string(k) + " after", distances[k].after);
     table.AddRow({std::to_string(k), Fixed(distances[k].before, options.precision),
                   Fixed(distances[k].after, options.precision),
-                  distances[k].after > threshold ? "BEYOND" : "ok"});
+                  !(distances[k].after <= threshold) ? "BEYOND" : "ok"});
   }
   WarnIfNotFinite("rms distance", resultRms);
   WarnIfNotFinite("rms distance of the optimum", optimumRms);

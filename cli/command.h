@@ -15,6 +15,8 @@ void AddAxisAnglesCommand(CLI::App& app, const OutputOptions& options);
 void AddForwardCommand(CLI::App& app, const OutputOptions& options);
 void AddBestFitCommand(CLI::App& app, const OutputOptions& options);
 void AddToolPointCommand(CLI::App& app, const OutputOptions& options);
+// compose, invert, transform-points, matrix and pose.
+void AddPoseAlgebraCommands(CLI::App& app, const OutputOptions& options);
 
 }  // namespace cli
 }  // namespace vantrel

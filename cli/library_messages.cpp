@@ -11,8 +11,6 @@ namespace {
 
 void WriteWarning(const std::string& text, void*) { std::cerr << "warning: " << text << std::endl; }
 
-void Discard(const std::string&, void*) {}
-
 }  // namespace
 
 void ShowLibraryText(const std::string& text) {
@@ -26,11 +24,15 @@ void ShowLibraryText(const std::string& text) {
   std::cerr.flush();
 }
 
+void ShowLibraryReports(const operations::Reports& reports) {
+  const bool english = CurrentMessageLanguage() == MessageLanguage::kEnglish;
+  for (const operations::Report& report : reports) {
+    if (report.code >= operations::kFirstCaveatCode) continue;
+    WriteWarning(english ? report.english : report.german, nullptr);
+  }
+}
+
 void ReportLibraryMessagesAsWarnings() { SetMessageSink(&WriteWarning, nullptr); }
-
-SilencedReports::SilencedReports() : previous_(SetMessageSink(&Discard, nullptr)) {}
-
-SilencedReports::~SilencedReports() { SetMessageSink(previous_.sink, previous_.context); }
 
 CapturedConsole::CapturedConsole() : previous_(SetConsole(&buffer_)) {}
 

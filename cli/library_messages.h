@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "operations/report.h"
 #include "platform/message_sink.h"
 
 namespace vantrel {
@@ -12,22 +13,14 @@ namespace cli {
 // Sends every library report to standard error as "warning: <text>".
 void ReportLibraryMessagesAsWarnings();
 
+// Writes the library's reports of an operation to standard error as
+// "warning: <text>", in the language set (English unless --messages de);
+// the operation's own caveats are left to the command, which words them.
+void ShowLibraryReports(const operations::Reports& reports);
+
 // Writes the library's own console text to standard error for --verbose,
 // every line marked "library: " so that it stays apart from the tool's lines.
 void ShowLibraryText(const std::string& text);
-
-// Drops library reports while alive; for calls whose reports another call
-// of the same command already shows.
-class SilencedReports {
- public:
-  SilencedReports();
-  ~SilencedReports();
-  SilencedReports(const SilencedReports&) = delete;
-  SilencedReports& operator=(const SilencedReports&) = delete;
-
- private:
-  InstalledSink previous_;
-};
 
 // Collects the library's console text while alive, so that standard output
 // carries only the tool's own output.

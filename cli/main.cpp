@@ -25,7 +25,9 @@ const char* const kExitStatusText =
     "     points that span no plane); the answer is still written";
 
 // Options of the application itself that take a value.
-bool TakesValue(const std::string& word) { return word == "--precision" || word == "--max-input-bytes"; }
+bool TakesValue(const std::string& word) {
+  return word == "--precision" || word == "--max-input-bytes" || word == "--messages";
+}
 
 // "-.5,0,0,0,0,0" reads as a number list, not as an option: the parser only
 // treats a '-' followed by a digit as a number, so such words gain a 0.
@@ -92,6 +94,7 @@ void CheckMinusWords(const CLI::App& app, const std::vector<std::string>& words)
 
 int Run(int argc, char** argv) {
   ReportLibraryMessagesAsWarnings();
+  vantrel::SetMessageLanguage(vantrel::MessageLanguage::kEnglish);
 
   OutputOptions options;
   CLI::App app("vantrel: robot pose geometry from the command line", "vantrel");
@@ -115,6 +118,14 @@ int Run(int argc, char** argv) {
       },
       "largest whole-file input (point pairs, poses, arm description) in bytes (default 16777216)")
       ->type_name("N");
+  app.add_option_function<std::string>(
+      "--messages",
+      [](const std::string& text) {
+        if (text != "en" && text != "de") throw InputError("--messages: '" + text + "' is not a language; use en or de");
+        vantrel::SetMessageLanguage(text == "de" ? vantrel::MessageLanguage::kGerman : vantrel::MessageLanguage::kEnglish);
+      },
+      "language of the library's reports on standard error: en (default) or de (the library's own texts)")
+      ->type_name("LANG");
   app.footer(std::string("Examples:\n"
                          "  vantrel shift base 100,0,0,90,0,0 10,0,0,0,0,0\n"
                          "  vantrel base-from-points 0,0,0 100,0,0 0,100,0 --json\n"
@@ -127,13 +138,14 @@ int Run(int argc, char** argv) {
   AddToolPointCommand(app, options);
   AddAxisAnglesCommand(app, options);
   AddForwardCommand(app, options);
+  AddPoseAlgebraCommands(app, options);
   for (CLI::App* command : app.get_subcommands({})) {
     std::vector<CLI::App*> pending{command};
     while (!pending.empty()) {
       CLI::App* sub = pending.back();
       pending.pop_back();
       sub->footer(sub->get_footer() +
-                  "\nEvery command also takes --json, --precision N, --strict and --max-input-bytes N.\n\n" +
+                  "\nEvery command also takes --json, --precision N, --strict, --max-input-bytes N and --messages LANG.\n\n" +
                   kExitStatusText);
       for (CLI::App* inner : sub->get_subcommands({})) pending.push_back(inner);
     }

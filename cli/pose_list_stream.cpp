@@ -67,7 +67,7 @@ class Batch {
         if (entry.labelled) output_.Write(",", 1);
         const double values[6] = {p.X, p.Y, p.Z, p.A, p.B, p.C};
         bool finite = true;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < job_.resultCount; ++i) {
           if (i > 0) output_.Write(",", 1);
           WriteNumber(values[i]);
           finite = finite && std::isfinite(values[i]);

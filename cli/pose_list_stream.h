@@ -18,6 +18,7 @@ struct ListJob {
   int precision = -1;      // decimals; -1 writes the shortest text that reads back to the same double
   int fieldCount = 6;
   std::string lineForm = "X,Y,Z,A,B,C";  // the line's numbers, for messages
+  int resultCount = 6;  // values written per line: the first of X, Y, Z, A, B, C of each result
   // Computes results[i] from the fieldCount numbers at inputs + i * fieldCount
   // for i < count; lineNumbers[i] is the input line of each.
   std::function<void(const double* inputs, Pose* results, std::size_t count, const long* lineNumbers)> compute;

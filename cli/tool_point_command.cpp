@@ -5,8 +5,9 @@
 #include "cli/command.h"
 #include "cli/command_errors.h"
 #include "cli/csv_file.h"
+#include "cli/library_messages.h"
+#include "operations/tool_point.h"
 #include "points/point_set.h"
-#include "solvers/tool_point.h"
 
 namespace vantrel {
 namespace cli {
@@ -25,18 +26,22 @@ void RunToolPoint(const ToolPointArguments& arguments, const OutputOptions& opti
   }
   // Element 0 is not read; poses 1 to 4 follow it.
   Pose poses[5];
+  std::vector<operations::PoseValues> flangePoses(4);
   for (int k = 1; k <= 4; ++k) {
     const std::vector<double>& v = rows[static_cast<std::size_t>(k - 1)].values;
     poses[k] = Pose(v[0], v[1], v[2], v[3], v[4], v[5]);
+    flangePoses[static_cast<std::size_t>(k - 1)] = operations::FromPose(poses[k]);
   }
-  Vector toolPoint(3);
-  const double quality = ToolPointFromFourPoses(poses, toolPoint);
-  if (quality == -1.0) {
+  const operations::ToolPointResult result = operations::ToolPoint(flangePoses);
+  if (result.status == operations::Status::kBadArgument) throw InputError("the poses must be finite");
+  ShowLibraryReports(result.reports);
+  const double quality = result.quality;
+  if (result.status == operations::Status::kNoAnswer) {
     throw GeometricRefusal(
         "the four orientations do not determine the tool point: they need turns about at least two different "
         "axes");
   }
-  const Point tip(toolPoint);
+  const Point tip = operations::ToPoint(result.tool);
   // Where the tool point lies in space in each pose; they agree when the fit does.
   Point places[4];
   for (int k = 1; k <= 4; ++k) places[k - 1] = TransformPoint(poses[k], tip);

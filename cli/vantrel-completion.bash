@@ -9,8 +9,8 @@ _vantrel() {
     cword=$COMP_CWORD
   }
 
-  local global="--json --precision --strict --max-input-bytes --help --version"
-  local commands="shift base-from-points best-fit tool-point axis-angles forward"
+  local global="--json --precision --strict --max-input-bytes --messages --help --version"
+  local commands="shift base-from-points best-fit tool-point axis-angles forward compose invert transform-points matrix pose"
 
   # Options that take a value: complete files where the value is a file.
   case $prev in
@@ -27,7 +27,11 @@ _vantrel() {
       COMPREPLY=($(compgen -W "0 1 2 3 4 5 6 7" -- "$cur"))
       return
       ;;
-    --precision|--max-input-bytes|--threshold|--target|--near|--axes)
+    --messages)
+      COMPREPLY=($(compgen -W "en de" -- "$cur"))
+      return
+      ;;
+    --precision|--max-input-bytes|--threshold|--target|--near|--axes|--pose|--matrix)
       return
       ;;
   esac
@@ -36,7 +40,7 @@ _vantrel() {
   local command="" system="" i
   for ((i = 1; i < cword; i++)); do
     case ${words[i]} in
-      --precision|--max-input-bytes|--threshold|--target|--configuration|--input|--output|--svg|--method|--near|--axes)
+      --precision|--max-input-bytes|--messages|--threshold|--target|--configuration|--input|--output|--svg|--method|--near|--axes|--pose|--matrix)
         ((i++)) ;;
       -*) ;;
       *)
@@ -67,6 +71,8 @@ _vantrel() {
     tool-point) options="" ;;
     axis-angles) options="--target --configuration --all --near --turns --verbose" ;;
     forward) options="--axes" ;;
+    transform-points) options="--pose --input --output" ;;
+    pose) options="--matrix" ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options $global" -- "$cur"))

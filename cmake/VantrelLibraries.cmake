@@ -24,6 +24,8 @@ vantrel_subsystem(vantrel_frames frames vantrel_numeric)
 vantrel_subsystem(vantrel_points points vantrel_frames)
 vantrel_subsystem(vantrel_solvers solvers vantrel_points)
 vantrel_subsystem(vantrel_kinematics kinematics vantrel_frames)
+# The shared layer beneath the C functions, the tool and the Python package.
+vantrel_subsystem(vantrel_operations operations vantrel_solvers vantrel_kinematics)
 
 add_library(vantrel_toolkit INTERFACE)
 target_link_libraries(vantrel_toolkit INTERFACE

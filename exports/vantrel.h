@@ -1,7 +1,8 @@
 /** @file
  * The C interface of the Vantrel library: four functions that shift a robot
  * pose or measure a base frame from three taught positions, and one that
- * routes the library's reports to the host. A pose crosses the interface as
+ * routes the library's reports to the host (ordinals 1 to 5); then the
+ * operations of the toolkit, each returning a status (ordinals 6 on). A pose crosses the interface as
  * six doubles X, Y, Z (the caller's length unit) and A, B, C (degrees,
  * R = Rz(A)·Ry(B)·Rx(C)). Results are written through six pointers in the
  * order X, Y, Z, A, B, C; every input is read before the first result is
@@ -81,6 +82,109 @@ typedef void(VANTREL_CALL* VantrelMessageHandler)(const char* utf8Text, void* co
  * that default. It may be called while other threads call the library; a
  * report already on its way may still reach the previous handler. Ordinal 5. */
 VANTREL_API void VANTREL_CALL VantrelSetMessageHandler(VantrelMessageHandler handler, void* context);
+
+/** What the functions from ordinal 6 on return. */
+enum VantrelStatus {
+  VANTREL_ANSWERED = 0,      /**< The outputs hold the answer. */
+  VANTREL_CAVEAT = 1,        /**< The outputs hold an answer with a caveat that a report names. */
+  VANTREL_NO_ANSWER = -1,    /**< The geometry gives no answer; the outputs are set to not-a-number. */
+  VANTREL_BAD_ARGUMENT = -2  /**< A null pointer, a count out of range or a value that is not finite: nothing written. */
+};
+
+/* The functions below (ordinals 6 on) return a VantrelStatus. They read every
+ * input before they write an output, never write to standard output and
+ * never open a window: their reports go to the handler of
+ * VantrelSetReportHandler or VantrelSetMessageHandler when one is set and are
+ * dropped otherwise. A pose is double[6] (X, Y, Z, A, B, C), a point
+ * double[3], a 4x4 matrix double[16] row by row, an arm double[36]: the six
+ * lengths shoulderOffset, upperArmLength, forearmOffset, forearmLength,
+ * flangeDistance, shoulderHeight; the six upper limits; the six lower limits;
+ * the root, base and tool poses. Axis values are double[6] in degrees. */
+
+/** result = left * right: the pose right given relative to left, in left's
+ * reference (the toolkit's pose product). Ordinal 6. */
+VANTREL_API int VANTREL_CALL VantrelComposePoses(const double* left, const double* right, double* result);
+
+/** result = the inverse of pose. Ordinal 7. */
+VANTREL_API int VANTREL_CALL VantrelInvertPose(const double* pose, double* result);
+
+/** result[3k..3k+2] = points[3k..3k+2], given in the frame pose describes, in
+ * pose's reference, for k = 0 to count - 1; count 0 to 100000000. Ordinal 8. */
+VANTREL_API int VANTREL_CALL VantrelTransformPoints(const double* pose, int count, const double* points,
+                                                    double* result);
+
+/** The homogeneous 4x4 matrix of the pose, row by row. Ordinal 9. */
+VANTREL_API int VANTREL_CALL VantrelPoseToMatrix(const double* pose, double* matrix);
+
+/** The pose of a rigid transformation given row by row; bad argument (-2)
+ * unless the last row is 0 0 0 1 and the rotation block is orthonormal
+ * within 1e-5 with a positive determinant. Ordinal 10. */
+VANTREL_API int VANTREL_CALL VantrelMatrixToPose(const double* matrix, double* pose);
+
+/** The base of origin, a point on its positive X axis and one in its XY plane,
+ * the numbers of VBInterface; 1 when the points span no plane, -1 when the
+ * point on X lies at the origin. Ordinal 11. */
+VANTREL_API int VANTREL_CALL VantrelBaseFromPoints(const double* origin, const double* onX, const double* inXY,
+                                                   double* base);
+
+/** The rigid transformation that maps measured[k] onto reference[k] (count
+ * points of 3 doubles each): method 0 the library's fit (count 4 or more),
+ * 1 the closed-form optimum (3 or more); count at most 10000000. Writes the
+ * pose, the distance of each pair after the fit (distancesAfter may be
+ * NULL) and their root mean square. 1 when the pairs span no plane. Ordinal 12. */
+VANTREL_API int VANTREL_CALL VantrelBestFit(int method, int count, const double* measured, const double* reference,
+                                            double* pose, double* distancesAfter, double* rms);
+
+/** The tool point from count flange poses (count 4) that touch one fixed
+ * point: tool in flange coordinates, fixedPoint where it stays (the mean over
+ * the poses) and rms the root mean square distance from it. -1 when the
+ * orientations do not determine it. Ordinal 13. */
+VANTREL_API int VANTREL_CALL VantrelToolPoint(int count, const double* flangePoses, double* tool, double* fixedPoint,
+                                              double* rms);
+
+/** The axes that bring the arm's tool to target (in the base) in
+ * configuration 0 to 7; 1 when an axis is outside its limits, -1 out of
+ * reach. Ordinal 14. */
+VANTREL_API int VANTREL_CALL VantrelAxisAngles(const double* arm, const double* target, int configuration,
+                                               double* axes);
+
+/** The axes of all eight configurations (axes 8 x 6, configuration c in row
+ * c) and each one's status (0 within the limits, 1 outside them, -1 out of
+ * reach). Returns 0 when one is within the limits, 1 when only others are
+ * reachable, -1 when none is. Ordinal 15. */
+VANTREL_API int VANTREL_CALL VantrelAllAxisAngles(const double* arm, const double* target, double* axes, int* status);
+
+/** The reachable solution within the limits nearest to current (the smallest
+ * largest single-axis move); turns 1 lets each axis move by whole turns, 0
+ * not. Writes its axes and configuration (-1 when none); -1 when none is
+ * admissible. Ordinal 16. */
+VANTREL_API int VANTREL_CALL VantrelNearestAxisAngles(const double* arm, const double* target, const double* current,
+                                                      int turns, double* axes, int* configuration);
+
+/** The tool pose in the base for the axes. Ordinal 17. */
+VANTREL_API int VANTREL_CALL VantrelForward(const double* arm, const double* axes, double* pose);
+
+/** The English text of a status ("answered", "answered with a caveat", "no
+ * answer", "bad argument"), "unknown status" for other values. Ordinal 18. */
+VANTREL_API const char* VANTREL_CALL VantrelStatusText(int status);
+
+/** The library's version, for example "0.1.0". Ordinal 19. */
+VANTREL_API const char* VANTREL_CALL VantrelVersion(void);
+
+/** The language of every report text handed to a handler or shown by
+ * default: "de" (the default, the library's own texts) or "en". Returns 0,
+ * or -2 for another value (nothing changed). Ordinal 20. */
+VANTREL_API int VANTREL_CALL VantrelSetMessageLanguage(const char* language);
+
+/** Receives one report: its stable number (listed in the documentation), its
+ * text in UTF-8 in the language set, valid only during the call, and the
+ * context the host gave. Called as VantrelMessageHandler is. */
+typedef void(VANTREL_CALL* VantrelReportHandler)(int code, const char* utf8Text, void* context);
+
+/** Sends every report of the library to handler, with context, as
+ * VantrelSetMessageHandler does (the two share one place: setting one
+ * replaces the other); NULL restores the default. Ordinal 21. */
+VANTREL_API void VANTREL_CALL VantrelSetReportHandler(VantrelReportHandler handler, void* context);
 
 #ifdef __cplusplus
 }

@@ -13,4 +13,9 @@ std::ostream& Console();
 /// the previous target. Meant for tests and hosts that capture the text.
 std::ostream* SetConsole(std::ostream* stream);
 
+/// Redirects the console stream for the calling thread only, before any
+/// SetConsole target (nullptr removes it), and returns the previous one of
+/// this thread. Lets calls on several threads each keep their own text.
+std::ostream* SetThreadConsole(std::ostream* stream);
+
 }  // namespace vantrel

@@ -1,7 +1,10 @@
 #include "platform/message_sink.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
+
+#include "platform/report_catalogue.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -44,45 +47,120 @@ void DefaultSink(const std::string& text, void*) {
 }
 #endif
 
-struct SinkState {
-  std::mutex mutex;
-  MessageSink sink = nullptr;
+// The one place where the process's reports are routed: a C++ sink, or a
+// host's handler with its forwarder, each with its context.
+struct HostRoute {
+  HostForwarder forwarder = nullptr;
+  HostFunction handler = nullptr;
   void* context = nullptr;
 };
 
-SinkState& State() {
-  static SinkState state;
-  return state;
+struct Routing {
+  std::mutex mutex;
+  MessageSink sink = nullptr;
+  void* context = nullptr;
+  HostRoute host;
+  std::atomic<MessageLanguage> language{MessageLanguage::kGerman};
+};
+
+Routing& State() {
+  static Routing routing;
+  return routing;
+}
+
+thread_local InstalledCapture threadCapture{nullptr, nullptr};
+
+// The sink that stands for a host's handler while one is set; the handler is
+// read again for every report, under the routing's mutex.
+void ForwardToHost(const std::string& text, void*) {
+  Routing& routing = State();
+  HostRoute host;
+  {
+    std::lock_guard<std::mutex> lock(routing.mutex);
+    host = routing.host;
+  }
+  const int code = LookUpReport(text).code;
+  const std::string shown = routing.language.load() == MessageLanguage::kEnglish ? EnglishText(text) : text;
+  if (host.handler != nullptr) {
+    host.forwarder(host.handler, code, shown, host.context);
+  } else {
+    // Removed while this report was on its way.
+    DefaultSink(shown, nullptr);
+  }
+}
+
+// Delivers the text to the route; false when only the default is there and
+// allowDefault is false.
+bool Deliver(const std::string& text, bool allowDefault) {
+  if (threadCapture.capture != nullptr) {
+    threadCapture.capture(text, threadCapture.context);
+    return true;
+  }
+  Routing& routing = State();
+  MessageSink sink;
+  void* context;
+  {
+    std::lock_guard<std::mutex> lock(routing.mutex);
+    sink = routing.sink;
+    context = routing.context;
+  }
+  if (sink == &ForwardToHost) {
+    ForwardToHost(text, context);
+    return true;
+  }
+  if (sink == nullptr && !allowDefault) return false;
+  const std::string shown = routing.language.load() == MessageLanguage::kEnglish ? EnglishText(text) : text;
+  if (sink == nullptr) {
+    DefaultSink(shown, nullptr);
+  } else {
+    sink(shown, context);
+  }
+  return true;
 }
 
 }  // namespace
 
 InstalledSink SetMessageSink(MessageSink sink, void* context) {
-  SinkState& state = State();
-  std::lock_guard<std::mutex> lock(state.mutex);
-  InstalledSink previous{state.sink, state.context};
-  state.sink = sink;
-  state.context = context;
+  Routing& routing = State();
+  std::lock_guard<std::mutex> lock(routing.mutex);
+  InstalledSink previous{routing.sink, routing.context};
+  routing.sink = sink;
+  routing.context = context;
+  return previous;
+}
+
+void SetHostHandler(HostForwarder forwarder, HostFunction handler, void* context) {
+  Routing& routing = State();
+  std::lock_guard<std::mutex> lock(routing.mutex);
+  const bool set = handler != nullptr && forwarder != nullptr;
+  routing.host = set ? HostRoute{forwarder, handler, context} : HostRoute{};
+  routing.sink = set ? &ForwardToHost : nullptr;
+  routing.context = nullptr;
+}
+
+MessageLanguage SetMessageLanguage(MessageLanguage language) { return State().language.exchange(language); }
+
+MessageLanguage CurrentMessageLanguage() { return State().language.load(); }
+
+InstalledCapture SetThreadReportCapture(ReportCapture capture, void* context) {
+  const InstalledCapture previous = threadCapture;
+  threadCapture = InstalledCapture{capture, context};
   return previous;
 }
 
 void ShowMessage(const std::string& text) noexcept {
   // A sink that throws loses its report, not the computation that made it.
   try {
-    SinkState& state = State();
-    MessageSink sink;
-    void* context;
-    {
-      std::lock_guard<std::mutex> lock(state.mutex);
-      sink = state.sink;
-      context = state.context;
-    }
-    if (sink == nullptr) {
-      DefaultSink(text, nullptr);
-    } else {
-      sink(text, context);
-    }
+    Deliver(text, true);
   } catch (...) {
+  }
+}
+
+bool ShowMessageWithoutDefault(const std::string& germanText) noexcept {
+  try {
+    return Deliver(germanText, false);
+  } catch (...) {
+    return true;
   }
 }
 

@@ -1,6 +1,7 @@
 // C# declarations of the Vantrel library: one P/Invoke method per exported
-// function, named and ordered as in exports/vantrel.h, and a small wrapper
-// with a Pose value. The same file works with Vantrel.dll (x86 and x64) and
+// function, named and ordered as in exports/vantrel.h, and small wrappers
+// with a Pose value (Geometry, and Operations for the functions that return a
+// status). The same file works with Vantrel.dll (x86 and x64) and
 // with libvantrel.so: DllImport("vantrel") finds either.
 using System;
 using System.Globalization;
@@ -14,6 +15,33 @@ namespace Vantrel
     /// the context given to VantrelSetMessageHandler.</summary>
     [UnmanagedFunctionPointer(CallingConvention.StdCall)]
     public delegate void MessageHandler(IntPtr utf8Text, IntPtr context);
+
+    /// <summary>Receives one report with its number (listed in the
+    /// documentation) and its text, as VantrelSetReportHandler sets it.</summary>
+    [UnmanagedFunctionPointer(CallingConvention.StdCall)]
+    public delegate void ReportHandler(int code, IntPtr utf8Text, IntPtr context);
+
+    /// <summary>What the functions from ordinal 6 on return.</summary>
+    public enum Status
+    {
+        Answered = 0,
+        AnsweredWithCaveat = 1,
+        NoAnswer = -1,
+        BadArgument = -2,
+    }
+
+    /// <summary>Thrown by Operations when a function gives no answer or
+    /// refuses an argument; Status says which.</summary>
+    public class VantrelException : Exception
+    {
+        public Status Status { get; private set; }
+
+        public VantrelException(string function, int status)
+            : base(function + ": " + Operations.StatusText(status))
+        {
+            Status = (Status)status;
+        }
+    }
 
     /// <summary>The five exported functions as they are. The six result
     /// values of each are read (the shifts) and written through ref doubles.
@@ -57,6 +85,84 @@ namespace Vantrel
         /// alive as long as it is set.</summary>
         [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern void VantrelSetMessageHandler(MessageHandler handler, IntPtr context);
+
+        // The functions from ordinal 6 on: arrays as in exports/vantrel.h
+        // (a pose 6 doubles, a point 3, a matrix 16 row by row, an arm 36),
+        // each returning a status (see Status).
+
+        /// <summary>result = left * right (the pose product).</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelComposePoses(double[] left, double[] right, [Out] double[] result);
+
+        /// <summary>result = the inverse of pose.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelInvertPose(double[] pose, [Out] double[] result);
+
+        /// <summary>count points (3 doubles each), given in the frame of pose,
+        /// in pose's reference.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelTransformPoints(double[] pose, int count, double[] points,
+            [Out] double[] result);
+
+        /// <summary>The 4x4 matrix of pose, row by row.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelPoseToMatrix(double[] pose, [Out] double[] matrix);
+
+        /// <summary>The pose of a rigid 4x4 matrix given row by row.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelMatrixToPose(double[] matrix, [Out] double[] pose);
+
+        /// <summary>The base of an origin, a point on its X axis and one in its XY plane.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelBaseFromPoints(double[] origin, double[] onX, double[] inXY,
+            [Out] double[] baseFrame);
+
+        /// <summary>The best fit of count pairs: method 0 the library's, 1 the
+        /// closed form; distancesAfter may be null.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelBestFit(int method, int count, double[] measured, double[] reference,
+            [Out] double[] pose, [Out] double[] distancesAfter, out double rms);
+
+        /// <summary>The tool point from count (4) flange poses.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelToolPoint(int count, double[] flangePoses, [Out] double[] tool,
+            [Out] double[] fixedPoint, out double rms);
+
+        /// <summary>The axes of one configuration (0 to 7) for target.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelAxisAngles(double[] arm, double[] target, int configuration,
+            [Out] double[] axes);
+
+        /// <summary>The axes (8 x 6) and status (8) of every configuration.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelAllAxisAngles(double[] arm, double[] target, [Out] double[] axes,
+            [Out] int[] status);
+
+        /// <summary>The admissible solution nearest to current; turns 1 allows whole turns.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelNearestAxisAngles(double[] arm, double[] target, double[] current, int turns,
+            [Out] double[] axes, out int configuration);
+
+        /// <summary>The tool pose in the base for the axes.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelForward(double[] arm, double[] axes, [Out] double[] pose);
+
+        /// <summary>The English text of a status, a static zero-ended string.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern IntPtr VantrelStatusText(int status);
+
+        /// <summary>The library's version, a static zero-ended string.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern IntPtr VantrelVersion();
+
+        /// <summary>"de" (the default) or "en" for every report text; -2 for another value.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelSetMessageLanguage([MarshalAs(UnmanagedType.LPStr)] string language);
+
+        /// <summary>Sends every report, with its number, to handler; null
+        /// restores the default. Keep the delegate alive as long as it is set.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern void VantrelSetReportHandler(ReportHandler handler, IntPtr context);
     }
 
     /// <summary>A robot pose: X, Y, Z in your length unit, A, B, C in degrees
@@ -116,6 +222,180 @@ namespace Vantrel
         }
     }
 
+    /// <summary>The functions from ordinal 6 on in .NET's idiom: each throws
+    /// a VantrelException when there is no answer or an argument is refused,
+    /// and the Try forms return false instead. An answer with a caveat is an
+    /// answer; its report reaches the handler of Reports.</summary>
+    public static class Operations
+    {
+        private static Status Check(string function, int status)
+        {
+            if (status < 0) throw new VantrelException(function, status);
+            return (Status)status;
+        }
+
+        private static double[] Values(Pose p) { return new[] {p.X, p.Y, p.Z, p.A, p.B, p.C}; }
+
+        private static Pose PoseOf(double[] v, int at = 0)
+        {
+            return new Pose(v[at], v[at + 1], v[at + 2], v[at + 3], v[at + 4], v[at + 5]);
+        }
+
+        /// <summary>The English text of a status.</summary>
+        public static string StatusText(int status)
+        {
+            return Marshal.PtrToStringAnsi(NativeMethods.VantrelStatusText(status));
+        }
+
+        /// <summary>The library's version.</summary>
+        public static string Version() { return Marshal.PtrToStringAnsi(NativeMethods.VantrelVersion()); }
+
+        /// <summary>left followed by right: right given relative to left.</summary>
+        public static Pose Compose(Pose left, Pose right)
+        {
+            var r = new double[6];
+            Check("VantrelComposePoses", NativeMethods.VantrelComposePoses(Values(left), Values(right), r));
+            return PoseOf(r);
+        }
+
+        public static Pose Invert(Pose pose)
+        {
+            var r = new double[6];
+            Check("VantrelInvertPose", NativeMethods.VantrelInvertPose(Values(pose), r));
+            return PoseOf(r);
+        }
+
+        /// <summary>Points as rows of x, y, z, given in the frame of pose, in pose's reference.</summary>
+        public static double[,] TransformPoints(Pose pose, double[,] points)
+        {
+            if (points == null || points.GetLength(1) != 3) throw new ArgumentException("points: rows of x, y, z");
+            int count = points.GetLength(0);
+            var flat = new double[3 * count];
+            Buffer.BlockCopy(points, 0, flat, 0, flat.Length * sizeof(double));
+            var moved = new double[flat.Length];
+            Check("VantrelTransformPoints", NativeMethods.VantrelTransformPoints(Values(pose), count, flat, moved));
+            var result = new double[count, 3];
+            Buffer.BlockCopy(moved, 0, result, 0, moved.Length * sizeof(double));
+            return result;
+        }
+
+        /// <summary>The homogeneous matrix of pose, [row, column].</summary>
+        public static double[,] ToMatrix(Pose pose)
+        {
+            var flat = new double[16];
+            Check("VantrelPoseToMatrix", NativeMethods.VantrelPoseToMatrix(Values(pose), flat));
+            var m = new double[4, 4];
+            Buffer.BlockCopy(flat, 0, m, 0, 16 * sizeof(double));
+            return m;
+        }
+
+        /// <summary>The pose of a rigid matrix [row, column]; false when it is none.</summary>
+        public static bool TryFromMatrix(double[,] matrix, out Pose pose)
+        {
+            pose = new Pose();
+            if (matrix == null || matrix.GetLength(0) != 4 || matrix.GetLength(1) != 4) return false;
+            var flat = new double[16];
+            Buffer.BlockCopy(matrix, 0, flat, 0, 16 * sizeof(double));
+            var r = new double[6];
+            if (NativeMethods.VantrelMatrixToPose(flat, r) < 0) return false;
+            pose = PoseOf(r);
+            return true;
+        }
+
+        public static Pose FromMatrix(double[,] matrix)
+        {
+            Pose pose;
+            if (!TryFromMatrix(matrix, out pose)) throw new VantrelException("VantrelMatrixToPose", -2);
+            return pose;
+        }
+
+        /// <summary>The base of three points; spansNoPlane tells the caveat.</summary>
+        public static Pose BaseFromPoints(double[] origin, double[] onX, double[] inXY, out bool spansNoPlane)
+        {
+            var r = new double[6];
+            spansNoPlane = Check("VantrelBaseFromPoints",
+                NativeMethods.VantrelBaseFromPoints(origin, onX, inXY, r)) == Status.AnsweredWithCaveat;
+            return PoseOf(r);
+        }
+
+        /// <summary>The transformation that maps measured[k] onto reference[k]
+        /// (rows of x, y, z); closedForm selects the closed form.</summary>
+        public static Pose BestFit(double[,] measured, double[,] reference, bool closedForm, out double[] distancesAfter,
+            out double rms)
+        {
+            if (measured == null || reference == null || measured.GetLength(1) != 3 || reference.GetLength(1) != 3 ||
+                measured.GetLength(0) != reference.GetLength(0))
+                throw new ArgumentException("measured, reference: as many rows of x, y, z");
+            int count = measured.GetLength(0);
+            var m = new double[3 * count];
+            var f = new double[3 * count];
+            Buffer.BlockCopy(measured, 0, m, 0, m.Length * sizeof(double));
+            Buffer.BlockCopy(reference, 0, f, 0, f.Length * sizeof(double));
+            var r = new double[6];
+            distancesAfter = new double[count];
+            Check("VantrelBestFit", NativeMethods.VantrelBestFit(closedForm ? 1 : 0, count, m, f, r, distancesAfter,
+                out rms));
+            return PoseOf(r);
+        }
+
+        /// <summary>The tool point in flange coordinates from four flange poses.</summary>
+        public static double[] ToolPoint(Pose[] flangePoses, out double[] fixedPoint, out double rms)
+        {
+            if (flangePoses == null) throw new ArgumentNullException("flangePoses");
+            var poses = new double[6 * flangePoses.Length];
+            for (int k = 0; k < flangePoses.Length; ++k) Array.Copy(Values(flangePoses[k]), 0, poses, 6 * k, 6);
+            var tool = new double[3];
+            fixedPoint = new double[3];
+            Check("VantrelToolPoint", NativeMethods.VantrelToolPoint(flangePoses.Length, poses, tool, fixedPoint,
+                out rms));
+            return tool;
+        }
+
+        /// <summary>The axes of one configuration; false out of reach. withinLimits tells the caveat.</summary>
+        public static bool TryAxisAngles(double[] arm, Pose target, int configuration, out double[] axes,
+            out bool withinLimits)
+        {
+            axes = new double[6];
+            int status = NativeMethods.VantrelAxisAngles(arm, Values(target), configuration, axes);
+            if (status == -2) throw new VantrelException("VantrelAxisAngles", status);
+            withinLimits = status == 0;
+            return status >= 0;
+        }
+
+        /// <summary>The axes [configuration, axis] and statuses of all eight configurations.</summary>
+        public static double[,] AllAxisAngles(double[] arm, Pose target, out Status[] statuses)
+        {
+            var flat = new double[48];
+            var codes = new int[8];
+            int status = NativeMethods.VantrelAllAxisAngles(arm, Values(target), flat, codes);
+            if (status == -2) throw new VantrelException("VantrelAllAxisAngles", status);
+            statuses = new Status[8];
+            for (int c = 0; c < 8; ++c) statuses[c] = (Status)codes[c];
+            var axes = new double[8, 6];
+            Buffer.BlockCopy(flat, 0, axes, 0, 48 * sizeof(double));
+            return axes;
+        }
+
+        /// <summary>The admissible solution nearest to current; false when there is none.</summary>
+        public static bool TryNearestAxisAngles(double[] arm, Pose target, double[] current, bool turns,
+            out double[] axes, out int configuration)
+        {
+            axes = new double[6];
+            int status = NativeMethods.VantrelNearestAxisAngles(arm, Values(target), current, turns ? 1 : 0, axes,
+                out configuration);
+            if (status == -2) throw new VantrelException("VantrelNearestAxisAngles", status);
+            return status >= 0;
+        }
+
+        /// <summary>The tool pose in the base for the axes.</summary>
+        public static Pose Forward(double[] arm, double[] axes)
+        {
+            var r = new double[6];
+            Check("VantrelForward", NativeMethods.VantrelForward(arm, axes, r));
+            return PoseOf(r);
+        }
+    }
+
     /// <summary>Routes the library's reports to a .NET method.</summary>
     public static class Reports
     {
@@ -132,6 +412,37 @@ namespace Vantrel
         {
             target = handler;
             NativeMethods.VantrelSetMessageHandler(handler == null ? null : forwarder, IntPtr.Zero);
+        }
+
+        private static readonly ReportHandler numberedForwarder = new ReportHandler(ForwardNumbered);
+        private static volatile Action<int, string> numberedTarget;
+
+        /// <summary>Every report then reaches handler with its number and
+        /// text; null restores the default. Replaces SetHandler's handler.</summary>
+        public static void SetReportHandler(Action<int, string> handler)
+        {
+            numberedTarget = handler;
+            NativeMethods.VantrelSetReportHandler(handler == null ? null : numberedForwarder, IntPtr.Zero);
+        }
+
+        /// <summary>English ("en") or the library's German ("de", the default) texts.</summary>
+        public static void SetLanguage(string language)
+        {
+            if (NativeMethods.VantrelSetMessageLanguage(language) != 0)
+                throw new ArgumentException("language: \"en\" or \"de\"");
+        }
+
+        private static void ForwardNumbered(int code, IntPtr utf8Text, IntPtr context)
+        {
+            Action<int, string> handler = numberedTarget;
+            if (handler == null) return;
+            try
+            {
+                handler(code, FromUtf8(utf8Text));
+            }
+            catch (Exception)
+            {
+            }
         }
 
         /// <summary>The zero-ended UTF-8 text at utf8Text as a string.</summary>

@@ -1,6 +1,8 @@
 { Pascal declarations of the Vantrel library, for Free Pascal and Delphi on
-  Windows (Vantrel.dll, 32 and 64 bits) and Linux (libvantrel.so): the five
-  exported functions, named and ordered as in exports/vantrel.h. A pose is six
+  Windows (Vantrel.dll, 32 and 64 bits) and Linux (libvantrel.so): the
+  exported functions, named and ordered as in exports/vantrel.h, and
+  wrappers of the functions from ordinal 6 on that raise EVantrel when there
+  is no answer or an argument is refused. A pose is six
   Doubles X, Y, Z (your length unit) and A, B, C (degrees); the shifts read
   and overwrite the six var parameters, VBInterface only writes them. stdcall
   is the convention of the 32-bit DLL; 64-bit targets ignore it.
@@ -18,6 +20,9 @@ unit vantrel;
 
 interface
 
+uses
+  SysUtils;
+
 const
 {$IFDEF MSWINDOWS}
   VantrelLibrary = 'Vantrel.dll';
@@ -25,10 +30,31 @@ const
   VantrelLibrary = 'vantrel';
 {$ENDIF}
 
+  { The statuses of the functions from ordinal 6 on. }
+  VantrelAnswered = 0;
+  VantrelCaveat = 1;
+  VantrelNoAnswer = -1;
+  VantrelBadArgument = -2;
+
 type
   { Receives one report: its German text in UTF-8, ended by a zero byte and
     valid only during the call, and the context given with the handler. }
   TVantrelMessageHandler = procedure(utf8Text: PAnsiChar; context: Pointer); stdcall;
+  { The same with the report's number first. }
+  TVantrelReportHandler = procedure(code: LongInt; utf8Text: PAnsiChar; context: Pointer); stdcall;
+
+  TVantrelPose = array[0..5] of Double;
+  TVantrelPoint = array[0..2] of Double;
+  TVantrelMatrix = array[0..15] of Double;
+  TVantrelArm = array[0..35] of Double;
+  TVantrelAxes = array[0..5] of Double;
+
+  { Raised by the wrappers below for no answer (-1) or a bad argument (-2). }
+  EVantrel = class(Exception)
+  public
+    Status: LongInt;
+    constructor CreateStatus(const functionName: string; aStatus: LongInt);
+  end;
 
 { Shifts the pose x..c by the offset sx..sc given in base coordinates; mode 1
   is the "TCP" form. }
@@ -59,6 +85,144 @@ procedure VBInterface(ox, oy, oz, oa, ob, oc: Double;
 procedure VantrelSetMessageHandler(handler: TVantrelMessageHandler;
   context: Pointer); stdcall; external VantrelLibrary name 'VantrelSetMessageHandler';
 
+{ The functions from ordinal 6 on: arrays passed by their first element, as
+  in exports/vantrel.h; each returns a status. }
+function VantrelComposePoses(left, right, output: PDouble): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelComposePoses';
+function VantrelInvertPose(pose, output: PDouble): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelInvertPose';
+function VantrelTransformPoints(pose: PDouble; count: LongInt; points, output: PDouble): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelTransformPoints';
+function VantrelPoseToMatrix(pose, matrix: PDouble): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelPoseToMatrix';
+function VantrelMatrixToPose(matrix, pose: PDouble): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelMatrixToPose';
+function VantrelBaseFromPoints(origin, onX, inXY, base: PDouble): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelBaseFromPoints';
+function VantrelBestFit(method, count: LongInt; measured, reference, pose, distancesAfter,
+  rms: PDouble): LongInt; stdcall; external VantrelLibrary name 'VantrelBestFit';
+function VantrelToolPoint(count: LongInt; flangePoses, tool, fixedPoint, rms: PDouble): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelToolPoint';
+function VantrelAxisAngles(arm, target: PDouble; configuration: LongInt; axes: PDouble): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelAxisAngles';
+function VantrelAllAxisAngles(arm, target, axes: PDouble; status: PLongInt): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelAllAxisAngles';
+function VantrelNearestAxisAngles(arm, target, current: PDouble; turns: LongInt; axes: PDouble;
+  configuration: PLongInt): LongInt; stdcall; external VantrelLibrary name 'VantrelNearestAxisAngles';
+function VantrelForward(arm, axes, pose: PDouble): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelForward';
+function VantrelStatusText(status: LongInt): PAnsiChar; stdcall;
+  external VantrelLibrary name 'VantrelStatusText';
+function VantrelVersion: PAnsiChar; stdcall; external VantrelLibrary name 'VantrelVersion';
+function VantrelSetMessageLanguage(language: PAnsiChar): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelSetMessageLanguage';
+procedure VantrelSetReportHandler(handler: TVantrelReportHandler; context: Pointer); stdcall;
+  external VantrelLibrary name 'VantrelSetReportHandler';
+
+{ Wrappers: each raises EVantrel for no answer or a bad argument and returns
+  the status otherwise (0, or 1 for an answer with a caveat). }
+function ComposePoses(const left, right: TVantrelPose): TVantrelPose;
+function InvertPose(const pose: TVantrelPose): TVantrelPose;
+function PoseToMatrix(const pose: TVantrelPose): TVantrelMatrix;
+function MatrixToPose(const matrix: TVantrelMatrix): TVantrelPose;
+function TransformPoints(const pose: TVantrelPose; const points: array of TVantrelPoint): TArray<TVantrelPoint>;
+function BaseFromPoints(const origin, onX, inXY: TVantrelPoint; out base: TVantrelPose): LongInt;
+function BestFit(closedForm: Boolean; const measured, reference: array of TVantrelPoint;
+  out pose: TVantrelPose; out rms: Double): LongInt;
+function ToolPoint(const flangePoses: array of TVantrelPose; out tool, fixedPoint: TVantrelPoint;
+  out rms: Double): LongInt;
+function AxisAngles(const arm: TVantrelArm; const target: TVantrelPose; configuration: LongInt;
+  out axes: TVantrelAxes): LongInt;
+function NearestAxisAngles(const arm: TVantrelArm; const target: TVantrelPose; const current: TVantrelAxes;
+  turns: Boolean; out axes: TVantrelAxes; out configuration: LongInt): LongInt;
+function ForwardPose(const arm: TVantrelArm; const axes: TVantrelAxes): TVantrelPose;
+
 implementation
+
+constructor EVantrel.CreateStatus(const functionName: string; aStatus: LongInt);
+begin
+  inherited Create(functionName + ': ' + string(VantrelStatusText(aStatus)));
+  Status := aStatus;
+end;
+
+function Checked(const functionName: string; status: LongInt): LongInt;
+begin
+  if status < 0 then
+    raise EVantrel.CreateStatus(functionName, status);
+  Result := status;
+end;
+
+function ComposePoses(const left, right: TVantrelPose): TVantrelPose;
+begin
+  Checked('VantrelComposePoses', VantrelComposePoses(@left[0], @right[0], @Result[0]));
+end;
+
+function InvertPose(const pose: TVantrelPose): TVantrelPose;
+begin
+  Checked('VantrelInvertPose', VantrelInvertPose(@pose[0], @Result[0]));
+end;
+
+function PoseToMatrix(const pose: TVantrelPose): TVantrelMatrix;
+begin
+  Checked('VantrelPoseToMatrix', VantrelPoseToMatrix(@pose[0], @Result[0]));
+end;
+
+function MatrixToPose(const matrix: TVantrelMatrix): TVantrelPose;
+begin
+  Checked('VantrelMatrixToPose', VantrelMatrixToPose(@matrix[0], @Result[0]));
+end;
+
+function TransformPoints(const pose: TVantrelPose; const points: array of TVantrelPoint): TArray<TVantrelPoint>;
+var
+  first: PDouble;
+begin
+  Result := nil;
+  SetLength(Result, Length(points));
+  if Length(points) = 0 then
+    Exit;
+  first := @points[0][0];
+  Checked('VantrelTransformPoints', VantrelTransformPoints(@pose[0], Length(points), first, @Result[0][0]));
+end;
+
+function BaseFromPoints(const origin, onX, inXY: TVantrelPoint; out base: TVantrelPose): LongInt;
+begin
+  Result := Checked('VantrelBaseFromPoints', VantrelBaseFromPoints(@origin[0], @onX[0], @inXY[0], @base[0]));
+end;
+
+function BestFit(closedForm: Boolean; const measured, reference: array of TVantrelPoint;
+  out pose: TVantrelPose; out rms: Double): LongInt;
+begin
+  if (Length(measured) <> Length(reference)) or (Length(measured) = 0) then
+    raise EVantrel.CreateStatus('VantrelBestFit', VantrelBadArgument);
+  Result := Checked('VantrelBestFit', VantrelBestFit(Ord(closedForm), Length(measured), @measured[0][0],
+    @reference[0][0], @pose[0], nil, @rms));
+end;
+
+function ToolPoint(const flangePoses: array of TVantrelPose; out tool, fixedPoint: TVantrelPoint;
+  out rms: Double): LongInt;
+begin
+  if Length(flangePoses) = 0 then
+    raise EVantrel.CreateStatus('VantrelToolPoint', VantrelBadArgument);
+  Result := Checked('VantrelToolPoint', VantrelToolPoint(Length(flangePoses), @flangePoses[0][0], @tool[0],
+    @fixedPoint[0], @rms));
+end;
+
+function AxisAngles(const arm: TVantrelArm; const target: TVantrelPose; configuration: LongInt;
+  out axes: TVantrelAxes): LongInt;
+begin
+  Result := Checked('VantrelAxisAngles', VantrelAxisAngles(@arm[0], @target[0], configuration, @axes[0]));
+end;
+
+function NearestAxisAngles(const arm: TVantrelArm; const target: TVantrelPose; const current: TVantrelAxes;
+  turns: Boolean; out axes: TVantrelAxes; out configuration: LongInt): LongInt;
+begin
+  Result := Checked('VantrelNearestAxisAngles', VantrelNearestAxisAngles(@arm[0], @target[0], @current[0],
+    Ord(turns), @axes[0], @configuration));
+end;
+
+function ForwardPose(const arm: TVantrelArm; const axes: TVantrelAxes): TVantrelPose;
+begin
+  Checked('VantrelForward', VantrelForward(@arm[0], @axes[0], @Result[0]));
+end;
 
 end.

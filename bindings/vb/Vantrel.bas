@@ -18,6 +18,17 @@ Attribute VB_Name = "Vantrel"
 '     End Sub
 '     VantrelSetMessageHandler AddressOf OnReport, 0
 ' and VantrelSetMessageHandler 0, 0 restores the boxes. (In VB6, As Long.)
+' VantrelSetReportHandler takes a handler that also receives the report's
+' number first (ByVal code As Long); VantrelSetMessageLanguage "en" makes the
+' texts English.
+'
+' The functions from ordinal 6 on take arrays: declare them from 0 and pass
+' their first element, which passes the array's address:
+'     Dim flange(5) As Double, tool(5) As Double, tcp(5) As Double
+'     status = VantrelComposePoses(flange(0), tool(0), tcp(0))
+' They return a status: 0 answered, 1 answered with a caveat, -1 no answer
+' (outputs not-a-number), -2 bad argument (nothing written); Utf8ToString(
+' VantrelStatusText(status)) says which. They never open a message box.
 Option Explicit
 
 #If VBA7 Then
@@ -43,6 +54,40 @@ Public Declare PtrSafe Sub VBInterface Lib "Vantrel.dll" (ByVal ox As Double, By
     ByRef c As Double)
 Public Declare PtrSafe Sub VantrelSetMessageHandler Lib "Vantrel.dll" (ByVal handler As LongPtr, _
     ByVal context As LongPtr)
+Public Declare PtrSafe Function VantrelComposePoses Lib "Vantrel.dll" (ByRef left As Double, _
+    ByRef right As Double, ByRef result As Double) As Long
+Public Declare PtrSafe Function VantrelInvertPose Lib "Vantrel.dll" (ByRef pose As Double, _
+    ByRef result As Double) As Long
+Public Declare PtrSafe Function VantrelTransformPoints Lib "Vantrel.dll" (ByRef pose As Double, _
+    ByVal count As Long, ByRef points As Double, ByRef result As Double) As Long
+Public Declare PtrSafe Function VantrelPoseToMatrix Lib "Vantrel.dll" (ByRef pose As Double, _
+    ByRef matrix As Double) As Long
+Public Declare PtrSafe Function VantrelMatrixToPose Lib "Vantrel.dll" (ByRef matrix As Double, _
+    ByRef pose As Double) As Long
+Public Declare PtrSafe Function VantrelBaseFromPoints Lib "Vantrel.dll" (ByRef origin As Double, _
+    ByRef onX As Double, ByRef inXY As Double, ByRef base As Double) As Long
+Public Declare PtrSafe Function VantrelBestFit Lib "Vantrel.dll" (ByVal method As Long, _
+    ByVal count As Long, ByRef measured As Double, ByRef reference As Double, ByRef pose As Double, _
+    ByRef distancesAfter As Double, ByRef rms As Double) As Long
+Public Declare PtrSafe Function VantrelToolPoint Lib "Vantrel.dll" (ByVal count As Long, _
+    ByRef flangePoses As Double, ByRef tool As Double, ByRef fixedPoint As Double, _
+    ByRef rms As Double) As Long
+Public Declare PtrSafe Function VantrelAxisAngles Lib "Vantrel.dll" (ByRef arm As Double, _
+    ByRef target As Double, ByVal configuration As Long, ByRef axes As Double) As Long
+Public Declare PtrSafe Function VantrelAllAxisAngles Lib "Vantrel.dll" (ByRef arm As Double, _
+    ByRef target As Double, ByRef axes As Double, ByRef status As Long) As Long
+Public Declare PtrSafe Function VantrelNearestAxisAngles Lib "Vantrel.dll" (ByRef arm As Double, _
+    ByRef target As Double, ByRef current As Double, ByVal turns As Long, ByRef axes As Double, _
+    ByRef configuration As Long) As Long
+Public Declare PtrSafe Function VantrelForward Lib "Vantrel.dll" (ByRef arm As Double, _
+    ByRef axes As Double, ByRef pose As Double) As Long
+Public Declare PtrSafe Function VantrelStatusText Lib "Vantrel.dll" ( _
+    ByVal status As Long) As LongPtr
+Public Declare PtrSafe Function VantrelVersion Lib "Vantrel.dll" () As LongPtr
+Public Declare PtrSafe Function VantrelSetMessageLanguage Lib "Vantrel.dll" ( _
+    ByVal language As String) As Long
+Public Declare PtrSafe Sub VantrelSetReportHandler Lib "Vantrel.dll" (ByVal handler As LongPtr, _
+    ByVal context As LongPtr)
 #Else
 Public Declare Sub ShiftInBase Lib "Vantrel.dll" (ByVal mode As Long, ByVal sx As Double, _
     ByVal sy As Double, ByVal sz As Double, ByVal sa As Double, ByVal sb As Double, _
@@ -65,6 +110,39 @@ Public Declare Sub VBInterface Lib "Vantrel.dll" (ByVal ox As Double, ByVal oy A
     ByRef x As Double, ByRef y As Double, ByRef z As Double, ByRef a As Double, ByRef b As Double, _
     ByRef c As Double)
 Public Declare Sub VantrelSetMessageHandler Lib "Vantrel.dll" (ByVal handler As Long, _
+    ByVal context As Long)
+Public Declare Function VantrelComposePoses Lib "Vantrel.dll" (ByRef left As Double, _
+    ByRef right As Double, ByRef result As Double) As Long
+Public Declare Function VantrelInvertPose Lib "Vantrel.dll" (ByRef pose As Double, _
+    ByRef result As Double) As Long
+Public Declare Function VantrelTransformPoints Lib "Vantrel.dll" (ByRef pose As Double, _
+    ByVal count As Long, ByRef points As Double, ByRef result As Double) As Long
+Public Declare Function VantrelPoseToMatrix Lib "Vantrel.dll" (ByRef pose As Double, _
+    ByRef matrix As Double) As Long
+Public Declare Function VantrelMatrixToPose Lib "Vantrel.dll" (ByRef matrix As Double, _
+    ByRef pose As Double) As Long
+Public Declare Function VantrelBaseFromPoints Lib "Vantrel.dll" (ByRef origin As Double, _
+    ByRef onX As Double, ByRef inXY As Double, ByRef base As Double) As Long
+Public Declare Function VantrelBestFit Lib "Vantrel.dll" (ByVal method As Long, ByVal count As Long, _
+    ByRef measured As Double, ByRef reference As Double, ByRef pose As Double, _
+    ByRef distancesAfter As Double, ByRef rms As Double) As Long
+Public Declare Function VantrelToolPoint Lib "Vantrel.dll" (ByVal count As Long, _
+    ByRef flangePoses As Double, ByRef tool As Double, ByRef fixedPoint As Double, _
+    ByRef rms As Double) As Long
+Public Declare Function VantrelAxisAngles Lib "Vantrel.dll" (ByRef arm As Double, _
+    ByRef target As Double, ByVal configuration As Long, ByRef axes As Double) As Long
+Public Declare Function VantrelAllAxisAngles Lib "Vantrel.dll" (ByRef arm As Double, _
+    ByRef target As Double, ByRef axes As Double, ByRef status As Long) As Long
+Public Declare Function VantrelNearestAxisAngles Lib "Vantrel.dll" (ByRef arm As Double, _
+    ByRef target As Double, ByRef current As Double, ByVal turns As Long, ByRef axes As Double, _
+    ByRef configuration As Long) As Long
+Public Declare Function VantrelForward Lib "Vantrel.dll" (ByRef arm As Double, ByRef axes As Double, _
+    ByRef pose As Double) As Long
+Public Declare Function VantrelStatusText Lib "Vantrel.dll" (ByVal status As Long) As Long
+Public Declare Function VantrelVersion Lib "Vantrel.dll" () As Long
+Public Declare Function VantrelSetMessageLanguage Lib "Vantrel.dll" ( _
+    ByVal language As String) As Long
+Public Declare Sub VantrelSetReportHandler Lib "Vantrel.dll" (ByVal handler As Long, _
     ByVal context As Long)
 #End If
 

@@ -8,7 +8,8 @@ with warnings.catch_warnings(record=True) as caught:
     pose = vantrel.shift_in_base((100, 0, 0, math.nan, 0, 0), (10, 0, 0, 0, 0, 0))
 print(pose.x)
 for warning in caught:
-    print(warning.category.__name__, warning.message)
+    print(warning.category.__name__, warning.message.code, warning.message)
+    print("original:", warning.message.original)
 
 # Degenerate taught points: the result says so, and a warning tells why.
 with warnings.catch_warnings(record=True) as caught:

@@ -73,6 +73,7 @@ py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits,
   CollectedReports reports;
   CapturedConsole console;
   for (std::size_t n = 0; n < count; ++n) {
+    reports.SetRow(static_cast<long>(n));
     const ConfiguredPose target(PoseAt(targets, n), static_cast<uint16_t>(configuration),
                                 static_cast<uint16_t>(axisSigns));
     // Element 0 is never written; axes 1 to 6 in degrees.
@@ -85,7 +86,7 @@ py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits,
     }
     StopOnSignal(n);
   }
-  return py::make_tuple(axesArray, reachedArray, withinArray, TextList(reports.Texts()));
+  return py::make_tuple(axesArray, reachedArray, withinArray, ReportList(reports.Take()));
 }
 
 // The tool pose in the base for every row of axes (N, 6, degrees), and the
@@ -98,6 +99,7 @@ py::tuple Forward(const DoubleArray& lengths, const DoubleArray& upperLimits, co
   double* out = poses.mutable_data();
   CollectedReports reports;
   for (std::size_t n = 0; n < count; ++n) {
+    reports.SetRow(static_cast<long>(n));
     // Element 0 is not read; axes 1 to 6 follow it.
     double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     for (std::size_t i = 0; i < 6; ++i) axes[i + 1] = axesArray.data()[6 * n + i];
@@ -106,7 +108,7 @@ py::tuple Forward(const DoubleArray& lengths, const DoubleArray& upperLimits, co
     for (std::size_t i = 0; i < 6; ++i) out[6 * n + i] = values[i];
     StopOnSignal(n);
   }
-  return py::make_tuple(poses, TextList(reports.Texts()));
+  return py::make_tuple(poses, ReportList(reports.Take()));
 }
 
 // The eight configurations of every target (N, 6): axes (N, 8, 6), whether
@@ -126,6 +128,7 @@ py::tuple AllAxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimi
   CollectedReports reports;
   CapturedConsole console;
   for (std::size_t n = 0; n < count; ++n) {
+    reports.SetRow(static_cast<long>(n));
     const Pose target = PoseAt(targets, n);
     ArmSolution solutions[8];
     AllAxisAnglesFromPose(&arm.geometry, arm.frames, &target, solutions);
@@ -136,7 +139,7 @@ py::tuple AllAxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimi
     }
     StopOnSignal(n);
   }
-  return py::make_tuple(axesArray, reachedArray, withinArray, TextList(reports.Texts()));
+  return py::make_tuple(axesArray, reachedArray, withinArray, ReportList(reports.Take()));
 }
 
 // The solution for target nearest to the current axes (6, degrees), with
@@ -164,7 +167,7 @@ py::tuple NearestAxisAngles(const DoubleArray& lengths, const DoubleArray& upper
     for (std::size_t i = 0; i < 6; ++i) axes[i] = nearest.axes[i + 1];
   }
   return py::make_tuple(found != 0, NewArray(axes), found ? static_cast<int>(nearest.configuration) : -1,
-                        TextList(reports.Texts()));
+                        ReportList(reports.Take()));
 }
 
 }  // namespace

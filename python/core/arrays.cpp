@@ -41,6 +41,26 @@ py::array_t<double> NewArray(const std::vector<double>& values) {
   return array;
 }
 
+namespace {
+
+py::str Decoded(const std::string& text) {
+  PyObject* decoded = PyUnicode_DecodeUTF8(text.data(), static_cast<py::ssize_t>(text.size()), "replace");
+  if (decoded == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::str>(decoded);
+}
+
+}  // namespace
+
+py::list ReportList(const operations::Reports& reports) {
+  py::list list;
+  for (const operations::Report& report : reports) {
+    if (report.code >= operations::kFirstCaveatCode) continue;
+    py::object row = report.row < 0 ? py::object(py::none()) : py::object(py::int_(report.row));
+    list.append(py::make_tuple(report.code, Decoded(report.english), Decoded(report.german), row));
+  }
+  return list;
+}
+
 py::list TextList(const std::vector<std::string>& texts) {
   py::list list;
   for (const std::string& text : texts) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frames/pose.h"
+#include "operations/report.h"
 #include "points/point.h"
 
 namespace vantrel {
@@ -39,6 +40,11 @@ void StopOnSignal(std::size_t row);
 // The collected report texts as a list of str (UTF-8, a broken sequence
 // replaced rather than refused).
 pybind11::list TextList(const std::vector<std::string>& texts);
+
+// The library's reports as a list of tuples (code, English text, German
+// text, row or None); the operations' own caveats (codes from 600) are left
+// out, since the package words those itself.
+pybind11::list ReportList(const operations::Reports& reports);
 
 }  // namespace python
 }  // namespace vantrel

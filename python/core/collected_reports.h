@@ -1,29 +1,29 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "operations/report.h"
 
 namespace vantrel {
 namespace python {
 
-// Collects the texts of every library report made on the constructing thread
-// while alive, instead of showing them. The collecting sink is installed when
-// the first such scope on any thread opens and the previous sink restored
-// when the last one closes, so that calls on several threads (the shifts run
-// without the interpreter lock) each keep their own reports. Scopes nest: an
-// inner one takes the reports until it closes.
+// Collects every library report made on the constructing thread while alive,
+// instead of showing it (operations::ReportCollection), so that calls on
+// several threads (the shifts run without the interpreter lock) each keep
+// their own reports. Scopes nest: an inner one takes the reports until it
+// closes.
 class CollectedReports {
  public:
-  CollectedReports();
-  ~CollectedReports();
+  CollectedReports() = default;
   CollectedReports(const CollectedReports&) = delete;
   CollectedReports& operator=(const CollectedReports&) = delete;
 
-  const std::vector<std::string>& Texts() const { return texts_; }
+  // The 0-based row of an array input the reports from now on belong to.
+  void SetRow(long row) { collection_.SetRow(row); }
+
+  // The reports so far, with their codes and English texts.
+  operations::Reports Take() { return collection_.Take(); }
 
  private:
-  std::vector<std::string> texts_;
-  std::vector<std::string>* outer_;
+  operations::ReportCollection collection_;
 };
 
 }  // namespace python

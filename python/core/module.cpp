@@ -10,4 +10,5 @@ PYBIND11_MODULE(_core, module) {
   vantrel::python::AddShiftFunctions(module);
   vantrel::python::AddPointFunctions(module);
   vantrel::python::AddArmFunctions(module);
+  vantrel::python::AddPoseFunctions(module);
 }

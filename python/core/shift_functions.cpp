@@ -49,7 +49,7 @@ py::tuple ShiftPoses(int kind, bool tcp, const DoubleArray& offset, const Double
       v[5] = p.C;
     }
   }
-  return py::make_tuple(result, TextList(reports.Texts()));
+  return py::make_tuple(result, ReportList(reports.Take()));
 }
 
 }  // namespace

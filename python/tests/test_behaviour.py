@@ -18,7 +18,8 @@ from conftest import EXAMPLE_ARM, SOURCE_DIR, bits
 
 NAN_POSE = (100, 0, 0, float("nan"), 0, 0)
 OFFSET = (10, 0, 0, 0, 0, 0)
-NOT_ORTHOGONAL = "Error [::Frame(Matrix)]: Matrix nicht orthogonal"
+NOT_ORTHOGONAL = "Error [::Frame(Matrix)]: the matrix is not orthogonal"
+NOT_ORTHOGONAL_GERMAN = "Error [::Frame(Matrix)]: Matrix nicht orthogonal"
 
 
 def run_python(code):
@@ -45,7 +46,7 @@ def test_reports_become_warnings_and_nothing_reaches_the_standard_streams():
     assert done.stdout == ""
     assert done.stderr.splitlines() == [
         f"VantrelWarning|4|{NOT_ORTHOGONAL}",
-        "VantrelWarning|5|Vektor hat numerisch L\u00e4nge 0 !!",
+        "VantrelWarning|5|The vector has length 0 numerically",
         "VantrelWarning|5|the three points do not span a plane; the Y axis was taken from a coordinate axis",
     ]
 
@@ -55,11 +56,17 @@ def test_warning_class_and_filters(recorded):
     with recorded:
         shifted = vantrel.shift_in_base(np.array([NAN_POSE, (1, 2, 3, 0, 0, 0), NAN_POSE]), OFFSET)
     assert recorded.texts() == [NOT_ORTHOGONAL, NOT_ORTHOGONAL]
+    assert [(w.message.code, w.message.original) for w in recorded.caught] == [(201, NOT_ORTHOGONAL_GERMAN)] * 2
     assert shifted.shape == (3, 6), "the call still returns every result"
     with warnings.catch_warnings():
         warnings.simplefilter("error", vantrel.VantrelWarning)
-        with pytest.raises(vantrel.VantrelWarning, match="nicht orthogonal"):
+        with pytest.raises(vantrel.VantrelWarning, match="not orthogonal") as raised:
             vantrel.shift_in_tool(NAN_POSE, OFFSET)
+    assert (raised.value.code, raised.value.original, raised.value.row) == (201, NOT_ORTHOGONAL_GERMAN, None)
+    with recorded:
+        vantrel.base_from_points((0, 0, 0), (1, 0, 0), (2, 0, 0))
+    note = recorded.caught[-1].message
+    assert (note.code, note.original, note.row) == (0, str(note), None), "a note of the package"
 
 
 def test_best_fit_of_more_pairs_recovers_a_known_transformation(recorded):
@@ -170,7 +177,8 @@ def test_threads_keep_their_own_results_and_reports():
         t.join()
     for k, (shifted, reports) in enumerate(results):
         assert np.array_equal(shifted, expected[k], equal_nan=True), f"thread {k}"
-        assert reports == [NOT_ORTHOGONAL] * int(np.isnan(work[k][:, 3]).sum()), f"thread {k}"
+        expected_reports = [(201, NOT_ORTHOGONAL, NOT_ORTHOGONAL_GERMAN, None)] * int(np.isnan(work[k][:, 3]).sum())
+        assert reports == expected_reports, f"thread {k}"
 
 
 def test_a_long_call_stops_at_an_interrupt():
@@ -199,8 +207,8 @@ def test_a_long_call_stops_at_an_interrupt():
 
 
 def test_the_docstring_examples():
-    from vantrel import _arm, _points, _shifts
-    for module in (vantrel, _shifts, _points, _arm):
+    from vantrel import _algebra, _arm, _points, _shifts
+    for module in (vantrel, _shifts, _points, _arm, _algebra):
         failed, attempted = doctest.testmod(module, optionflags=doctest.NORMALIZE_WHITESPACE)
         assert attempted > 0 and failed == 0, module.__name__
 
@@ -283,3 +291,26 @@ def test_nearest_configuration(arm):
     assert abs(turned.axes[5] - current[5]) < 1e-9 and np.allclose(turned.axes[:5], current[:5])
     far = vantrel.nearest_axis_angles(arm, (5000, 0, 0, 0, 0, 0), current)
     assert not far.found and far.configuration == -1 and np.isnan(far.axes).all()
+
+
+def test_fit_method_names_one_set_and_the_old_spelling():
+    reference = np.array([(0, 0, 0), (100, 0, 0), (0, 100, 0), (0, 0, 100), (50, 60, 70)], dtype=float)
+    measured = reference + (0.5, -0.25, 0.125)
+    library = vantrel.best_fit(reference, measured)
+    assert bits(vantrel.best_fit(reference, measured, method="library").pose) == bits(library.pose)
+    assert bits(vantrel.best_fit(reference, measured, method="gauss-newton").pose) == bits(library.pose)
+    for bad in ("Library", "closed_form", ""):
+        with pytest.raises(ValueError, match="method: expected one of library, closed-form"):
+            vantrel.best_fit(reference, measured, method=bad)
+
+
+def test_reports_of_arrays_name_their_row(arm, recorded):
+    targets = np.array([(1000, 0, 800, 0, 90, 0)] * 4, dtype=float)
+    targets[2, 4] = np.nan
+    with recorded:
+        vantrel.axis_angles(arm, targets)
+    rows = [w.message.row for w in recorded.caught]
+    assert rows and set(rows) == {2}, rows
+    with recorded:
+        vantrel.axis_angles(arm, targets[2])
+    assert [w.message.row for w in recorded.caught] == [None] * len(rows), "one target names no row"

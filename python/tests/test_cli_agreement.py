@@ -32,8 +32,8 @@ def example(name):
 
 @pytest.mark.parametrize("name, threshold, method", [
     ("best_fit_6.csv", 0.1, "gauss-newton"),
-    ("best_fit_6.csv", 0.02, "gauss-newton"),
-    ("best_fit_4.csv", 0.1, "gauss-newton"),
+    ("best_fit_6.csv", 0.02, "library"),
+    ("best_fit_4.csv", 0.1, "library"),
     ("best_fit_6.csv", 0.1, "closed-form"),
     ("best_fit_4.csv", 0.02, "closed-form"),
 ])
@@ -41,7 +41,7 @@ def test_best_fit(name, threshold, method):
     pairs = example(name)
     fit = vantrel.best_fit(pairs[:, :3], pairs[:, 3:], threshold=threshold, method=method)
     document = tool("best-fit", os.path.join(SOURCE_DIR, "examples", name), "--threshold", repr(threshold),
-                    "--method", "library" if method == "gauss-newton" else method)
+                    "--method", method)
     assert bits(fit.pose) == bits(document["transformation"][k] for k in POSE_KEYS)
     assert bits(fit.before) == bits(d["before"] for d in document["distances"])
     assert bits(fit.after) == bits(d["after"] for d in document["distances"])

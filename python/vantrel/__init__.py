@@ -29,12 +29,16 @@ all_axis_angles, nearest_axis_angles
     current axes.
 forward
     the tool pose of an :class:`Arm` for six axis angles or an (N, 6) array.
+compose, invert, transform_points, to_matrix, from_matrix
+    the pose product and inverse, points moved by a pose, and the 4x4 matrix
+    of a pose and back, on one pose or on arrays.
 
 Reports
 -------
 The library never stops a call: a failed check (for example a non-finite
 angle) is reported and the call returns its result. Each report becomes one
-:class:`VantrelWarning` with the library's German text, issued when the call
+:class:`VantrelWarning` with an English text, the report's number as
+``code`` and the library's German text as ``original``, issued when the call
 returns; nothing is written to standard error or standard output.
 
 Refusals
@@ -51,6 +55,7 @@ Pose(x=110.0, y=0.0, z=0.0, a=90.0, b=-0.0, c=0.0)
 """
 
 from . import _core
+from ._algebra import compose, from_matrix, invert, to_matrix, transform_points
 from ._arm import Arm, all_axis_angles, axis_angles, forward, nearest_axis_angles
 from ._points import base_from_points, best_fit, tool_point
 from ._shifts import shift_in_base, shift_in_tool, shift_in_world
@@ -73,10 +78,15 @@ __all__ = [
     "axis_angles",
     "base_from_points",
     "best_fit",
+    "compose",
     "forward",
+    "from_matrix",
+    "invert",
     "nearest_axis_angles",
     "shift_in_base",
     "shift_in_tool",
     "shift_in_world",
+    "to_matrix",
     "tool_point",
+    "transform_points",
 ]

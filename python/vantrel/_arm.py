@@ -168,7 +168,7 @@ def axis_angles(arm: Arm, target: PosesLike, configuration: int = 0, axis_signs:
     axis_signs = _checks.integer(axis_signs, "axis_signs", 0, 63)
     axes, reachable, within, reports = _core.axis_angles(*arm._arrays(), targets.reshape(-1, 6), configuration,
                                                          axis_signs)
-    _warnings.issue(reports)
+    _warnings.issue(reports, one_row=targets.ndim == 1)
     if targets.ndim == 1:
         return AxisAngles(axes[0], bool(reachable[0]), bool(within[0]))
     return AxisAngles(axes, reachable, within)
@@ -192,7 +192,7 @@ def forward(arm: Arm, axes: PosesLike) -> Pose | np.ndarray:
     arm = _arm(arm)
     values = _checks.values_or_rows(axes, "axes", 6, "six axis angles")
     poses, reports = _core.forward(*arm._arrays(), values.reshape(-1, 6))
-    _warnings.issue(reports)
+    _warnings.issue(reports, one_row=values.ndim == 1)
     return Pose(*poses[0].tolist()) if values.ndim == 1 else poses
 
 
@@ -214,7 +214,7 @@ def all_axis_angles(arm: Arm, target: PosesLike) -> AxisAngles:
     arm = _arm(arm)
     targets = _checks.values_or_rows(target, "target", 6, "a pose")
     axes, reachable, within, reports = _core.all_axis_angles(*arm._arrays(), targets.reshape(-1, 6))
-    _warnings.issue(reports)
+    _warnings.issue(reports, one_row=targets.ndim == 1)
     if targets.ndim == 1:
         return AxisAngles(axes[0], reachable[0], within[0])
     return AxisAngles(axes, reachable, within)

@@ -152,3 +152,12 @@ def integer(value, name, lowest, highest):
         got = str(value) if abs(value) < 10 ** 12 else "a larger number"
         raise ValueError(f"{name}: expected {lowest} to {highest}, got {got}")
     return int(value)
+
+
+def matrices(value, name):
+    """value as a float64 array of shape (4, 4) or (N, 4, 4)."""
+    expected = "a 4x4 matrix or an array of shape (N, 4, 4)"
+    array = _float_array(value, name, expected)
+    if not (array.shape == (4, 4) or (array.ndim == 3 and array.shape[1:] == (4, 4))):
+        raise ValueError(f"{name}: expected {expected}, got {_shape_text(array)}")
+    return array

@@ -10,7 +10,7 @@ from ._types import BaseFrame, BestFit, PointLike, PointsLike, Pose, PosesLike, 
 
 _NO_PLANE = "the three points do not span a plane; the Y axis was taken from a coordinate axis"
 _NO_FIT = "the point pairs do not determine a transformation"
-_METHODS = ("gauss-newton", "closed-form")
+_METHODS = ("library", "closed-form")
 _NOT_UNIQUE = "the points lie on one line or at one place; the turn about it is undetermined"
 
 
@@ -39,17 +39,18 @@ def base_from_points(origin: PointLike, on_x_axis: PointLike, in_xy_plane: Point
 
 
 def best_fit(reference: PointsLike, measured: PointsLike, threshold: float = 0.1,
-             method: str = "gauss-newton") -> BestFit:
+             method: str = "library") -> BestFit:
     """The rigid transformation that maps the measured points onto the
     reference points, and the distance of every pair before and after.
 
     reference, measured: arrays of shape (N, 3), pair k in row k of both.
     threshold: the largest distance a pair may keep (every pair is judged).
-    method: "gauss-newton", the library's iterative fit (N >= 4): four pairs
+    method: "library", the library's iterative fit (N >= 4): four pairs
     are fitted by the four-point fit, more by the reported fit started from
     the three-point transformation of the first four, as the command-line
     tool does; or "closed-form", the least-squares optimum by the quaternion
-    method over all pairs (N >= 3), without start value or iteration.
+    method over all pairs (N >= 3), without start value or iteration. The
+    older name "gauss-newton" is accepted for "library".
 
     Returns a BestFit. A transformation that is not finite (pairs that fix
     none), and a closed-form optimum that is not unique, come with a
@@ -63,12 +64,13 @@ def best_fit(reference: PointsLike, measured: PointsLike, threshold: float = 0.1
     """
     if not isinstance(method, str):
         raise TypeError(f"method: expected one of {', '.join(_METHODS)}, got {type(method).__name__}")
-    if method not in _METHODS:
+    known = _core.fit_method(method)
+    if known is None:
         raise ValueError(f"method: expected one of {', '.join(_METHODS)}, got {method[:40]!r}")
+    method, needed = known
     closed_form = method == "closed-form"
     reference = _checks.rows(reference, "reference", 3, "points")
     measured = _checks.rows(measured, "measured", 3, "points", count=len(reference))
-    needed = 3 if closed_form else 4
     if len(reference) < needed:
         raise ValueError(f"reference: at least {needed} point pairs are needed with method {method!r}, "
                          f"got {len(reference)}")
@@ -76,7 +78,7 @@ def best_fit(reference: PointsLike, measured: PointsLike, threshold: float = 0.1
     if not threshold >= 0.0:
         raise ValueError(f"threshold: expected a number of at least 0, got {threshold}")
     pose, before, after, within, degenerate_start, skipped, no_plane, reports = _core.best_fit(
-        reference, measured, threshold, closed_form)
+        reference, measured, threshold, method)
     _warnings.issue(reports)
     if not all(math.isfinite(v) for v in pose):
         _warnings.issue([_NO_FIT])

@@ -21,6 +21,16 @@ TYPES = {
     "double*": ("ByRef {} As Double", "ByRef {} As Double"),
     "void*": ("ByVal {} As LongPtr", "ByVal {} As Long"),
     "VantrelMessageHandler": ("ByVal {} As LongPtr", "ByVal {} As Long"),
+    "VantrelReportHandler": ("ByVal {} As LongPtr", "ByVal {} As Long"),
+    "int*": ("ByRef {} As Long", "ByRef {} As Long"),
+    "char*": ("ByVal {} As String", "ByVal {} As String"),
+}
+
+# C return type -> (VBA7 result, VB6 result); None for a Sub.
+RETURNS = {
+    "void": (None, None),
+    "int": ("Long", "Long"),
+    "const char*": ("LongPtr", "Long"),
 }
 
 HEAD = """Attribute VB_Name = "Vantrel"
@@ -43,6 +53,17 @@ HEAD = """Attribute VB_Name = "Vantrel"
 '     End Sub
 '     VantrelSetMessageHandler AddressOf OnReport, 0
 ' and VantrelSetMessageHandler 0, 0 restores the boxes. (In VB6, As Long.)
+' VantrelSetReportHandler takes a handler that also receives the report's
+' number first (ByVal code As Long); VantrelSetMessageLanguage "en" makes the
+' texts English.
+'
+' The functions from ordinal 6 on take arrays: declare them from 0 and pass
+' their first element, which passes the array's address:
+'     Dim flange(5) As Double, tool(5) As Double, tcp(5) As Double
+'     status = VantrelComposePoses(flange(0), tool(0), tcp(0))
+' They return a status: 0 answered, 1 answered with a caveat, -1 no answer
+' (outputs not-a-number), -2 bad argument (nothing written); Utf8ToString(
+' VantrelStatusText(status)) says which. They never open a message box.
 Option Explicit
 """
 
@@ -77,29 +98,36 @@ End Function
 def functions(header_text):
     """[(name, [(type, parameter)])] of every VANTREL_API function."""
     found = []
-    pattern = re.compile(r"VANTREL_API\s+void\s+VANTREL_CALL\s+(\w+)\s*\(([^)]*)\)\s*;", re.S)
-    for name, parameters in pattern.findall(header_text):
+    pattern = re.compile(r"VANTREL_API\s+(void|int|const char\s*\*)\s+VANTREL_CALL\s+(\w+)\s*\(([^)]*)\)\s*;", re.S)
+    for result, name, parameters in pattern.findall(header_text):
         params = []
         for declaration in parameters.split(","):
+            if declaration.strip() == "void":
+                continue
             m = re.match(r"^\s*([\w\s]+?)\s*(\*?)\s*(\w+)\s*$", declaration)
             if not m:
                 raise SystemExit("cannot read parameter %r of %s" % (declaration, name))
             params.append((m.group(1).replace("const ", "") + m.group(2), m.group(3)))
-        found.append((name, params))
+        found.append((name, params, re.sub(r"\s*\*", "*", result)))
     return found
 
 
-def declaration(name, params, column, ptr_safe):
-    words = "Public Declare PtrSafe Sub" if ptr_safe else "Public Declare Sub"
+def declaration(name, params, result, column, ptr_safe):
+    returned = RETURNS[result][column]
+    kind = "Sub" if returned is None else "Function"
+    words = ("Public Declare PtrSafe " if ptr_safe else "Public Declare ") + kind
     pieces = []
     for ctype, parameter in params:
         if ctype not in TYPES:
             raise SystemExit("no VB type for %s %s of %s" % (ctype, parameter, name))
         pieces.append(TYPES[ctype][column].format(parameter))
+    ending = ")" if returned is None else ") As " + returned
     lines = []
     line = '%s %s Lib "Vantrel.dll" (' % (words, name)
+    if not pieces:
+        line += ending
     for i, piece in enumerate(pieces):
-        text = piece + (", " if i + 1 < len(pieces) else ")")
+        text = piece + (", " if i + 1 < len(pieces) else ending)
         if len(line) + len(text.rstrip()) > 100:
             lines.append(line.rstrip() + " _")
             line = "    "
@@ -114,9 +142,9 @@ def generate():
     if not declared:
         raise SystemExit("no functions found in " + HEADER)
     out = [HEAD, "#If VBA7 Then"]
-    out += [declaration(n, p, 0, True) for n, p in declared]
+    out += [declaration(n, p, r, 0, True) for n, p, r in declared]
     out.append("#Else")
-    out += [declaration(n, p, 1, False) for n, p in declared]
+    out += [declaration(n, p, r, 1, False) for n, p, r in declared]
     out.append("#End If")
     return "\n".join(out) + "\n" + TAIL
 

@@ -77,6 +77,11 @@ windows_tests() {
   "${cc[@]}" tests/windows/host.c -o "$host/host.exe"
   (cd "$host" && run_wine host.exe '.\Vantrel.dll' golden.txt) || { echo "FAILED: the $preset host (exit $?)"; failed=1; }
 
+  echo "--- $preset: every function from ordinal 6 on, found by GetProcAddress"
+  "${cc[@]}" -I. tests/exports/operations_host.c -o "$host/operations_host.exe"
+  (cd "$host" && run_wine operations_host.exe '.\Vantrel.dll') ||
+    { echo "FAILED: the $preset host of the new functions (exit $?)"; failed=1; }
+
   echo "--- $preset: the zip distribution"
   local zip dist
   zip=$(python3 scripts/windows/make_zip.py "build/$preset")

@@ -24,6 +24,7 @@ mcs -warnaserror -out:"$build/csharp-host.exe" bindings/csharp/Vantrel.cs tests/
 LD_LIBRARY_PATH=$library_dir mono "$build/csharp-host.exe" "$build/table.txt" || { echo "FAILED: the C# host"; failed=1; }
 
 echo "--- Free Pascal (bindings/pascal/vantrel.pas)"
+rm -f "$build/pascal-host"
 fpc -v0 -Sew -FU"$build/pascal" -Fubindings/pascal -Fl"$library_dir" -o"$build/pascal-host" tests/hosts/host_test.pas \
   | grep -v '^Free Pascal Compiler\|^Copyright' || true
 if [ -x "$build/pascal-host" ]; then

@@ -2,13 +2,14 @@
 """Checks a built Vantrel.dll, 32 or 64 bits, from its headers and its code.
 
 - The export table holds exactly ShiftInBase (ordinal 1), ShiftInTool (2),
-  ShiftInWorld (3), VBInterface (4) and VantrelSetMessageHandler (5), under
-  undecorated names.
+  ShiftInWorld (3), VBInterface (4), VantrelSetMessageHandler (5) and the
+  functions from ordinal 6 on (EXPECTED), under undecorated names.
 - Every imported DLL is one that Windows itself ships.
 - The DLL is stripped; its symbols are in the debug file beside it.
 - Each exported function, found at the address the export table gives, returns
-  only with `ret $N` removing its argument bytes (76, 76, 124, 168 and 8) on
-  32 bits, and with a plain `ret` on 64 bits. The function's end is taken from
+  only with `ret $N` removing its argument bytes (76, 76, 124, 168, 8 and so
+  on, EXPECTED) on 32 bits (a plain `ret` for none), and with a plain `ret` on
+  64 bits. The function's end is taken from
   the symbols of the debug file.
 - On 32 bits, exports/vantrel-x86.def, from which the import libraries are
   made, gives every function its ordinal and argument bytes.
@@ -29,6 +30,22 @@ EXPECTED = {
     "ShiftInWorld": (3, 124),
     "VBInterface": (4, 168),
     "VantrelSetMessageHandler": (5, 8),
+    "VantrelComposePoses": (6, 12),
+    "VantrelInvertPose": (7, 8),
+    "VantrelTransformPoints": (8, 16),
+    "VantrelPoseToMatrix": (9, 8),
+    "VantrelMatrixToPose": (10, 8),
+    "VantrelBaseFromPoints": (11, 16),
+    "VantrelBestFit": (12, 28),
+    "VantrelToolPoint": (13, 20),
+    "VantrelAxisAngles": (14, 16),
+    "VantrelAllAxisAngles": (15, 16),
+    "VantrelNearestAxisAngles": (16, 24),
+    "VantrelForward": (17, 12),
+    "VantrelStatusText": (18, 4),
+    "VantrelVersion": (19, 0),
+    "VantrelSetMessageLanguage": (20, 4),
+    "VantrelSetReportHandler": (21, 8),
 }
 
 X86_DEF = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "exports", "vantrel-x86.def")
@@ -128,7 +145,8 @@ def main():
     check(module == "Vantrel.dll", "module name is Vantrel.dll (found %s)" % module)
     check(set(names) == set(EXPECTED), "exported names are exactly %s (found %s)"
           % (sorted(EXPECTED), sorted(names)))
-    check(sorted(addresses) == [1, 2, 3, 4, 5], "ordinals are exactly 1 to 5 (found %s)" % sorted(addresses))
+    ordinals = sorted(ordinal for ordinal, _ in EXPECTED.values())
+    check(sorted(addresses) == ordinals, "ordinals are exactly 1 to %d (found %s)" % (len(ordinals), sorted(addresses)))
     for name, (ordinal, _) in EXPECTED.items():
         check(names.get(name) == ordinal, "%s has ordinal %d (found %s)" % (name, ordinal, names.get(name)))
 
@@ -168,7 +186,7 @@ def main():
                 after = [a for a in starts if a > other]
                 lines += code_between(objdump, dll, other, after[0] if after else other + 0x10000)
         rets = returns_of(lines)
-        wanted = None if wide else argument_bytes
+        wanted = None if wide or argument_bytes == 0 else argument_bytes
         check(len(rets) > 0, "%s: has a ret" % name)
         check(all(r == wanted for r in rets),
               "%s: every ret is %s (found %s)"

@@ -238,7 +238,13 @@ class BaseFromPointsTest(CliTestCase):
     def test_third_point_on_the_origin_is_reported_once(self):
         result = run("base-from-points", "0,0,0", "1,0,0", "0,0,0", "--json")
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(result.stderr, "warning: Vektor hat numerisch Länge 0 !!\n")
+        self.assertEqual(result.stderr, "warning: The vector has length 0 numerically\n")
+        # The library's own German text on request, the same output otherwise.
+        german = run("base-from-points", "--messages", "de", "0,0,0", "1,0,0", "0,0,0", "--json")
+        self.assertEqual((german.stderr, german.stdout), ("warning: Vektor hat numerisch Länge 0 !!\n", result.stdout))
+        for bad in ("fr", "", "DE", "-1"):
+            refused = run("base-from-points", "--messages", bad, "0,0,0", "1,0,0", "0,0,0")
+            self.assertEqual((refused.returncode, refused.stdout), (2, ""), bad)
         document = json.loads(result.stdout)
         self.assertTrue(document["degenerate"])
         self.assert_close(point_values(document["axes"]["X"]), (1, 0, 0), 1e-12, "X axis")
@@ -485,6 +491,105 @@ class ForwardTest(ArmTestCase):
 
     def test_axes_too_large_for_the_frames_are_refused(self):
         self.assert_refused(run("forward", self.ARM, "--axes", "0,0,0,0,0,1e308"), "not finite", "axis 6 at 1e308")
+
+
+class PoseAlgebraTest(CliTestCase):
+    """compose, invert, transform-points, matrix and pose: the bits of the C
+    functions, the numbers of an own computation, refusals."""
+
+    def c_function(self, name):
+        library = exports().library
+        function = getattr(library, name)
+        function.restype = ctypes.c_int
+        return function
+
+    @staticmethod
+    def cells(values):
+        return (ctypes.c_double * len(values))(*values)
+
+    def test_the_bits_of_the_c_functions(self):
+        compose = self.c_function("VantrelComposePoses")
+        invert = self.c_function("VantrelInvertPose")
+        to_matrix = self.c_function("VantrelPoseToMatrix")
+        to_pose = self.c_function("VantrelMatrixToPose")
+        for left in SOME_POSES:
+            out = self.cells([0.0] * 6)
+            self.assertEqual(invert(self.cells(left), out), 0)
+            self.assertEqual(pose_values(self.run_json("invert", numbers(left))["result"]), tuple(out))
+            matrix = self.cells([0.0] * 16)
+            self.assertEqual(to_matrix(self.cells(left), matrix), 0)
+            document = self.run_json("matrix", numbers(left))
+            self.assertEqual([v for row in document["matrix"] for v in row], list(matrix))
+            self.assertEqual(to_pose(matrix, out), 0)
+            self.assertEqual(pose_values(self.run_json("pose", "--matrix", numbers(matrix))["pose"]), tuple(out))
+            for right in SOME_POSES[:3]:
+                self.assertEqual(compose(self.cells(left), self.cells(right), out), 0)
+                result = self.run_json("compose", numbers(left), numbers(right))["result"]
+                self.assertEqual(pose_values(result), tuple(out), (left, right))
+
+    def test_against_an_own_computation(self):
+        for left in SOME_POSES:
+            m = ref.frame(left)
+            document = self.run_json("matrix", numbers(left))
+            for i in range(4):
+                self.assert_close(document["matrix"][i], m[i], 1e-9, f"matrix row {i}")
+            inverse = pose_values(self.run_json("invert", numbers(left))["result"])
+            product = ref.matmul(m, ref.frame(inverse))
+            for i in range(4):
+                self.assert_close(product[i], [1.0 if j == i else 0.0 for j in range(4)], 1e-9, "P * inv(P)")
+            for right in SOME_POSES:
+                result = pose_values(self.run_json("compose", numbers(left), numbers(right))["result"])
+                expected = ref.matmul(m, ref.frame(right))
+                got = ref.frame(result)
+                for i in range(3):
+                    self.assert_close(got[i], expected[i], 1e-9, f"compose row {i}")
+
+    def test_transform_points_keeps_labels_and_lines(self):
+        pose = (10, 20, 30, 90, 0, 0)
+        text = "name,x,y,z\ntip,1,0,0\n0,1,0\n\nfar side,-5,2.5,100\n"
+        result = run("transform-points", "--pose", numbers(pose), "--input", "-", stdin=text)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = result.stdout.split("\n")
+        self.assertEqual((lines[0], lines[3], lines[5]), ("name,x,y,z", "", ""))
+        self.assertTrue(lines[1].startswith("tip,") and lines[4].startswith("far side,"), result.stdout)
+        transform = self.c_function("VantrelTransformPoints")
+        points = self.cells([1, 0, 0, 0, 1, 0, -5, 2.5, 100])
+        moved = self.cells([0.0] * 9)
+        self.assertEqual(transform(self.cells(pose), 3, points, moved), 0)
+        written = [float(v) for line in (lines[1], lines[2], lines[4]) for v in line.split(",")[-3:]]
+        self.assertEqual(written, list(moved))
+        for k, point in enumerate(([1, 0, 0], [0, 1, 0], [-5, 2.5, 100])):
+            self.assert_close(written[3 * k:3 * k + 3], ref.transform_point(pose, point), 1e-9, f"point {k}")
+        rounded = run("transform-points", "--pose", numbers(pose), "--input", "-", "--precision", "2", stdin="1,0,0\n")
+        self.assertEqual(rounded.stdout, "10.00,21.00,30.00\n")
+
+    def test_hostile_input_is_refused(self):
+        rigid = "0,-1,0,1,1,0,0,2,0,0,1,3,0,0,0,1"
+        for args, fragment in [
+            (("compose", "1,2,3,0,0,0"), "right is required"),
+            (("compose", "1,2,3,0,0", "1,2,3,0,0,0"), "left"),
+            (("compose", "nan,0,0,0,0,0", "1,2,3,0,0,0"), "not a finite number"),
+            (("invert", "1,2,3,0,0,inf"), "not a finite number"),
+            (("invert", "1,2,3,0,0,0", "4,5,6,0,0,0"), ""),
+            (("matrix", "1e999,0,0,0,0,0"), ""),
+            (("pose",), "pose needs --matrix"),
+            (("pose", "--matrix", "1,2,3"), "expected 16 numbers"),
+            (("pose", "--matrix", rigid.replace("0,0,0,1", "0,0,1,1")), "not a rigid transformation"),
+            (("pose", "--matrix", "-1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1"), "not a rigid transformation"),
+            (("pose", "--matrix", "2,0,0,0,0,2,0,0,0,0,2,0,0,0,0,1"), "not a rigid transformation"),
+            (("pose", "--matrix", rigid + ",0"), "expected 16 numbers"),
+            (("transform-points", "--pose", "1,2,3,0,0,0"), "needs --input"),
+            (("transform-points", "--input", "-"), "--pose"),
+            (("transform-points", "--pose", "1,2,3,0,0,0", "--input", "-", "--json"), "--json does not apply"),
+        ]:
+            with self.subTest(args):
+                result = run(*args, stdin="1,2,3\n")
+                self.assertEqual((result.returncode, result.stdout), (2, ""), result.stderr)
+                self.assertIn(fragment, result.stderr)
+        short = run("transform-points", "--pose", "0,0,0,0,0,0", "--input", "-", stdin="1,2,3\n4,5\n")
+        self.assertEqual(short.returncode, 2)
+        self.assertTrue(short.stdout.startswith("1,2,3"), "the lines before the bad one are written")
+        self.assertIn("line 2", short.stderr)
 
 
 def write(directory, name, text):

@@ -1,8 +1,12 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Fails unless the shared library's dynamic symbol table defines exactly the
-# five C functions. Run with -DNM=<nm> -DLIBRARY=<path>.
-set(expected ShiftInBase ShiftInTool ShiftInWorld VBInterface VantrelSetMessageHandler)
+# public C functions. Run with -DNM=<nm> -DLIBRARY=<path>.
+set(expected ShiftInBase ShiftInTool ShiftInWorld VBInterface VantrelSetMessageHandler
+  VantrelComposePoses VantrelInvertPose VantrelTransformPoints VantrelPoseToMatrix VantrelMatrixToPose
+  VantrelBaseFromPoints VantrelBestFit VantrelToolPoint VantrelAxisAngles VantrelAllAxisAngles
+  VantrelNearestAxisAngles VantrelForward VantrelStatusText VantrelVersion VantrelSetMessageLanguage
+  VantrelSetReportHandler)
 
 execute_process(
   COMMAND ${NM} -D --defined-only ${LIBRARY}

@@ -103,6 +103,133 @@ static class HostTest
         return r;
     }
 
+    static readonly double[] Arm = {150, 600, 115, 620, 100, 450, 185, 35, 154, 350, 130, 350,
+        -185, -155, -130, -350, -130, -350, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 150, 0, 0, 0};
+
+    static bool Near(double[] got, double[] want, double tolerance)
+    {
+        for (int i = 0; i < want.Length; ++i)
+            if (!(Math.Abs(got[i] - want[i]) <= tolerance)) return false;
+        return true;
+    }
+
+    static double[] Values(Pose p) { return new[] {p.X, p.Y, p.Z, p.A, p.B, p.C}; }
+
+    // Every function from ordinal 6 on, through the wrappers, with the
+    // statuses turned into exceptions and Try results.
+    static void RunOperations()
+    {
+        var numbered = new List<string>();
+        Reports.SetReportHandler((code, text) => numbered.Add(code + " " + text));
+        var flange = new Pose(500, 100, 800, 90, 0, 180);
+        var tool = new Pose(0, 0, 150, 0, 0, 0);
+        var tcp = Operations.Compose(flange, tool);
+        Check(Math.Abs(tcp.Z - 650) < 1e-6 && Math.Abs(tcp.X - 500) < 1e-6, "Compose: " + tcp);
+        var flangeAgain = Operations.Compose(tcp, Operations.Invert(tool));
+        Check(Near(Values(flangeAgain), new double[] {500, 100, 800}, 1e-6), "Invert: " + flangeAgain);
+        var m = Operations.ToMatrix(tool);
+        Check(m[2, 3] == 150 && m[3, 3] == 1 && m[0, 0] == 1, "ToMatrix");
+        var back = Operations.FromMatrix(Operations.ToMatrix(tcp));
+        Check(Near(Values(back), Values(tcp), 1e-9), "FromMatrix: " + back);
+        Pose none;
+        m[0, 0] = -1;
+        Check(!Operations.TryFromMatrix(m, out none), "TryFromMatrix refuses a reflection");
+        var moved = Operations.TransformPoints(new Pose(10, 20, 30, 90, 0, 0), new double[,] {{1, 0, 0}, {0, 0, 2}});
+        Check(Math.Abs(moved[0, 0] - 10) < 1e-9 && Math.Abs(moved[0, 1] - 21) < 1e-9 && Math.Abs(moved[1, 2] - 32) < 1e-9,
+            "TransformPoints");
+        bool noPlane;
+        Operations.BaseFromPoints(new double[] {0, 0, 0}, new double[] {100, 0, 0}, new double[] {0, 100, 0},
+            out noPlane);
+        Check(!noPlane, "BaseFromPoints answers");
+        numbered.Clear();
+        Operations.BaseFromPoints(new double[] {0, 0, 0}, new double[] {100, 0, 0}, new double[] {200, 0, 0},
+            out noPlane);
+        Check(noPlane && numbered.Count == 1 && numbered[0] == "601 Die Punkte spannen keine Ebene auf",
+            "a caveat with its numbered report: " + string.Join(" | ", numbered));
+        Reports.SetLanguage("en");
+        numbered.Clear();
+        Operations.BaseFromPoints(new double[] {0, 0, 0}, new double[] {100, 0, 0}, new double[] {200, 0, 0},
+            out noPlane);
+        Check(numbered.Count == 1 && numbered[0] == "601 The points span no plane", "English: " + string.Join(" | ", numbered));
+        Reports.SetLanguage("de");
+        try
+        {
+            Operations.BaseFromPoints(new double[] {1, 1, 1}, new double[] {1, 1, 1}, new double[] {0, 1, 0},
+                out noPlane);
+            Check(false, "no X axis: an exception");
+        }
+        catch (VantrelException e)
+        {
+            Check(e.Status == Status.NoAnswer, "no X axis: no answer");
+        }
+
+        var reference = new double[,] {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {0, 0, 100}, {50, 60, 70}};
+        var measured = new double[5, 3];
+        for (int k = 0; k < 5; ++k)
+            for (int i = 0; i < 3; ++i) measured[k, i] = reference[k, i] - (i == 0 ? 10 : 0);
+        foreach (bool closedForm in new[] {false, true})
+        {
+            double[] after;
+            double rms;
+            var fit = Operations.BestFit(measured, reference, closedForm, out after, out rms);
+            Check(Near(Values(fit), new double[] {10, 0, 0, 0, 0, 0}, 1e-9) && rms < 1e-9 && after.Length == 5,
+                "BestFit " + (closedForm ? "closed form" : "library") + ": " + fit);
+        }
+        try
+        {
+            double[] after;
+            double rms;
+            Operations.BestFit(new double[3, 3], new double[3, 3], false, out after, out rms);
+            Check(false, "three pairs for the library's fit: an exception");
+        }
+        catch (VantrelException e)
+        {
+            Check(e.Status == Status.BadArgument && e.Message == "VantrelBestFit: bad argument", "BestFit: " + e.Message);
+        }
+
+        var flanges = new[] {new Pose(500, 0, -100, 0, 0, 0), new Pose(450, 0, -86.60254037844386, 0, 30, 0),
+            new Pose(500, 50, -86.60254037844386, 0, 0, 30), new Pose(500, -50, -86.60254037844386, 90, 30, 0)};
+        double[] fixedPoint;
+        double spread;
+        var tip = Operations.ToolPoint(flanges, out fixedPoint, out spread);
+        Check(Near(tip, new double[] {0, 0, 100}, 1e-6) && Near(fixedPoint, new double[] {500, 0, 0}, 1e-6),
+            "ToolPoint");
+
+        var start = new double[] {20, -40, 30, 10, 45, -30};
+        var target = Operations.Forward(Arm, start);
+        Status[] statuses;
+        var all = Operations.AllAxisAngles(Arm, target, out statuses);
+        int reachable = 0;
+        for (int c = 0; c < 8; ++c)
+        {
+            if (statuses[c] == Status.NoAnswer) continue;
+            ++reachable;
+            double[] axes;
+            bool within;
+            Check(Operations.TryAxisAngles(Arm, target, c, out axes, out within), "TryAxisAngles " + c);
+            Check(within == (statuses[c] == Status.Answered) && axes[0] == all[c, 0], "AxisAngles agrees " + c);
+            Check(Near(Values(Operations.Forward(Arm, axes)), Values(target), 1e-6), "Forward of configuration " + c);
+        }
+        Check(reachable > 0, "some configuration is reachable");
+        double[] nearest;
+        int configuration;
+        Check(Operations.TryNearestAxisAngles(Arm, target, start, false, out nearest, out configuration) &&
+            Near(nearest, start, 1e-6), "TryNearestAxisAngles");
+        Check(!Operations.TryNearestAxisAngles(Arm, new Pose(1e5, 0, 0, 0, 0, 0), start, true, out nearest,
+            out configuration) && configuration == -1, "nothing near out of reach");
+        try
+        {
+            Operations.Forward(Arm, new double[] {0, double.NaN, 0, 0, 0, 0});
+            Check(false, "Forward of a not-a-number axis: an exception");
+        }
+        catch (VantrelException e)
+        {
+            Check(e.Status == Status.BadArgument, "Forward refuses a not-a-number axis");
+        }
+        Check(Operations.StatusText(1) == "answered with a caveat" && Operations.Version().Length > 0, "texts");
+        Reports.SetReportHandler(null);
+    }
+
     static int Main(string[] args)
     {
         Reports.SetHandler(text => received.Add(text));
@@ -141,6 +268,7 @@ static class HostTest
         Check(received.Count == 1, "a throwing handler still receives its report");
 
         Reports.SetHandler(null);
+        RunOperations();
         Console.WriteLine("{0} passed, {1} failed", passed, failed);
         return failed == 0 ? 0 : 1;
     }

@@ -118,6 +118,142 @@ begin
   lines.Free;
 end;
 
+const
+  Arm: TVantrelArm = (150, 600, 115, 620, 100, 450, 185, 35, 154, 350, 130, 350,
+    -185, -155, -130, -350, -130, -350, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 150, 0, 0, 0);
+
+var
+  lastCode: LongInt;
+
+procedure CollectNumbered(code: LongInt; utf8Text: PAnsiChar; context: Pointer); stdcall;
+begin
+  Inc(PInteger(context)^);
+  lastCode := code;
+  lastText := utf8Text;
+end;
+
+function Near(const got, want: array of Double; tolerance: Double): Boolean;
+var
+  i: Integer;
+begin
+  for i := 0 to High(want) do
+    if not (Abs(got[i] - want[i]) <= tolerance) then
+      Exit(False);
+  Result := True;
+end;
+
+function MakePose(x, y, z, a, b, c: Double): TVantrelPose;
+begin
+  Result[0] := x; Result[1] := y; Result[2] := z; Result[3] := a; Result[4] := b; Result[5] := c;
+end;
+
+{ Every function from ordinal 6 on through the wrappers: statuses below 0
+  become EVantrel. }
+procedure RunOperations;
+const
+  flange: TVantrelPose = (500, 100, 800, 90, 0, 180);
+  tool: TVantrelPose = (0, 0, 150, 0, 0, 0);
+  origin: TVantrelPoint = (0, 0, 0);
+  onX: TVantrelPoint = (100, 0, 0);
+  onLine: TVantrelPoint = (200, 0, 0);
+  start: TVantrelAxes = (20, -40, 30, 10, 45, -30);
+var
+  tcp, back, base, pose: TVantrelPose;
+  matrix: TVantrelMatrix;
+  moved: TArray<TVantrelPoint>;
+  reference, measured: array[0..4] of TVantrelPoint;
+  flanges: array[0..3] of TVantrelPose;
+  tip, fixedPoint, p: TVantrelPoint;
+  axes, nearest: TVantrelAxes;
+  rms: Double;
+  k, configuration, status: LongInt;
+  raised: Boolean;
+begin
+  tcp := ComposePoses(flange, tool);
+  Check(Near(tcp, [500, 100, 650], 1e-6), 'ComposePoses');
+  back := ComposePoses(tcp, InvertPose(tool));
+  Check(Near(back, [500, 100, 800], 1e-6), 'InvertPose');
+  matrix := PoseToMatrix(tool);
+  Check((matrix[11] = 150) and (matrix[15] = 1), 'PoseToMatrix');
+  Check(Near(MatrixToPose(PoseToMatrix(tcp)), tcp, 1e-9), 'MatrixToPose');
+  matrix[0] := -1;
+  raised := False;
+  try
+    MatrixToPose(matrix);
+  except
+    on e: EVantrel do raised := e.Status = VantrelBadArgument;
+  end;
+  Check(raised, 'MatrixToPose refuses a reflection');
+  p[0] := 1; p[1] := 0; p[2] := 0;
+  pose[0] := 10; pose[1] := 20; pose[2] := 30; pose[3] := 90; pose[4] := 0; pose[5] := 0;
+  moved := TransformPoints(pose, [p]);
+  Check((Length(moved) = 1) and Near(moved[0], [10, 21, 30], 1e-9), 'TransformPoints');
+
+  reports := 0;
+  VantrelSetReportHandler(CollectNumbered, @reports);
+  Check(BaseFromPoints(origin, onX, onLine, base) = VantrelCaveat, 'BaseFromPoints: a caveat on a line');
+  Check((reports = 1) and (lastCode = 601) and (lastText = 'Die Punkte spannen keine Ebene auf'),
+    'the numbered report: ' + lastText);
+  Check(VantrelSetMessageLanguage('en') = 0, 'English');
+  BaseFromPoints(origin, onX, onLine, base);
+  Check(lastText = 'The points span no plane', 'English text: ' + lastText);
+  VantrelSetMessageLanguage('de');
+  raised := False;
+  try
+    BaseFromPoints(origin, origin, onX, base);
+  except
+    on e: EVantrel do raised := e.Status = VantrelNoAnswer;
+  end;
+  Check(raised, 'BaseFromPoints: no X axis, no answer');
+
+  for k := 0 to 4 do
+  begin
+    reference[k][0] := 0; reference[k][1] := 0; reference[k][2] := 0;
+    if k in [1..3] then reference[k][k - 1] := 100;
+  end;
+  reference[4][0] := 50; reference[4][1] := 60; reference[4][2] := 70;
+  for k := 0 to 4 do
+  begin
+    measured[k] := reference[k];
+    measured[k][0] := measured[k][0] - 10;
+  end;
+  Check((BestFit(False, measured, reference, pose, rms) = VantrelAnswered) and
+    Near(pose, [10, 0, 0, 0, 0, 0], 1e-9) and (rms < 1e-9), 'BestFit, the library''s fit');
+  Check((BestFit(True, measured, reference, pose, rms) = VantrelAnswered) and
+    Near(pose, [10, 0, 0, 0, 0, 0], 1e-9), 'BestFit, the closed form');
+  raised := False;
+  try
+    BestFit(False, [measured[0], measured[1], measured[2]], [reference[0], reference[1], reference[2]], pose, rms);
+  except
+    on e: EVantrel do raised := e.Status = VantrelBadArgument;
+  end;
+  Check(raised, 'BestFit refuses three pairs for the library''s fit');
+
+  flanges[0] := MakePose(500, 0, -100, 0, 0, 0);
+  flanges[1] := MakePose(450, 0, -86.60254037844386, 0, 30, 0);
+  flanges[2] := MakePose(500, 50, -86.60254037844386, 0, 0, 30);
+  flanges[3] := MakePose(500, -50, -86.60254037844386, 90, 30, 0);
+  Check((ToolPoint(flanges, tip, fixedPoint, rms) = VantrelAnswered) and Near(tip, [0, 0, 100], 1e-6) and
+    Near(fixedPoint, [500, 0, 0], 1e-6), 'ToolPoint');
+
+  pose := ForwardPose(Arm, start);
+  Check(NearestAxisAngles(Arm, pose, start, False, nearest, configuration) = VantrelAnswered, 'NearestAxisAngles');
+  Check(Near(nearest, start, 1e-6) and (configuration >= 0) and (configuration <= 7), 'the nearest axes');
+  status := AxisAngles(Arm, pose, configuration, axes);
+  Check((status = VantrelAnswered) and Near(axes, nearest, 0), 'AxisAngles of the nearest configuration');
+  Check(Near(ForwardPose(Arm, axes), pose, 1e-6), 'ForwardPose of AxisAngles');
+  raised := False;
+  try
+    AxisAngles(Arm, pose, 8, axes);
+  except
+    on e: EVantrel do raised := e.Status = VantrelBadArgument;
+  end;
+  Check(raised, 'AxisAngles refuses configuration 8');
+  Check(string(VantrelStatusText(-1)) = 'no answer', 'VantrelStatusText');
+  Check(Length(string(VantrelVersion)) > 0, 'VantrelVersion');
+  VantrelSetReportHandler(nil, nil);
+end;
+
 var
   x, y, z, a, b, c: Double;
 begin
@@ -139,6 +275,7 @@ begin
   Replay(ParamStr(1));
 
   VantrelSetMessageHandler(nil, nil);
+  RunOperations;
   WriteLn(passed, ' passed, ', failed, ' failed');
   if failed <> 0 then
     Halt(1);

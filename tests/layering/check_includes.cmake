@@ -1,6 +1,7 @@
 # Fails when a library folder includes a header of a folder above it, so that
 # the subsystems depend one way only:
-# platform <- numeric <- frames <- points <- solvers, kinematics <- exports.
+# platform <- numeric <- frames <- points <- solvers, kinematics <- operations
+# <- exports.
 # Run as cmake -DSOURCE_DIR=<repository root> -P check_includes.cmake.
 cmake_minimum_required(VERSION 3.25)
 
@@ -10,8 +11,9 @@ set(below_frames platform numeric)
 set(below_points platform numeric frames)
 set(below_solvers platform numeric frames points)
 set(below_kinematics platform numeric frames points)
-set(below_exports platform numeric frames points solvers kinematics)
-set(folders platform numeric frames points solvers kinematics exports)
+set(below_operations platform numeric frames points solvers kinematics)
+set(below_exports platform numeric frames points solvers kinematics operations)
+set(folders platform numeric frames points solvers kinematics operations exports)
 
 set(violations "")
 foreach(folder IN LISTS folders)

@@ -1,0 +1,90 @@
+#include "operations/best_fit.h"
+
+#include <cmath>
+
+#include "operations/caveats.h"
+#include "points/point_set.h"
+#include "solvers/closed_form_fit.h"
+#include "solvers/library_pair_fit.h"
+
+namespace vantrel {
+namespace operations {
+namespace {
+
+bool CountsAndThresholdAreSound(FitMethod method, const std::vector<PointValues>& reference,
+                                const std::vector<PointValues>& measured, double threshold) {
+  if (reference.size() != measured.size() || reference.size() < FewestPairs(method)) return false;
+  if (reference.size() > 100000000u) return false;
+  return std::isfinite(threshold) && threshold >= 0.0;
+}
+
+bool PointsAreFinite(const std::vector<PointValues>& reference, const std::vector<PointValues>& measured) {
+  for (std::size_t k = 0; k < reference.size(); ++k) {
+    if (!AllFinite(reference[k]) || !AllFinite(measured[k])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+unsigned FewestPairs(FitMethod method) { return method == FitMethod::kClosedForm ? 3u : 4u; }
+
+BestFitResult BestFit(FitMethod method, const std::vector<PointValues>& referenceValues,
+                      const std::vector<PointValues>& measuredValues, double threshold) {
+  BestFitResult result;
+  if (!CountsAndThresholdAreSound(method, referenceValues, measuredValues, threshold)) return result;
+  ReportCollection reports;
+  const unsigned count = static_cast<unsigned>(referenceValues.size());
+  // 1-based arrays: element 0 is never read.
+  std::vector<Point> reference(count + 1), measured(count + 1);
+  for (unsigned k = 1; k <= count; ++k) {
+    reference[k] = ToPoint(referenceValues[k - 1]);
+    measured[k] = ToPoint(measuredValues[k - 1]);
+  }
+
+  Pose optimum;
+  const bool optimumNotUnique = ClosedFormFit(count, reference.data(), measured.data(), &optimum) != 0;
+  result.optimumRms = RootMeanSquareDistance(count, reference.data(), measured.data(), optimum);
+
+  Pose pose;
+  bool libraryJudgedBeyond = false;
+  if (method == FitMethod::kClosedForm) {
+    pose = optimum;
+    result.spansNoPlane = optimumNotUnique;
+  } else {
+    const LibraryPairFit fit = FitPairsAsTheLibraryDoes(count, reference.data(), measured.data(), threshold);
+    pose = fit.pose;
+    result.libraryText = reports.ConsoleText();
+    libraryJudgedBeyond = fit.verdict != 0;
+    result.degenerateStart = fit.indicator != 0;
+    result.startSkippedFirstPair = fit.startShifted;
+    result.spansNoPlane = result.degenerateStart || result.startSkippedFirstPair;
+  }
+  result.pose = FromPose(pose);
+  result.rms = RootMeanSquareDistance(count, reference.data(), measured.data(), pose);
+
+  result.before.resize(count);
+  result.after.resize(count);
+  result.withinThreshold = !libraryJudgedBeyond;
+  for (unsigned k = 1; k <= count; ++k) {
+    result.before[k - 1] = Distance(reference[k], measured[k]);
+    result.after[k - 1] = Distance(reference[k], TransformPoint(pose, measured[k]));
+    // Every pair as given counts, also one the four-pair start skipped.
+    if (!(result.after[k - 1] <= threshold)) result.withinThreshold = false;
+  }
+  if (!PointsAreFinite(referenceValues, measuredValues)) {
+    result.status = Status::kBadArgument;
+  } else if (!AllFinite(result.pose)) {
+    reports.Add(kNoTransformation);
+    result.status = Status::kNoAnswer;
+  } else {
+    if (!result.withinThreshold) reports.Add(kPairBeyondThreshold);
+    if (result.spansNoPlane) reports.Add(method == FitMethod::kClosedForm ? kOptimumNotUnique : kPointsSpanNoPlane);
+    result.status = reports.Empty() ? Status::kAnswered : Status::kCaveat;
+  }
+  result.reports = reports.Take();
+  return result;
+}
+
+}  // namespace operations
+}  // namespace vantrel

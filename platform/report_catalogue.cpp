@@ -1,0 +1,112 @@
+#include "platform/report_catalogue.h"
+
+#include <vector>
+
+namespace vantrel {
+namespace {
+
+// Numbers by layer: 1xx numeric, 2xx frames, 3xx points, 4xx solvers, 5xx the
+// C functions, 6xx the caveats of the operations. A number is never reused.
+const CatalogueEntry kCatalogue[] = {
+    {101, "Invertierung: Keine quadratische Matrix gegeben!!", "Inversion: the matrix is not square"},
+    {102, "Invertierung: Matrix ist numerisch singulär!", "Inversion: the matrix is numerically singular"},
+    {103, "Matrix: Dimension zu groß: %d x %d", "Matrix: dimension too large: %d x %d"},
+    {104, "Matrix: Falscher Index: %d", "Matrix: index out of range: %d"},
+    {105, "+: verschiedene Matrizen-Dimensionen!", "+: the matrices differ in size"},
+    {106, "-: verschiedene Matrizen-Dimensionen!", "-: the matrices differ in size"},
+    {107, "*: Unvereinbare Matrizen - Dimensionen!", "*: the matrix sizes do not fit together"},
+    {108, "Matrix * Vector: Falsche Dimension", "Matrix * Vector: wrong dimension"},
+    {109, "Vector-Dimensionen passen nicht zusammen!!", "The vector dimensions do not fit together"},
+    {110, "Vector: Dimension zu groß: %d", "Vector: dimension too large: %d"},
+    {111, "Vector: Falscher Index: %d", "Vector: index out of range: %d"},
+    {112, "+: verschiedene Dimensionen", "+: the vectors differ in dimension"},
+    {113, "-: verschiedene Dimensionen", "-: the vectors differ in dimension"},
+    {114, "Salarprodukt: Verschiedene Dimensionen", "Scalar product: the vectors differ in dimension"},
+    {115, "Kreuzprodukt: Dimension der Argumente ist nicht 3", "Cross product: the arguments are not of dimension 3"},
+    {116, "Vektorvergleich: Unterschiedliche Dimension", "Vector comparison: the vectors differ in dimension"},
+    {117, "Vektor hat numerisch Länge 0 !!", "The vector has length 0 numerically"},
+    {201, "Error [::Frame(Matrix)]: Matrix nicht orthogonal", "Error [::Frame(Matrix)]: the matrix is not orthogonal"},
+    {202, "Error [::Frame(Matrix)]: Matrixgroesse nicht 4 x 4", "Error [::Frame(Matrix)]: the matrix is not 4 x 4"},
+    {301, "Error: [Point::Point(Vector)]: Dimension von Vector != 3",
+     "Error: [Point::Point(Vector)]: the vector's dimension is not 3"},
+    {401, "Matrix: Keine rechte Seite", "Matrix: no right-hand side"},
+    {402, "BestFitObjective: Falsche Punktzahl: %d", "BestFitObjective: wrong number of points: %d"},
+    {403, "GaussNewton: Zu viele Punkte", "GaussNewton: too many points"},
+    {404, "GaussNewton: Zu wenige Punkte fuer die Parameter", "GaussNewton: too few points for the parameters"},
+    {501, "%s: Nullzeiger als Argument", "%s: null pointer as argument"},
+    {502, "%s: Interner Fehler", "%s: internal error"},
+    {601, "Die Punkte spannen keine Ebene auf", "The points span no plane"},
+    {602, "Der Punkt auf der X-Achse liegt im Ursprung", "The point on the X axis coincides with the origin"},
+    {603, "Die Punktpaare bestimmen keine Transformation", "The point pairs determine no transformation"},
+    {604, "Das Optimum ist nicht eindeutig", "The optimum is not unique"},
+    {605, "Ein Punktpaar liegt nach der Anpassung jenseits der Schwelle",
+     "A point pair is beyond the threshold after the fit"},
+    {606, "Die Orientierungen bestimmen den Werkzeugpunkt nicht", "The orientations do not determine the tool point"},
+    {607, "Eine Achse liegt außerhalb ihrer Grenzen", "An axis is outside its limits"},
+    {608, "Das Ziel ist nicht erreichbar", "The target is out of reach"},
+    {609, "Keine erreichbare Lösung innerhalb der Grenzen", "No reachable solution within the limits"},
+    {610, "Die Pose ist nicht endlich", "The pose is not finite"},
+};
+
+bool IsNameCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Matches text against pattern; the pieces that %d and %s stand for go to
+// pieces in order.
+bool Match(const char* pattern, const std::string& text, std::vector<std::string>& pieces) {
+  std::size_t t = 0;
+  for (const char* p = pattern; *p != '\0'; ++p) {
+    if (p[0] == '%' && (p[1] == 'd' || p[1] == 's')) {
+      const std::size_t start = t;
+      if (p[1] == 'd') {
+        if (t < text.size() && text[t] == '-') ++t;
+        const std::size_t digits = t;
+        while (t < text.size() && text[t] >= '0' && text[t] <= '9') ++t;
+        if (t == digits) return false;
+      } else {
+        while (t < text.size() && IsNameCharacter(text[t])) ++t;
+        if (t == start) return false;
+      }
+      pieces.push_back(text.substr(start, t - start));
+      ++p;
+      continue;
+    }
+    if (t >= text.size() || text[t] != *p) return false;
+    ++t;
+  }
+  return t == text.size();
+}
+
+std::string Fill(const char* pattern, const std::vector<std::string>& pieces) {
+  std::string out;
+  std::size_t next = 0;
+  for (const char* p = pattern; *p != '\0'; ++p) {
+    if (p[0] == '%' && (p[1] == 'd' || p[1] == 's') && next < pieces.size()) {
+      out += pieces[next++];
+      ++p;
+    } else {
+      out += *p;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::size_t CatalogueSize() { return sizeof(kCatalogue) / sizeof(kCatalogue[0]); }
+
+const CatalogueEntry& CatalogueEntryAt(std::size_t i) { return kCatalogue[i]; }
+
+CataloguedReport LookUpReport(const std::string& german) {
+  std::vector<std::string> pieces;
+  for (const CatalogueEntry& entry : kCatalogue) {
+    pieces.clear();
+    if (Match(entry.german, german, pieces)) return CataloguedReport{entry.code, Fill(entry.english, pieces)};
+  }
+  return CataloguedReport{0, german};
+}
+
+std::string EnglishText(const std::string& german) { return LookUpReport(german).english; }
+
+}  // namespace vantrel

@@ -1,0 +1,130 @@
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "operations/pose_operations.h"
+#include "python/core/arrays.h"
+#include "python/core/bindings.h"
+
+namespace vantrel {
+namespace python {
+
+namespace py = pybind11;
+
+namespace {
+
+template <std::size_t N>
+std::array<double, N> ValuesAt(const DoubleArray& array, std::size_t row) {
+  std::array<double, N> values;
+  const double* v = array.data() + N * row;
+  for (std::size_t i = 0; i < N; ++i) values[i] = v[i];
+  return values;
+}
+
+// Collects each row's status and its reports, marked with the row.
+struct RowResults {
+  explicit RowResults(std::size_t count) : status(static_cast<py::ssize_t>(count)) {}
+  void Add(std::size_t row, operations::Status s, const operations::Reports& rowReports) {
+    status.mutable_data()[row] = static_cast<int>(s);
+    for (operations::Report report : rowReports) {
+      report.row = static_cast<long>(row);
+      reports.push_back(report);
+    }
+  }
+  py::array_t<int> status;
+  operations::Reports reports;
+};
+
+// left[k] * right[k] for every row; a side of one row pairs with every row
+// of the other. Returns the poses (N, 6), the status of each row and the
+// reports.
+py::tuple ComposePoses(const DoubleArray& left, const DoubleArray& right) {
+  const std::size_t leftRows = RequireRows(left, 6, "left");
+  const std::size_t rightRows = RequireRows(right, 6, "right");
+  if (leftRows != rightRows && leftRows != 1 && rightRows != 1) {
+    throw py::value_error("right: expected 1 pose or as many as left");
+  }
+  const std::size_t count = leftRows == 1 ? rightRows : leftRows;
+  py::array_t<double> poses({static_cast<py::ssize_t>(count), static_cast<py::ssize_t>(6)});
+  RowResults results(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    const operations::PoseResult r = operations::Compose(ValuesAt<6>(left, leftRows == 1 ? 0 : k),
+                                                         ValuesAt<6>(right, rightRows == 1 ? 0 : k));
+    for (std::size_t i = 0; i < 6; ++i) poses.mutable_data()[6 * k + i] = r.pose[i];
+    results.Add(k, r.status, r.reports);
+    StopOnSignal(k);
+  }
+  return py::make_tuple(poses, results.status, ReportList(results.reports));
+}
+
+py::tuple InvertPoses(const DoubleArray& input) {
+  const std::size_t count = RequireRows(input, 6, "poses");
+  py::array_t<double> poses({static_cast<py::ssize_t>(count), static_cast<py::ssize_t>(6)});
+  RowResults results(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    const operations::PoseResult r = operations::Invert(ValuesAt<6>(input, k));
+    for (std::size_t i = 0; i < 6; ++i) poses.mutable_data()[6 * k + i] = r.pose[i];
+    results.Add(k, r.status, r.reports);
+    StopOnSignal(k);
+  }
+  return py::make_tuple(poses, results.status, ReportList(results.reports));
+}
+
+// The points (N, 3) moved by one pose: the points, the status and the reports.
+py::tuple TransformPoints(const DoubleArray& pose, const DoubleArray& input) {
+  RequireVector(pose, 6, "pose");
+  const std::size_t count = RequireRows(input, 3, "points");
+  std::vector<operations::PointValues> points(count);
+  for (std::size_t k = 0; k < count; ++k) points[k] = ValuesAt<3>(input, k);
+  const operations::PointsResult r = operations::TransformPoints(ValuesAt<6>(pose, 0), points);
+  py::array_t<double> moved({static_cast<py::ssize_t>(count), static_cast<py::ssize_t>(3)});
+  for (std::size_t k = 0; k < r.points.size(); ++k) {
+    for (std::size_t i = 0; i < 3; ++i) moved.mutable_data()[3 * k + i] = r.points[k][i];
+  }
+  return py::make_tuple(moved, static_cast<int>(r.status), ReportList(r.reports));
+}
+
+py::tuple PosesToMatrices(const DoubleArray& input) {
+  const std::size_t count = RequireRows(input, 6, "poses");
+  py::array_t<double> matrices(
+      {static_cast<py::ssize_t>(count), static_cast<py::ssize_t>(4), static_cast<py::ssize_t>(4)});
+  RowResults results(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    const operations::MatrixResult r = operations::PoseToMatrix(ValuesAt<6>(input, k));
+    for (std::size_t i = 0; i < 16; ++i) matrices.mutable_data()[16 * k + i] = r.matrix[i];
+    results.Add(k, r.status, r.reports);
+    StopOnSignal(k);
+  }
+  return py::make_tuple(matrices, results.status, ReportList(results.reports));
+}
+
+// Matrices (N, 16), each row by row.
+py::tuple MatricesToPoses(const DoubleArray& input) {
+  const std::size_t count = RequireRows(input, 16, "matrices");
+  py::array_t<double> poses({static_cast<py::ssize_t>(count), static_cast<py::ssize_t>(6)});
+  RowResults results(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    const operations::PoseResult r = operations::MatrixToPose(ValuesAt<16>(input, k));
+    for (std::size_t i = 0; i < 6; ++i) poses.mutable_data()[6 * k + i] = r.pose[i];
+    results.Add(k, r.status, r.reports);
+    StopOnSignal(k);
+  }
+  return py::make_tuple(poses, results.status, ReportList(results.reports));
+}
+
+}  // namespace
+
+void AddPoseFunctions(py::module_& module) {
+  module.def("compose_poses", &ComposePoses, py::arg("left"), py::arg("right"),
+             "compose_poses(left, right) -> (poses, status, reports)");
+  module.def("invert_poses", &InvertPoses, py::arg("poses"), "invert_poses(poses) -> (poses, status, reports)");
+  module.def("transform_points", &TransformPoints, py::arg("pose"), py::arg("points"),
+             "transform_points(pose, points) -> (points, status, reports)");
+  module.def("poses_to_matrices", &PosesToMatrices, py::arg("poses"),
+             "poses_to_matrices(poses) -> (matrices, status, reports)");
+  module.def("matrices_to_poses", &MatricesToPoses, py::arg("matrices"),
+             "matrices_to_poses(matrices) -> (poses, status, reports)");
+}
+
+}  // namespace python
+}  // namespace vantrel

@@ -1,0 +1,429 @@
+/* Loads the shared library at run time, as a host application does, and calls
+ * every function from ordinal 6 on through the address it finds by name
+ * (dlsym, or GetProcAddress on Windows). The numbers are checked against a
+ * computation of its own within 1e-9 (angles in the library's convention,
+ * degrees times 3.141592654 / 180), every bad argument must return -2 and
+ * leave the outputs as they were.
+ * Usage: test_operations_host <path of the shared library> */
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+#include "exports/vantrel.h"
+
+static int failures = 0;
+
+#define CHECK(condition, what)                                   \
+  do {                                                           \
+    if (!(condition)) {                                          \
+      fprintf(stderr, "line %d: %s\n", __LINE__, what);          \
+      ++failures;                                                \
+    }                                                            \
+  } while (0)
+
+static void ExpectNear(const char* what, const double* actual, const double* expected, int count, double tolerance) {
+  int i;
+  for (i = 0; i < count; ++i) {
+    if (!(fabs(actual[i] - expected[i]) <= tolerance)) {
+      fprintf(stderr, "%s: value %d is %.15g, expected %.15g\n", what, i, actual[i], expected[i]);
+      ++failures;
+    }
+  }
+}
+
+/* ---- the library's functions, found by name ---- */
+typedef int(VANTREL_CALL* Compose)(const double*, const double*, double*);
+typedef int(VANTREL_CALL* Unary)(const double*, double*);
+typedef int(VANTREL_CALL* Transform)(const double*, int, const double*, double*);
+typedef int(VANTREL_CALL* Base)(const double*, const double*, const double*, double*);
+typedef int(VANTREL_CALL* Fit)(int, int, const double*, const double*, double*, double*, double*);
+typedef int(VANTREL_CALL* Tool)(int, const double*, double*, double*, double*);
+typedef int(VANTREL_CALL* Axes)(const double*, const double*, int, double*);
+typedef int(VANTREL_CALL* AllAxes)(const double*, const double*, double*, int*);
+typedef int(VANTREL_CALL* Nearest)(const double*, const double*, const double*, int, double*, int*);
+typedef int(VANTREL_CALL* Forward)(const double*, const double*, double*);
+typedef const char*(VANTREL_CALL* StatusText)(int);
+typedef const char*(VANTREL_CALL* Version)(void);
+typedef int(VANTREL_CALL* Language)(const char*);
+typedef void(VANTREL_CALL* SetHandler)(VantrelReportHandler, void*);
+
+static void* library;
+
+static void* Find(const char* name) {
+  void* address;
+#ifdef _WIN32
+  FARPROC found = GetProcAddress((HMODULE)library, name);
+  memcpy(&address, &found, sizeof address);
+#else
+  address = dlsym(library, name);
+#endif
+  if (address == NULL) {
+    fprintf(stderr, "missing function %s\n", name);
+    ++failures;
+  }
+  return address;
+}
+
+/* Copies the bytes of an object pointer into a function pointer, a
+ * conversion ISO C leaves undefined when written as a cast. */
+#define LOAD(variable, name)                    \
+  do {                                          \
+    void* found_ = Find(name);                  \
+    memcpy(&variable, &found_, sizeof variable); \
+  } while (0)
+
+/* ---- the independent computation ---- */
+static double Radians(double degrees) { return degrees * 3.141592654 / 180.0; }
+
+/* The 4x4 matrix of a pose, R = Rz(A) Ry(B) Rx(C), row by row. */
+static void MatrixOf(const double* p, double* m) {
+  const double ca = cos(Radians(p[3])), sa = sin(Radians(p[3]));
+  const double cb = cos(Radians(p[4])), sb = sin(Radians(p[4]));
+  const double cc = cos(Radians(p[5])), sc = sin(Radians(p[5]));
+  const double rz[9] = {ca, -sa, 0, sa, ca, 0, 0, 0, 1};
+  const double ry[9] = {cb, 0, sb, 0, 1, 0, -sb, 0, cb};
+  const double rx[9] = {1, 0, 0, 0, cc, -sc, 0, sc, cc};
+  double zy[9];
+  int i, j, k;
+  for (i = 0; i < 3; ++i)
+    for (j = 0; j < 3; ++j) {
+      zy[3 * i + j] = 0.0;
+      for (k = 0; k < 3; ++k) zy[3 * i + j] += rz[3 * i + k] * ry[3 * k + j];
+    }
+  for (i = 0; i < 3; ++i) {
+    for (j = 0; j < 3; ++j) {
+      m[4 * i + j] = 0.0;
+      for (k = 0; k < 3; ++k) m[4 * i + j] += zy[3 * i + k] * rx[3 * k + j];
+    }
+    m[4 * i + 3] = p[i];
+  }
+  m[12] = m[13] = m[14] = 0.0;
+  m[15] = 1.0;
+}
+
+static void Multiply(const double* a, const double* b, double* product) {
+  int i, j, k;
+  for (i = 0; i < 4; ++i)
+    for (j = 0; j < 4; ++j) {
+      product[4 * i + j] = 0.0;
+      for (k = 0; k < 4; ++k) product[4 * i + j] += a[4 * i + k] * b[4 * k + j];
+    }
+}
+
+static void Apply(const double* m, const double* point, double* moved) {
+  int i;
+  for (i = 0; i < 3; ++i) moved[i] = m[4 * i] * point[0] + m[4 * i + 1] * point[1] + m[4 * i + 2] * point[2] + m[4 * i + 3];
+}
+
+static const double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+/* The arm of examples/arm.json. */
+static const double kArm[36] = {150, 600, 115, 620, 100, 450,
+                                185, 35, 154, 350, 130, 350,
+                                -185, -155, -130, -350, -130, -350,
+                                0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 150, 0, 0, 0};
+
+/* ---- reports ---- */
+struct Received {
+  int count;
+  int codes[8];
+  char last[160];
+  void* context;
+};
+
+static void VANTREL_CALL Receive(int code, const char* utf8Text, void* context) {
+  struct Received* received = (struct Received*)context;
+  if (received->count < 8) received->codes[received->count] = code;
+  ++received->count;
+  received->context = context;
+  snprintf(received->last, sizeof received->last, "%s", utf8Text);
+}
+
+static void Fill(double* values, int count, double value) {
+  int i;
+  for (i = 0; i < count; ++i) values[i] = value;
+}
+
+static int Untouched(const double* values, int count, double value) {
+  int i;
+  for (i = 0; i < count; ++i)
+    if (memcmp(&values[i], &value, sizeof value) != 0) return 0;
+  return 1;
+}
+
+int main(int argc, char** argv) {
+  Compose compose;
+  Unary invert, toMatrix, toPose;
+  Transform transform;
+  Base base;
+  Fit fit;
+  Tool tool;
+  Axes axisAngles;
+  AllAxes allAxes;
+  Nearest nearest;
+  Forward forward;
+  StatusText statusText;
+  Version version;
+  Language language;
+  SetHandler setHandler;
+  static const double poses[4][6] = {
+      {10, -20, 30, 45, 30, -60}, {0.5, 0.25, -0.125, -179, 89.9, 1}, {1000, 2, -7, 180, -45, 179.5}, {0, 0, 0, 0, 0, 0}};
+  const double sentinel = -12345.5;
+  const double nan = NAN;
+  double out[64], m[16], n[16], product[16];
+  int status[8];
+  int i, j, s;
+
+  if (argc != 2) {
+    fprintf(stderr, "usage: %s <library>\n", argv[0]);
+    return 2;
+  }
+#ifdef _WIN32
+  library = (void*)LoadLibraryA(argv[1]);
+#else
+  library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+#endif
+  if (library == NULL) {
+    fprintf(stderr, "cannot load %s\n", argv[1]);
+    return 1;
+  }
+  LOAD(compose, "VantrelComposePoses");
+  LOAD(invert, "VantrelInvertPose");
+  LOAD(transform, "VantrelTransformPoints");
+  LOAD(toMatrix, "VantrelPoseToMatrix");
+  LOAD(toPose, "VantrelMatrixToPose");
+  LOAD(base, "VantrelBaseFromPoints");
+  LOAD(fit, "VantrelBestFit");
+  LOAD(tool, "VantrelToolPoint");
+  LOAD(axisAngles, "VantrelAxisAngles");
+  LOAD(allAxes, "VantrelAllAxisAngles");
+  LOAD(nearest, "VantrelNearestAxisAngles");
+  LOAD(forward, "VantrelForward");
+  LOAD(statusText, "VantrelStatusText");
+  LOAD(version, "VantrelVersion");
+  LOAD(language, "VantrelSetMessageLanguage");
+  LOAD(setHandler, "VantrelSetReportHandler");
+  if (failures) return 1;
+
+  /* Pose algebra against the own matrices. */
+  for (i = 0; i < 4; ++i) {
+    CHECK(toMatrix(poses[i], m) == 0, "PoseToMatrix answers");
+    MatrixOf(poses[i], n);
+    ExpectNear("PoseToMatrix", m, n, 16, 1e-9);
+    CHECK(toPose(n, out) == 0, "MatrixToPose answers");
+    MatrixOf(out, m);
+    ExpectNear("MatrixToPose", m, n, 16, 1e-9);
+    CHECK(invert(poses[i], out) == 0, "InvertPose answers");
+    MatrixOf(out, m);
+    MatrixOf(poses[i], n);
+    Multiply(m, n, product);
+    ExpectNear("InvertPose", product, kIdentity, 16, 1e-9);
+    for (j = 0; j < 4; ++j) {
+      CHECK(compose(poses[i], poses[j], out) == 0, "ComposePoses answers");
+      MatrixOf(out, product);
+      MatrixOf(poses[i], m);
+      MatrixOf(poses[j], n);
+      Multiply(m, n, out + 16);
+      ExpectNear("ComposePoses", product, out + 16, 16, 1e-9);
+    }
+    {
+      double points[9] = {1, 2, 3, -40, 0.5, 7, 0, 0, 0};
+      double expected[9];
+      MatrixOf(poses[i], m);
+      for (j = 0; j < 3; ++j) Apply(m, points + 3 * j, expected + 3 * j);
+      /* The result may be the input array itself. */
+      CHECK(transform(poses[i], 3, points, points) == 0, "TransformPoints answers");
+      ExpectNear("TransformPoints", points, expected, 9, 1e-9);
+      CHECK(transform(poses[i], 0, points, out) == 0, "no points is an answer");
+    }
+  }
+
+  /* The base: origin, X axis through the second point, the third in XY. */
+  {
+    const double origin[3] = {10, 20, 30}, onX[3] = {110, 25, -30}, inXY[3] = {-40, 220, 35};
+    double x[3], length;
+    CHECK(base(origin, onX, inXY, out) == 0, "BaseFromPoints answers");
+    MatrixOf(out, m);
+    for (j = 0; j < 3; ++j) x[j] = onX[j] - origin[j];
+    length = sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+    for (j = 0; j < 3; ++j) {
+      CHECK(fabs(m[4 * j] - x[j] / length) <= 1e-9, "X axis of the base");
+      CHECK(fabs(m[4 * j + 3] - origin[j]) <= 1e-9, "origin of the base");
+    }
+    {
+      const double line[3] = {210, 30, -90};
+      CHECK(base(origin, onX, line, out) == 1, "points on a line are a caveat");
+      CHECK(base(origin, origin, inXY, out) == -1 && isnan(out[0]) && isnan(out[5]), "no X axis: no answer, NaN");
+    }
+  }
+
+  /* The best fit of a known motion, both methods. */
+  {
+    const double motion[6] = {12.5, -40, 7, 30, -10, 5};
+    double reference[18] = {0, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0, 100, 50, 60, 70, -30, 20, 10};
+    double measured[18], inverse[16], after[6], rms;
+    int method;
+    CHECK(invert(motion, out) == 0, "InvertPose answers");
+    MatrixOf(out, inverse);
+    for (j = 0; j < 6; ++j) Apply(inverse, reference + 3 * j, measured + 3 * j);
+    for (method = 0; method <= 1; ++method) {
+      Fill(after, 6, sentinel);
+      CHECK(fit(method, 6, measured, reference, out, after, &rms) == 0, "BestFit answers");
+      MatrixOf(out, m);
+      MatrixOf(motion, n);
+      ExpectNear("BestFit pose", m, n, 16, 1e-9);
+      CHECK(rms <= 1e-9, "BestFit rms");
+      for (j = 0; j < 6; ++j) CHECK(after[j] <= 1e-9, "BestFit distance after");
+      CHECK(fit(method, 6, measured, reference, out, NULL, &rms) == 0, "distancesAfter may be NULL");
+    }
+  }
+
+  /* The tool point: a tip 100 along the flange z axis touching (500, 0, 0). */
+  {
+    const double flange[24] = {500, 0, -100, 0, 0, 0,
+                               450, 0, -86.60254037844386, 0, 30, 0,
+                               500, 50, -86.60254037844386, 0, 0, 30,
+                               500, -50, -86.60254037844386, 90, 30, 0};
+    const double tip[3] = {0, 0, 100}, fixed[3] = {500, 0, 0};
+    double point[3], place[3], rms;
+    s = tool(4, flange, point, place, &rms);
+    CHECK(s == 0, "ToolPoint answers");
+    ExpectNear("ToolPoint tool", point, tip, 3, 1e-6);
+    ExpectNear("ToolPoint fixed point", place, fixed, 3, 1e-6);
+  }
+
+  /* The arm: forward and back, every configuration, the nearest one. */
+  {
+    const double start[6] = {20, -40, 30, 10, 45, -30};
+    double target[6], axes[6], again[6];
+    CHECK(forward(kArm, start, target) == 0, "Forward answers");
+    s = allAxes(kArm, target, out, status);
+    CHECK(s == 0, "AllAxisAngles answers");
+    for (j = 0; j < 8; ++j) {
+      if (status[j] == -1) {
+        CHECK(isnan(out[6 * j]), "an unreachable configuration is NaN");
+        continue;
+      }
+      CHECK(axisAngles(kArm, target, j, axes) == status[j], "AxisAngles gives the configuration's status");
+      ExpectNear("AxisAngles against AllAxisAngles", axes, out + 6 * j, 6, 0.0);
+      CHECK(forward(kArm, axes, again) == 0, "Forward answers");
+      MatrixOf(again, m);
+      MatrixOf(target, n);
+      ExpectNear("Forward of AxisAngles", m, n, 16, 1e-9);
+    }
+    CHECK(nearest(kArm, target, start, 0, axes, &s) == 0 && s >= 0 && s <= 7, "NearestAxisAngles answers");
+    ExpectNear("NearestAxisAngles", axes, start, 6, 1e-6);
+    {
+      const double distant[6] = {1e5, 0, 0, 0, 0, 0};
+      Fill(axes, 6, sentinel);
+      CHECK(axisAngles(kArm, distant, 0, axes) == -1 && isnan(axes[0]), "out of reach: no answer, NaN");
+      CHECK(nearest(kArm, distant, start, 1, axes, &s) == -1 && s == -1, "nothing near out of reach");
+    }
+  }
+
+  /* Texts and the version. */
+  CHECK(strcmp(statusText(0), "answered") == 0 && strcmp(statusText(1), "answered with a caveat") == 0 &&
+            strcmp(statusText(-1), "no answer") == 0 && strcmp(statusText(-2), "bad argument") == 0 &&
+            strcmp(statusText(7), "unknown status") == 0,
+        "status texts");
+  CHECK(version() != NULL && version()[0] >= '0' && version()[0] <= '9', "version");
+
+  /* Reports reach the host's handler with their numbers, in the language set. */
+  {
+    struct Received received;
+    const double origin[3] = {1, 1, 1}, onX[3] = {2, 1, 1};
+    memset(&received, 0, sizeof received);
+    setHandler(Receive, &received);
+    CHECK(base(origin, onX, origin, out) == 1, "third point at the origin: a caveat");
+    CHECK(received.count == 2 && received.codes[0] == 117 && received.codes[1] == 601, "codes 117, 601");
+    CHECK(strcmp(received.last, "Die Punkte spannen keine Ebene auf") == 0, "German by default");
+    CHECK(received.context == &received, "the context");
+    CHECK(language("en") == 0, "English");
+    received.count = 0;
+    base(origin, onX, origin, out);
+    CHECK(received.count == 2 && strcmp(received.last, "The points span no plane") == 0, "English text");
+    CHECK(language("fr") == -2 && language(NULL) == -2 && language("EN") == -2, "other languages refused");
+    CHECK(language("de") == 0, "German again");
+    received.count = 0;
+    CHECK(compose(NULL, poses[0], out) == -2, "null pointer");
+    CHECK(received.count == 1 && received.codes[0] == 501 &&
+              strcmp(received.last, "VantrelComposePoses: Nullzeiger als Argument") == 0,
+          "a null pointer is reported");
+    setHandler(NULL, NULL);
+  }
+
+  /* Bad arguments: -2 and nothing written. */
+  {
+    double pose[6] = {1, 2, 3, 4, 5, 6}, bad[6] = {1, 2, 3, 4, 5, 6}, matrix[16], rms = sentinel;
+    double points[12] = {0, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0, 100};
+    double arm[36];
+    int configuration = 99;
+    bad[4] = nan;
+    memcpy(arm, kArm, sizeof arm);
+    arm[30] = HUGE_VAL;
+    memcpy(matrix, kIdentity, sizeof matrix);
+    matrix[0] = -1.0; /* a reflection */
+#define REFUSED(call, count)                                        \
+  do {                                                              \
+    Fill(out, 64, sentinel);                                        \
+    CHECK((call) == -2, #call " returns -2");                      \
+    CHECK(Untouched(out, count, sentinel), #call " writes nothing"); \
+  } while (0)
+    REFUSED(compose(bad, pose, out), 6);
+    REFUSED(compose(pose, bad, out), 6);
+    REFUSED(compose(pose, pose, NULL), 6);
+    REFUSED(invert(bad, out), 6);
+    REFUSED(invert(NULL, out), 6);
+    REFUSED(transform(pose, -1, points, out), 12);
+    REFUSED(transform(pose, 100000001, points, out), 12);
+    REFUSED(transform(bad, 2, points, out), 6);
+    REFUSED(transform(pose, 2, NULL, out), 6);
+    points[4] = nan;
+    REFUSED(transform(pose, 2, points, out), 6);
+    REFUSED(toMatrix(bad, out), 16);
+    REFUSED(toPose(matrix, out), 6);
+    matrix[0] = 1.0;
+    matrix[14] = 0.5;
+    REFUSED(toPose(matrix, out), 6);
+    REFUSED(toPose(NULL, out), 6);
+    REFUSED(base(pose, bad + 3, pose, out), 6);
+    REFUSED(base(pose, pose + 3, NULL, out), 6);
+    points[4] = 0.0;
+    REFUSED(fit(0, 3, points, points, out, out + 6, &rms), 9);
+    REFUSED(fit(1, 2, points, points, out, out + 6, &rms), 9);
+    REFUSED(fit(2, 4, points, points, out, out + 6, &rms), 10);
+    REFUSED(fit(-1, 4, points, points, out, out + 6, &rms), 10);
+    REFUSED(fit(0, 4, points, NULL, out, out + 6, &rms), 10);
+    REFUSED(fit(0, 4, points, points, out, out + 6, NULL), 10);
+    points[7] = nan;
+    REFUSED(fit(1, 4, points, points, out, out + 6, &rms), 10);
+    CHECK(Untouched(&rms, 1, sentinel), "BestFit writes no rms");
+    REFUSED(tool(3, points, out, out + 3, out + 6), 7);
+    REFUSED(tool(4, NULL, out, out + 3, out + 6), 7);
+    REFUSED(axisAngles(kArm, pose, 8, out), 6);
+    REFUSED(axisAngles(kArm, pose, -1, out), 6);
+    REFUSED(axisAngles(arm, pose, 0, out), 6);
+    REFUSED(axisAngles(kArm, bad, 0, out), 6);
+    REFUSED(allAxes(arm, pose, out, status), 48);
+    REFUSED(allAxes(kArm, pose, out, NULL), 48);
+    REFUSED(nearest(kArm, pose, pose, 2, out, &configuration), 6);
+    REFUSED(nearest(kArm, pose, bad, 0, out, &configuration), 6);
+    CHECK(configuration == 99, "NearestAxisAngles writes no configuration");
+    REFUSED(forward(arm, pose, out), 6);
+    REFUSED(forward(kArm, bad, out), 6);
+    REFUSED(forward(NULL, pose, out), 6);
+  }
+
+  if (failures) {
+    fprintf(stderr, "%d failures\n", failures);
+    return 1;
+  }
+  printf("all new functions passed\n");
+  return 0;
+}
