@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 
-ensure_packages cmake ninja-build g++ gcc libgtest-dev libgmock-dev python3 libcli11-dev nlohmann-json3-dev locales
+ensure_packages cmake ninja-build g++ gcc libgtest-dev libgmock-dev python3 libcli11-dev nlohmann-json3-dev locales libeigen3-dev
 
 # A locale with a decimal comma, for the test that formatting ignores the host's locale.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && [ "$(id -u)" -eq 0 ]; then
