@@ -17,6 +17,8 @@ void AddBestFitCommand(CLI::App& app, const OutputOptions& options);
 void AddToolPointCommand(CLI::App& app, const OutputOptions& options);
 // compose, invert, transform-points, matrix and pose.
 void AddPoseAlgebraCommands(CLI::App& app, const OutputOptions& options);
+// hand-eye: AX = XB, and AX = ZB with --world.
+void AddHandEyeCommand(CLI::App& app, const OutputOptions& options);
 
 }  // namespace cli
 }  // namespace vantrel
