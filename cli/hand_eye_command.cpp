@@ -112,11 +112,11 @@ int RunHandEye(const HandEyeOptions& arguments, const OutputOptions& options) {
                      ": " + report.english);
   }
   ShowLibraryReports(r.reports);
-  for (const operations::Report& report : r.reports) {
-    if (report.code >= operations::kFirstCaveatCode) WarnAboutResult(report.english);
-  }
   if (r.status == operations::Status::kNoAnswer) {
     throw GeometricRefusal(r.reports.empty() ? "no answer" : r.reports.back().english);
+  }
+  for (const operations::Report& report : r.reports) {
+    if (report.code >= operations::kFirstCaveatCode) WarnAboutResult(report.english);
   }
   if (!r.caveats.empty()) NoteStrictViolation("hand-eye: " + r.caveats.front());
 
