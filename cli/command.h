@@ -18,6 +18,8 @@ void AddBestFitCommand(CLI::App& app, const CommonOptions& options);
 void AddToolPointCommand(CLI::App& app, const CommonOptions& options);
 // compose, invert, transform-points, matrix and pose.
 void AddPoseAlgebraCommands(CLI::App& app, const CommonOptions& options);
+// hand-eye: AX = XB, and AX = ZB with --world.
+void AddHandEyeCommand(CLI::App& app, const CommonOptions& options);
 
 }  // namespace cli
 }  // namespace vantrel

@@ -10,17 +10,28 @@ _vantrel() {
   }
 
   local global="--json --precision --strict --max-input-bytes --messages --help --version"
-  local commands="shift base-from-points best-fit tool-point axis-angles forward compose invert transform-points matrix pose"
+  local commands="shift base-from-points best-fit tool-point axis-angles forward compose invert transform-points matrix pose hand-eye"
 
   # File names one per line, so that names with blanks stay whole.
   _vantrel_files() { mapfile -t -O "${#COMPREPLY[@]}" COMPREPLY < <(compgen -f -- "$cur"); }
 
   # Options that take a value: complete files where the value is a file.
   case $prev in
-    --input|--output|--svg)
+    --input|--output|--svg|--robot|--camera)
       COMPREPLY=()
       _vantrel_files
-      [[ $prev == --input ]] && COMPREPLY+=($(compgen -W "-" -- "$cur"))
+      [[ $prev == --input || $prev == --robot || $prev == --camera ]] && COMPREPLY+=($(compgen -W "-" -- "$cur"))
+      return
+      ;;
+    --mount)
+      COMPREPLY=($(compgen -W "hand fixed" -- "$cur"))
+      return
+      ;;
+    --form)
+      COMPREPLY=($(compgen -W "rotation-vector quaternion matrix" -- "$cur"))
+      return
+      ;;
+    --scale|--axis-value|--rotation-weight|--outlier-length|--outlier-degrees)
       return
       ;;
     --method)
@@ -45,6 +56,8 @@ _vantrel() {
   for ((i = 1; i < cword; i++)); do
     case ${words[i]} in
       --precision|--max-input-bytes|--messages|--threshold|--target|--configuration|--input|--output|--svg|--method|--near|--axes|--pose|--matrix)
+        ((i++)) ;;
+      --robot|--camera|--mount|--form|--scale|--axis-value|--rotation-weight|--outlier-length|--outlier-degrees)
         ((i++)) ;;
       -*) ;;
       *)
@@ -77,6 +90,7 @@ _vantrel() {
     forward) options="--axes" ;;
     transform-points) options="--pose --input --output" ;;
     pose) options="--matrix" ;;
+    hand-eye) options="--robot --camera --mount --form --world --scale --axis-value --rotation-weight --outlier-length --outlier-degrees --svg" ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options $global" -- "$cur"))

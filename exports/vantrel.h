@@ -186,6 +186,50 @@ typedef void(VANTREL_CALL* VantrelReportHandler)(int code, const char* utf8Text,
  * replaces the other); NULL restores the default. Ordinal 21. */
 VANTREL_API void VANTREL_CALL VantrelSetReportHandler(VantrelReportHandler handler, void* context);
 
+/* Hand-eye calibration (ordinals 40 and 41). Directions: "A in B" maps
+ * coordinates in A to coordinates in B. robotPoses holds count poses, flange
+ * in base (double[6] each); observations count views of the target by the
+ * camera, target in camera, in form 0 rotation vector (x, y, z, rx, ry, rz,
+ * radians: the tvec and rvec of a camera's pose estimate), 1 quaternion
+ * (x, y, z, w, qx, qy, qz) or 2 a 4x4 matrix row by row (16 values). mount 0:
+ * the camera on the flange, camera = camera in flange, target = target in
+ * base; mount 1: the camera fixed, the target on the flange, camera = camera
+ * in base, target = target in flange. lengthScale (> 0) multiplies the
+ * observations' translations into the poses' length unit (1000 for metres
+ * against millimetres). hasAxisValue 1 gives axisValue, the camera's
+ * coordinate along the common rotation axis when all rotations are about
+ * parallel axes (otherwise ignored); 0 none. rotationWeight: the length per
+ * radian that weights rotation residuals in the cost, 0 the default (the
+ * root mean square camera-to-target distance). outlierLength and
+ * outlierDegrees (0 off) reject, one at a time, the worst pose whose residual
+ * exceeds them. count 3 to 1000000. Writes camera[6] and target[6] as poses,
+ * residuals[2 * count] per pose its length and degrees (may be NULL), rms[2]
+ * their root mean square over the poses used (length, degrees) and sigma[12]
+ * the 1 sigma of camera X..C then target X..C (infinite for a coordinate the
+ * motions leave free). Returns 1 with a report for parallel rotation axes
+ * (the translation along the common axis is undetermined), weak motions,
+ * rejected outliers, a refinement that did not converge or a quaternion that
+ * was normalised; -1 for pure translations; -2 with a report for an
+ * observation that is no pose in its form, a value that is not finite or a
+ * setting out of range. */
+
+/** AX = XB: the camera from the motions, then camera and target refined
+ * together to the least-squares optimum over all poses. Ordinal 40. */
+VANTREL_API int VANTREL_CALL VantrelHandEye(int mount, int form, int count, const double* robotPoses,
+                                            const double* observations, double lengthScale, int hasAxisValue,
+                                            double axisValue, double rotationWeight, double outlierLength,
+                                            double outlierDegrees, double* camera, double* target,
+                                            double* residuals, double* rms, double* sigma);
+
+/** AX = ZB: camera and target from one simultaneous start, then the same
+ * refinement, arguments and results as VantrelHandEye. Ordinal 41. */
+VANTREL_API int VANTREL_CALL VantrelRobotWorldHandEye(int mount, int form, int count, const double* robotPoses,
+                                                      const double* observations, double lengthScale,
+                                                      int hasAxisValue, double axisValue, double rotationWeight,
+                                                      double outlierLength, double outlierDegrees, double* camera,
+                                                      double* target, double* residuals, double* rms,
+                                                      double* sigma);
+
 #ifdef __cplusplus
 }
 #endif

@@ -91,3 +91,29 @@ write("move_check", "across_the_wrist", zero + zero + tool + example + f64(0, 10
       + f64(0, 10, -20, 20, 30, -12.3, 40) + f64(900, 100, 800, 30, 90, -40) + f64(1, 1, 0, 0) + u8(1) + u8(1))
 write("move_check", "nan_step", zero + zero + tool + example + start + start + f64(1000, 0, 700, 0, 90, 0)
       + f64(NAN, 1, 0.1, 10) + u8(0) + u8(0))
+
+# hand_eye: the switches (equation, mount + 1, form + 1, count + 2, hasAxisValue,
+# folded), six settings, 12 poses, 12 views of 16 values.
+CELL = [(800, 0, 500, 0, 0, 180), (850, 100, 450, 30, 20, 160), (750, -80, 520, -40, -15, -170),
+        (820, 60, 480, 10, 35, 175)]
+VIEWS = [(0.024037827, 0.14076944, -0.39522923, 0.34220194, 0.06896445, 1.5795456),
+         (0.12769016, 0.1393429, -0.29459771, 0.48970234, -0.41499273, 0.96430448),
+         (-0.2134827, 0.18618555, -0.40193333, 0.4856338, 0.38504069, 2.2472119),
+         (0.28254886, 0.0729566, -0.26756107, -0.0059362547, -0.48844503, 1.3251514)]
+
+
+def hand_eye(equation, mount, form, count, axis, folded, settings, poses, views):
+    poses = [v for p in poses for v in p] + [0.0] * (6 * 12 - 6 * len(poses))
+    views = [v for p in views for v in p]
+    views += [0.0] * (16 * 12 - len(views))
+    return (u8(equation) + u8(mount + 1) + u8(form + 1) + u8(count + 2) + u8(axis) + u8(folded) + f64(*settings) +
+            f64(*poses) + f64(*views))
+
+
+write("hand_eye", "rotation_vectors", hand_eye(0, 0, 0, 4, 0, 0, (1000, 0, 0, 0, 0, 0), CELL, VIEWS))
+write("hand_eye", "robot_world", hand_eye(1, 0, 0, 4, 0, 0, (1000, 0, 0, 0, 0, 0), CELL, VIEWS))
+write("hand_eye", "about_one_axis", hand_eye(0, 1, 1, 5, 1, 1, (1, 90, 0, 0, 0, 0),
+                                             [(800 + a, 2 * a, 500, a, 0, 180) for a in (0, 40, -35, 80, 20)],
+                                             [(0.1 * k, 0.2, 0.3, 1, 0, 0, 0.01 * k) for k in range(5)]))
+write("hand_eye", "nan_view", hand_eye(0, 0, 0, 4, 0, 0, (1000, 0, 0, 0, 0, 0), CELL,
+                                       VIEWS[:2] + [(NAN, 0, 0, 0, 0, 0)] + VIEWS[3:]))

@@ -16,5 +16,14 @@ constexpr const char* kOutOfReach = "Das Ziel ist nicht erreichbar";
 constexpr const char* kNoAdmissibleSolution = "Keine erreichbare Lösung innerhalb der Grenzen";
 constexpr const char* kPoseNotFinite = "Die Pose ist nicht endlich";
 
+// Hand-eye calibration (codes 640 on).
+constexpr const char* kHandEyePureTranslations =
+    "Die Bewegungen sind reine Verschiebungen: die Drehung ist unbestimmt";
+constexpr const char* kHandEyeParallelAxes =
+    "Alle Drehungen um parallele Achsen: die Verschiebung entlang der gemeinsamen Achse ist unbestimmt";
+constexpr const char* kHandEyeWeakMotion = "Die Bewegungen bestimmen das Ergebnis nur schwach";
+constexpr const char* kHandEyeNotConverged = "Die Verfeinerung hat nicht konvergiert";
+constexpr const char* kHandEyeOverflow = "Die Rechnung ist übergelaufen";
+
 }  // namespace operations
 }  // namespace vantrel

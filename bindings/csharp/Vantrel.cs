@@ -163,6 +163,57 @@ namespace Vantrel
         /// restores the default. Keep the delegate alive as long as it is set.</summary>
         [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern void VantrelSetReportHandler(ReportHandler handler, IntPtr context);
+
+        /// <summary>Hand-eye calibration, AX = XB: mount 0 camera on the
+        /// flange (camera in flange, target in base), 1 fixed (camera in
+        /// base, target in flange); form 0 rotation vector, 1 quaternion, 2
+        /// matrix; residuals (2 per pose) may be null.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelHandEye(int mount, int form, int count, double[] robotPoses,
+            double[] observations, double lengthScale, int hasAxisValue, double axisValue, double rotationWeight,
+            double outlierLength, double outlierDegrees, [Out] double[] camera, [Out] double[] target,
+            [Out] double[] residuals, [Out] double[] rms, [Out] double[] sigma);
+
+        /// <summary>Robot-world and hand-eye calibration, AX = ZB, with the
+        /// arguments of VantrelHandEye.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelRobotWorldHandEye(int mount, int form, int count, double[] robotPoses,
+            double[] observations, double lengthScale, int hasAxisValue, double axisValue, double rotationWeight,
+            double outlierLength, double outlierDegrees, [Out] double[] camera, [Out] double[] target,
+            [Out] double[] residuals, [Out] double[] rms, [Out] double[] sigma);
+    }
+
+    /// <summary>Where the camera is: on the flange, or fixed in the cell
+    /// with the target on the flange.</summary>
+    public enum Mount
+    {
+        Hand = 0,
+        Fixed = 1,
+    }
+
+    /// <summary>The form of the camera's views of the target: x, y, z with
+    /// a rotation vector in radians (6 values), a quaternion w, qx, qy, qz (7)
+    /// or a 4x4 matrix row by row (16).</summary>
+    public enum ObservationForm
+    {
+        RotationVector = 0,
+        Quaternion = 1,
+        Matrix = 2,
+    }
+
+    /// <summary>The result of a hand-eye calibration.</summary>
+    public sealed class HandEyeResult
+    {
+        /// <summary>Camera in flange (Mount.Hand) or camera in base (Mount.Fixed).</summary>
+        public Pose Camera;
+        /// <summary>Target in base (Mount.Hand) or target in flange (Mount.Fixed).</summary>
+        public Pose Target;
+        /// <summary>Per pose the length and the degrees it misses by, [pose, 0 or 1].</summary>
+        public double[,] Residuals;
+        public double RmsLength, RmsDegrees;
+        /// <summary>1 sigma of Camera X..C then Target X..C; infinite where the motions leave a coordinate free.</summary>
+        public double[] Sigma;
+        public Status Status;
     }
 
     /// <summary>A robot pose: X, Y, Z in your length unit, A, B, C in degrees
@@ -393,6 +444,53 @@ namespace Vantrel
             var r = new double[6];
             Check("VantrelForward", NativeMethods.VantrelForward(arm, axes, r));
             return PoseOf(r);
+        }
+
+        /// <summary>Hand-eye calibration from robot poses (flange in base) and
+        /// the camera's views of the target (target in camera, all values of
+        /// all views one after another in form), AX = XB or, with robotWorld,
+        /// AX = ZB. axisValue: the camera's coordinate along the common axis
+        /// of rotations about parallel axes, null when not known.</summary>
+        public static HandEyeResult HandEye(Mount mount, ObservationForm form, Pose[] robotPoses,
+            double[] observations, double lengthScale = 1.0, double? axisValue = null, double rotationWeight = 0.0,
+            double outlierLength = 0.0, double outlierDegrees = 0.0, bool robotWorld = false)
+        {
+            if (robotPoses == null) throw new ArgumentNullException("robotPoses");
+            if (observations == null) throw new ArgumentNullException("observations");
+            int count = robotPoses.Length;
+            int per = form == ObservationForm.Matrix ? 16 : form == ObservationForm.Quaternion ? 7 : 6;
+            string name = robotWorld ? "VantrelRobotWorldHandEye" : "VantrelHandEye";
+            if (observations.Length != per * count) throw new VantrelException(name, (int)Status.BadArgument);
+            var poses = new double[6 * count];
+            for (int k = 0; k < count; ++k) Array.Copy(Values(robotPoses[k]), 0, poses, 6 * k, 6);
+            var camera = new double[6];
+            var target = new double[6];
+            var residuals = new double[2 * count];
+            var rms = new double[2];
+            var sigma = new double[12];
+            int hasValue = axisValue.HasValue ? 1 : 0;
+            double value = axisValue.GetValueOrDefault();
+            int status = robotWorld
+                ? NativeMethods.VantrelRobotWorldHandEye((int)mount, (int)form, count, poses, observations,
+                    lengthScale, hasValue, value, rotationWeight, outlierLength, outlierDegrees, camera, target,
+                    residuals, rms, sigma)
+                : NativeMethods.VantrelHandEye((int)mount, (int)form, count, poses, observations, lengthScale,
+                    hasValue, value, rotationWeight, outlierLength, outlierDegrees, camera, target, residuals, rms,
+                    sigma);
+            var result = new HandEyeResult();
+            result.Status = Check(name, status);
+            result.Camera = PoseOf(camera);
+            result.Target = PoseOf(target);
+            result.Residuals = new double[count, 2];
+            for (int k = 0; k < count; ++k)
+            {
+                result.Residuals[k, 0] = residuals[2 * k];
+                result.Residuals[k, 1] = residuals[2 * k + 1];
+            }
+            result.RmsLength = rms[0];
+            result.RmsDegrees = rms[1];
+            result.Sigma = sigma;
+            return result;
         }
     }
 

@@ -118,6 +118,18 @@ function VantrelSetMessageLanguage(language: PAnsiChar): LongInt; stdcall;
   external VantrelLibrary name 'VantrelSetMessageLanguage';
 procedure VantrelSetReportHandler(handler: TVantrelReportHandler; context: Pointer); stdcall;
   external VantrelLibrary name 'VantrelSetReportHandler';
+{ Hand-eye calibration, AX = XB: mount 0 the camera on the flange (camera in
+  flange, target in base), 1 fixed (camera in base, target in flange); form 0
+  rotation vector (x, y, z, rx, ry, rz radians), 1 quaternion (x, y, z, w, qx,
+  qy, qz), 2 matrix (16 values); residuals (2 per pose) may be nil. }
+function VantrelHandEye(mount, form, count: LongInt; robotPoses, observations: PDouble; lengthScale: Double;
+  hasAxisValue: LongInt; axisValue, rotationWeight, outlierLength, outlierDegrees: Double;
+  camera, target, residuals, rms, sigma: PDouble): LongInt; stdcall; external VantrelLibrary name 'VantrelHandEye';
+{ AX = ZB, with the arguments of VantrelHandEye. }
+function VantrelRobotWorldHandEye(mount, form, count: LongInt; robotPoses, observations: PDouble;
+  lengthScale: Double; hasAxisValue: LongInt; axisValue, rotationWeight, outlierLength, outlierDegrees: Double;
+  camera, target, residuals, rms, sigma: PDouble): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelRobotWorldHandEye';
 
 { Wrappers: each raises EVantrel for no answer or a bad argument and returns
   the status otherwise (0, or 1 for an answer with a caveat). }
@@ -136,6 +148,25 @@ function AxisAngles(const arm: TVantrelArm; const target: TVantrelPose; configur
 function NearestAxisAngles(const arm: TVantrelArm; const target: TVantrelPose; const current: TVantrelAxes;
   turns: Boolean; out axes: TVantrelAxes; out configuration: LongInt): LongInt;
 function ForwardPose(const arm: TVantrelArm; const axes: TVantrelAxes): TVantrelPose;
+
+type
+  { The result of HandEye: camera in flange and target in base (mount 0), or
+    camera in base and target in flange (mount 1); per pose the length and
+    degrees it misses by; the 1 sigma of camera X..C, then target X..C. }
+  TVantrelHandEye = record
+    Camera, Target: TVantrelPose;
+    Residuals: TArray<Double>;
+    RmsLength, RmsDegrees: Double;
+    Sigma: array[0..11] of Double;
+  end;
+
+{ Hand-eye calibration from robot poses (flange in base) and all values of
+  the views (target in camera) one after another in form; AX = ZB with
+  robotWorld. hasAxisValue gives axisValue, the camera's coordinate along
+  the common axis of rotations about parallel axes. }
+function HandEye(mount, form: LongInt; const robotPoses: array of TVantrelPose; const observations: array of Double;
+  lengthScale: Double; hasAxisValue: Boolean; axisValue, rotationWeight, outlierLength, outlierDegrees: Double;
+  robotWorld: Boolean; out calibration: TVantrelHandEye): LongInt;
 
 implementation
 
@@ -223,6 +254,32 @@ end;
 function ForwardPose(const arm: TVantrelArm; const axes: TVantrelAxes): TVantrelPose;
 begin
   Checked('VantrelForward', VantrelForward(@arm[0], @axes[0], @Result[0]));
+end;
+
+function HandEye(mount, form: LongInt; const robotPoses: array of TVantrelPose; const observations: array of Double;
+  lengthScale: Double; hasAxisValue: Boolean; axisValue, rotationWeight, outlierLength, outlierDegrees: Double;
+  robotWorld: Boolean; out calibration: TVantrelHandEye): LongInt;
+var
+  per: LongInt;
+  rms: array[0..1] of Double;
+  name: string;
+begin
+  if form = 2 then per := 16 else if form = 1 then per := 7 else per := 6;
+  if robotWorld then name := 'VantrelRobotWorldHandEye' else name := 'VantrelHandEye';
+  if (Length(robotPoses) = 0) or (Length(observations) <> per * Length(robotPoses)) then
+    raise EVantrel.CreateStatus(name, VantrelBadArgument);
+  calibration.Residuals := nil;
+  SetLength(calibration.Residuals, 2 * Length(robotPoses));
+  if robotWorld then
+    Result := Checked(name, VantrelRobotWorldHandEye(mount, form, Length(robotPoses), @robotPoses[0][0],
+      @observations[0], lengthScale, Ord(hasAxisValue), axisValue, rotationWeight, outlierLength, outlierDegrees,
+      @calibration.Camera[0], @calibration.Target[0], @calibration.Residuals[0], @rms[0], @calibration.Sigma[0]))
+  else
+    Result := Checked(name, VantrelHandEye(mount, form, Length(robotPoses), @robotPoses[0][0], @observations[0],
+      lengthScale, Ord(hasAxisValue), axisValue, rotationWeight, outlierLength, outlierDegrees, @calibration.Camera[0],
+      @calibration.Target[0], @calibration.Residuals[0], @rms[0], @calibration.Sigma[0]));
+  calibration.RmsLength := rms[0];
+  calibration.RmsDegrees := rms[1];
 end;
 
 end.

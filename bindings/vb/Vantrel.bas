@@ -88,6 +88,18 @@ Public Declare PtrSafe Function VantrelSetMessageLanguage Lib "Vantrel.dll" ( _
     ByVal language As String) As Long
 Public Declare PtrSafe Sub VantrelSetReportHandler Lib "Vantrel.dll" (ByVal handler As LongPtr, _
     ByVal context As LongPtr)
+Public Declare PtrSafe Function VantrelHandEye Lib "Vantrel.dll" (ByVal mount As Long, _
+    ByVal form As Long, ByVal count As Long, ByRef robotPoses As Double, _
+    ByRef observations As Double, ByVal lengthScale As Double, ByVal hasAxisValue As Long, _
+    ByVal axisValue As Double, ByVal rotationWeight As Double, ByVal outlierLength As Double, _
+    ByVal outlierDegrees As Double, ByRef camera As Double, ByRef target As Double, _
+    ByRef residuals As Double, ByRef rms As Double, ByRef sigma As Double) As Long
+Public Declare PtrSafe Function VantrelRobotWorldHandEye Lib "Vantrel.dll" (ByVal mount As Long, _
+    ByVal form As Long, ByVal count As Long, ByRef robotPoses As Double, _
+    ByRef observations As Double, ByVal lengthScale As Double, ByVal hasAxisValue As Long, _
+    ByVal axisValue As Double, ByVal rotationWeight As Double, ByVal outlierLength As Double, _
+    ByVal outlierDegrees As Double, ByRef camera As Double, ByRef target As Double, _
+    ByRef residuals As Double, ByRef rms As Double, ByRef sigma As Double) As Long
 #Else
 Public Declare Sub ShiftInBase Lib "Vantrel.dll" (ByVal mode As Long, ByVal sx As Double, _
     ByVal sy As Double, ByVal sz As Double, ByVal sa As Double, ByVal sb As Double, _
@@ -144,6 +156,18 @@ Public Declare Function VantrelSetMessageLanguage Lib "Vantrel.dll" ( _
     ByVal language As String) As Long
 Public Declare Sub VantrelSetReportHandler Lib "Vantrel.dll" (ByVal handler As Long, _
     ByVal context As Long)
+Public Declare Function VantrelHandEye Lib "Vantrel.dll" (ByVal mount As Long, ByVal form As Long, _
+    ByVal count As Long, ByRef robotPoses As Double, ByRef observations As Double, _
+    ByVal lengthScale As Double, ByVal hasAxisValue As Long, ByVal axisValue As Double, _
+    ByVal rotationWeight As Double, ByVal outlierLength As Double, ByVal outlierDegrees As Double, _
+    ByRef camera As Double, ByRef target As Double, ByRef residuals As Double, ByRef rms As Double, _
+    ByRef sigma As Double) As Long
+Public Declare Function VantrelRobotWorldHandEye Lib "Vantrel.dll" (ByVal mount As Long, _
+    ByVal form As Long, ByVal count As Long, ByRef robotPoses As Double, _
+    ByRef observations As Double, ByVal lengthScale As Double, ByVal hasAxisValue As Long, _
+    ByVal axisValue As Double, ByVal rotationWeight As Double, ByVal outlierLength As Double, _
+    ByVal outlierDegrees As Double, ByRef camera As Double, ByRef target As Double, _
+    ByRef residuals As Double, ByRef rms As Double, ByRef sigma As Double) As Long
 #End If
 
 ' The zero-ended UTF-8 text of a report as a String.

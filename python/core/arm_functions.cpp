@@ -13,7 +13,6 @@
 #include "python/core/bindings.h"
 #include "python/core/collected_reports.h"
 
-
 namespace vantrel {
 namespace python {
 

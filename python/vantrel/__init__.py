@@ -32,6 +32,9 @@ forward
 compose, invert, transform_points, to_matrix, from_matrix
     the pose product and inverse, points moved by a pose, and the 4x4 matrix
     of a pose and back, on one pose or on arrays.
+hand_eye, robot_world_hand_eye
+    where a camera sits on the flange or in the cell, and where its target
+    sits, from robot poses and the camera's views of the target.
 
 Reports
 -------
@@ -56,6 +59,7 @@ Pose(x=110.0, y=0.0, z=0.0, a=90.0, b=-0.0, c=0.0)
 
 from . import _core
 from ._algebra import compose, from_matrix, invert, to_matrix, transform_points
+from ._hand_eye import FreeDirection, HandEye, hand_eye, robot_world_hand_eye
 from ._arm import Arm, all_axis_angles, axis_angles, forward, nearest_axis_angles
 from ._points import base_from_points, best_fit, tool_point
 from ._shifts import shift_in_base, shift_in_tool, shift_in_world
@@ -69,6 +73,8 @@ __all__ = [
     "AxisAngles",
     "BaseFrame",
     "BestFit",
+    "FreeDirection",
+    "HandEye",
     "NearestAxisAngles",
     "Pose",
     "ToolPoint",
@@ -81,8 +87,10 @@ __all__ = [
     "compose",
     "forward",
     "from_matrix",
+    "hand_eye",
     "invert",
     "nearest_axis_angles",
+    "robot_world_hand_eye",
     "shift_in_base",
     "shift_in_tool",
     "shift_in_world",

@@ -1,6 +1,8 @@
 # The compiled part of the package: the toolkit's routines on float64 arrays.
 # Each returns its results followed by the library's reports: (code, English
 # text, German text, row or None).
+from typing import Any
+
 import numpy as np
 import numpy.typing as npt
 
@@ -35,3 +37,6 @@ def transform_points(pose: _Array, points: _Array) -> tuple[npt.NDArray[np.float
 def poses_to_matrices(poses: _Array) -> tuple[npt.NDArray[np.float64], npt.NDArray[np.int32], list[_Report]]: ...
 def matrices_to_poses(matrices: _Array) -> tuple[npt.NDArray[np.float64], npt.NDArray[np.int32],
                                                  list[_Report]]: ...
+def hand_eye(robot_world: bool, robot_poses: _Array, observations: _Array, form: str, fixed_camera: bool,
+             length_scale: float, has_axis_value: bool, axis_value: float, rotation_weight: float,
+             outlier_length: float, outlier_degrees: float) -> dict[str, Any]: ...

@@ -92,6 +92,11 @@ windows_tests() {
   (cd "$host" && run_wine operations_host.exe '.\Vantrel.dll') ||
     { echo "FAILED: the $preset host of the new functions (exit $?)"; failed=1; }
 
+  echo "--- $preset: the hand-eye functions, found by GetProcAddress"
+  "${cc[@]}" -I. tests/exports/hand_eye_host.c -o "$host/hand_eye_host.exe"
+  (cd "$host" && run_wine hand_eye_host.exe '.\Vantrel.dll') ||
+    { echo "FAILED: the $preset host of the hand-eye functions (exit $?)"; failed=1; }
+
   echo "--- $preset: the zip distribution"
   local zip dist
   zip=$(python3 scripts/windows/make_zip.py "build/$preset")

@@ -65,7 +65,7 @@ TEST(DiscardedConsole, AxisAnglesBuildNoTextAndGiveTheSameAxes) {
   for (const ConfiguredPose& target : Targets(arm)) {
     AxesRun read;
     {
-      ConsoleCapture console;
+      CapturedConsole console;
       read = AxesOf(arm, kFrames, target);
       read.text = console.Text();
     }
@@ -87,7 +87,7 @@ TEST(DiscardedConsole, AxisAnglesBuildNoTextAndGiveTheSameAxes) {
     expected << read.text;
   }
   // Read once more after the discarded calls: the same text, byte for byte.
-  ConsoleCapture again;
+  CapturedConsole again;
   for (const ConfiguredPose& target : Targets(arm)) AxesOf(arm, kFrames, target);
   EXPECT_EQ(again.Text(), expected.str());
 }

@@ -228,6 +228,51 @@ static class HostTest
         }
         Check(Operations.StatusText(1) == "answered with a caveat" && Operations.Version().Length > 0, "texts");
         Reports.SetReportHandler(null);
+        RunHandEye();
+    }
+
+    // The views of a known camera on the flange and its target, made with
+    // the library's pose algebra; both equations give them back.
+    static void RunHandEye()
+    {
+        var camera = new Pose(40, -30, 90, 0, 5, 170);
+        var target = new Pose(900, 100, 0, 90, 0, 10);
+        var flanges = new[] {new Pose(800, 0, 500, 0, 0, 180), new Pose(850, 100, 450, 30, 20, 160),
+            new Pose(750, -80, 520, -40, -15, -170), new Pose(820, 60, 480, 10, 35, 175)};
+        var views = new double[16 * flanges.Length];
+        for (int k = 0; k < flanges.Length; ++k)
+        {
+            var view = Operations.Compose(Operations.Compose(Operations.Invert(camera), Operations.Invert(flanges[k])),
+                target);
+            var m = Operations.ToMatrix(view);
+            for (int i = 0; i < 16; ++i) views[16 * k + i] = m[i / 4, i % 4];
+        }
+        foreach (bool robotWorld in new[] {false, true})
+        {
+            var r = Operations.HandEye(Mount.Hand, ObservationForm.Matrix, flanges, views, robotWorld: robotWorld);
+            Check(r.Status == Status.Answered && Near(Values(r.Camera), Values(camera), 1e-9) &&
+                Near(Values(r.Target), Values(target), 1e-9) && r.RmsLength < 1e-9 && r.Residuals.GetLength(0) == 4,
+                "HandEye, robotWorld " + robotWorld + ": " + r.Camera);
+        }
+        try
+        {
+            Operations.HandEye(Mount.Fixed, ObservationForm.Quaternion, flanges, views);
+            Check(false, "HandEye refuses views of the wrong length");
+        }
+        catch (VantrelException e)
+        {
+            Check(e.Status == Status.BadArgument && e.Message == "VantrelHandEye: bad argument", "HandEye: " + e.Message);
+        }
+        views[5] = 2.0;
+        try
+        {
+            Operations.HandEye(Mount.Hand, ObservationForm.Matrix, flanges, views, robotWorld: true);
+            Check(false, "HandEye refuses a view that is no pose");
+        }
+        catch (VantrelException e)
+        {
+            Check(e.Status == Status.BadArgument, "HandEye refuses a view that is no pose: " + e.Message);
+        }
     }
 
     static int Main(string[] args)

@@ -254,6 +254,43 @@ begin
   VantrelSetReportHandler(nil, nil);
 end;
 
+{ The views of a known camera on the flange and its target, made with the
+  library's pose algebra; both equations give them back. }
+procedure RunHandEye;
+const
+  camera: TVantrelPose = (40, -30, 90, 0, 5, 170);
+  target: TVantrelPose = (900, 100, 0, 90, 0, 10);
+var
+  flanges: array[0..3] of TVantrelPose;
+  views: array[0..63] of Double;
+  matrix: TVantrelMatrix;
+  calibration: TVantrelHandEye;
+  k, i: LongInt;
+  robotWorld, raised: Boolean;
+begin
+  flanges[0] := MakePose(800, 0, 500, 0, 0, 180);
+  flanges[1] := MakePose(850, 100, 450, 30, 20, 160);
+  flanges[2] := MakePose(750, -80, 520, -40, -15, -170);
+  flanges[3] := MakePose(820, 60, 480, 10, 35, 175);
+  for k := 0 to 3 do
+  begin
+    matrix := PoseToMatrix(ComposePoses(ComposePoses(InvertPose(camera), InvertPose(flanges[k])), target));
+    for i := 0 to 15 do views[16 * k + i] := matrix[i];
+  end;
+  for robotWorld in [False, True] do
+    Check((HandEye(0, 2, flanges, views, 1, False, 0, 0, 0, 0, robotWorld, calibration) = VantrelAnswered) and
+      Near(calibration.Camera, camera, 1e-9) and Near(calibration.Target, target, 1e-9) and
+      (calibration.RmsLength < 1e-9) and (Length(calibration.Residuals) = 8), 'HandEye');
+  views[5] := 2;
+  raised := False;
+  try
+    HandEye(0, 2, flanges, views, 1, False, 0, 0, 0, 0, False, calibration);
+  except
+    on e: EVantrel do raised := e.Status = VantrelBadArgument;
+  end;
+  Check(raised, 'HandEye refuses a view that is no pose');
+end;
+
 var
   x, y, z, a, b, c: Double;
 begin
@@ -276,6 +313,7 @@ begin
 
   VantrelSetMessageHandler(nil, nil);
   RunOperations;
+  RunHandEye;
   WriteLn(passed, ' passed, ', failed, ' failed');
   if failed <> 0 then
     Halt(1);

@@ -44,7 +44,7 @@ TEST(Console, CaptureNestsAndKeepsTheDefaultNumberFormat) {
 // The discarding stream stays discarded whatever a host does to it; any
 // console that would write nothing counts as discarded.
 TEST(Console, DiscardedWhileSetToAStreamThatWritesNothing) {
-  testing::ConsoleCapture capture;
+  CapturedConsole capture;
   EXPECT_FALSE(ConsoleDiscarded());
   {
     const DiscardedConsole discarded;
