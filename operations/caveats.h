@@ -15,6 +15,9 @@ constexpr const char* kAxisOutsideLimits = "Eine Achse liegt außerhalb ihrer Gr
 constexpr const char* kOutOfReach = "Das Ziel ist nicht erreichbar";
 constexpr const char* kNoAdmissibleSolution = "Keine erreichbare Lösung innerhalb der Grenzen";
 constexpr const char* kPoseNotFinite = "Die Pose ist nicht endlich";
+// The calibration reports (codes 670 on).
+constexpr const char* kToolPointNotFinite = "Der Werkzeugpunkt ist nicht endlich";
+constexpr const char* kToolPointPoorlyDetermined = "Die Orientierungen bestimmen den Werkzeugpunkt nur schwach";
 
 }  // namespace operations
 }  // namespace vantrel

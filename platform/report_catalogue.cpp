@@ -46,6 +46,9 @@ const CatalogueEntry kCatalogue[] = {
     {608, "Das Ziel ist nicht erreichbar", "The target is out of reach"},
     {609, "Keine erreichbare Lösung innerhalb der Grenzen", "No reachable solution within the limits"},
     {610, "Die Pose ist nicht endlich", "The pose is not finite"},
+    {670, "Der Werkzeugpunkt ist nicht endlich", "The tool point is not finite"},
+    {671, "Die Orientierungen bestimmen den Werkzeugpunkt nur schwach",
+     "The orientations determine the tool point only poorly"},
 };
 
 bool IsNameCharacter(char c) {

@@ -46,6 +46,7 @@ EXPECTED = {
     "VantrelVersion": (19, 0),
     "VantrelSetMessageLanguage": (20, 4),
     "VantrelSetReportHandler": (21, 8),
+    "VantrelToolPointReport": (70, 40),
 }
 
 X86_DEF = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "exports", "vantrel-x86.def")

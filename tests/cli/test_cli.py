@@ -628,7 +628,7 @@ class BadInputTest(CliTestCase):
             "three pairs": write(d, "three.csv", "h\n1,2,3,4,5,6\n0,2,3,4,5,6\n1,0,3,4,5,6\n\n"),
             "empty": write(d, "empty.csv", ""),
             "header only": write(d, "header.csv", "X,Y,Z,A,B,C\n"),
-            "five poses": write(d, "five.csv", "X,Y,Z,A,B,C\n" + "1,2,3,4,5,6\n" * 5),
+            "three poses": write(d, "three.csv", "X,Y,Z,A,B,C\n" + "1,2,3,4,5,6\n" * 3),
             "huge number": write(d, "huge_number.json", json.dumps(arm).replace('"shoulderOffset": ', '"shoulderOffset": 1e400, "x": ')),
             "hex in csv": write(d, "hex.csv", "h\n0x1,2,3,4,5,6\n"),
             "semicolons": write(d, "semicolons.csv", "1;2;3;4;5;6\n1;2;3;4;5;6\n"),
@@ -693,8 +693,8 @@ class BadInputTest(CliTestCase):
             ("directory as csv", ["best-fit", "/"], "/: is a directory, not a file"),
             ("negative threshold", ["best-fit", os.path.join(EXAMPLES, "best_fit_4.csv"), "--threshold", "-1"],
              "threshold"),
-            ("no poses", ["tool-point", f["header only"]], "expected 4 poses (one X,Y,Z,A,B,C line each, after an optional header line), got 0"),
-            ("five poses", ["tool-point", f["five poses"]], "got 5"),
+            ("no poses", ["tool-point", f["header only"]], "expected at least 4 poses (one X,Y,Z,A,B,C line each, optionally after a label, after an optional header line), got 0"),
+            ("three poses", ["tool-point", f["three poses"]], "got 3"),
             ("tool csv line", ["tool-point", f["short line"]], "line 3: expected 6 comma-separated numbers, got 5"),
             ("missing target", ["axis-angles", os.path.join(EXAMPLES, "arm.json")], "--target is required"),
             ("bad target", ["axis-angles", os.path.join(EXAMPLES, "arm.json"), "--target", "1,2"], "target: expected 6"),
@@ -1274,7 +1274,7 @@ class PoseListTest(CliTestCase):
             self.assertIn("vantrel: warning: rms distance is not a finite number (inf)", table.stderr, method)
         poses = "1e300,0,0,0,0,0\n0,1e300,0,0,0,30\n0,0,1e300,0,30,0\n1e300,1e300,0,30,0,0\n"
         tool = run("tool-point", "-", stdin=poses)
-        self.assertIn("vantrel: warning: quality is not a finite number", tool.stderr)
+        self.assert_refused(tool, "the tool point is not finite", "poses near the largest double")
 
 
 class ExitCodeTest(CliTestCase):
