@@ -66,14 +66,39 @@ py::tuple BestFit(const DoubleArray& referenceArray, const DoubleArray& measured
                         ReportList(fit.reports));
 }
 
-// The tool point from the four flange poses (4, 6) and the quality; the
-// quality is exactly -1.0 when the orientations do not fix the point.
-py::tuple ToolPoint(const DoubleArray& flangePoses) {
-  if (RequireRows(flangePoses, 6, "flange_poses") != 4) throw py::value_error("flange_poses: expected 4 poses");
-  std::vector<operations::PoseValues> poses(4);
-  for (std::size_t k = 0; k < 4; ++k) poses[k] = operations::FromPose(PoseAt(flangePoses, k));
-  const operations::ToolPointResult result = operations::ToolPoint(poses);
-  return py::make_tuple(py::make_tuple(result.tool[0], result.tool[1], result.tool[2]), result.quality,
+py::array_t<double> RowsArray(const std::vector<operations::PointValues>& rows) {
+  py::array_t<double> array({static_cast<py::ssize_t>(rows.size()), static_cast<py::ssize_t>(3)});
+  double* out = array.mutable_data();
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    for (std::size_t i = 0; i < 3; ++i) out[3 * k + i] = rows[k][i];
+  }
+  return array;
+}
+
+py::tuple Triple(const operations::PointValues& v) { return py::make_tuple(v[0], v[1], v[2]); }
+
+// The tool point from four or more flange poses (N, 6) (operations::ToolPoint)
+// with its figures: the point in the flange, the fixed point, the quality, the
+// status, the residual vectors (N, 3) and lengths, the leave-one-out errors,
+// the rms, the max, the sigmas of both points, the condition, the spread, the
+// undetermined directions (K, 3) and the reports.
+py::tuple ToolPoint(const DoubleArray& flangePoses, double poorSpreadDegrees) {
+  const std::size_t count = RequireRows(flangePoses, 6, "flange_poses");
+  if (count < 4) throw py::value_error("flange_poses: expected at least 4 poses");
+  if (!std::isfinite(poorSpreadDegrees) || poorSpreadDegrees < 0.0) {
+    throw py::value_error("poor_spread: not an angle of at least 0");
+  }
+  std::vector<operations::PoseValues> poses(count);
+  const double* data = flangePoses.data();
+  for (std::size_t k = 0; k < count; ++k) {
+    for (std::size_t i = 0; i < 6; ++i) poses[k][i] = data[6 * k + i];
+  }
+  const operations::ToolPointResult result = operations::ToolPoint(poses, poorSpreadDegrees);
+  if (result.status == operations::Status::kBadArgument) throw py::value_error("flange_poses: a value is not finite");
+  return py::make_tuple(Triple(result.tool), Triple(result.fixedPoint), result.quality, static_cast<int>(result.status),
+                        RowsArray(result.residuals), NewArray(result.residualLengths), NewArray(result.leaveOneOut),
+                        result.rms, result.max, Triple(result.toolSigma), Triple(result.fixedPointSigma),
+                        result.condition, result.weakestSpreadDegrees, RowsArray(result.undetermined),
                         ReportList(result.reports));
 }
 
@@ -88,8 +113,10 @@ void AddPointFunctions(py::module_& module) {
              "degenerate_start, skipped_first_pair, spans_no_plane, reports)");
   module.def("fit_method", &FitMethodOf, py::arg("name"),
              "fit_method(name) -> (name, fewest pairs) or None for a name that is no method");
-  module.def("tool_point", &ToolPoint, py::arg("flange_poses"),
-             "tool_point(flange_poses) -> (point, quality, reports)");
+  module.def("tool_point", &ToolPoint, py::arg("flange_poses"), py::arg("poor_spread"),
+             "tool_point(flange_poses, poor_spread) -> (tool, fixed_point, quality, status, residual_vectors, "
+             "residuals, leave_one_out, rms, max, sigma, fixed_point_sigma, condition, spread, undetermined, "
+             "reports)");
 }
 
 }  // namespace python

@@ -11,6 +11,7 @@ from ._types import BaseFrame, BestFit, PointLike, PointsLike, Pose, PosesLike, 
 _NO_PLANE = "the three points do not span a plane; the Y axis was taken from a coordinate axis"
 _NO_FIT = "the point pairs do not determine a transformation"
 _METHODS = ("library", "closed-form")
+_CAVEAT = 1
 _NOT_UNIQUE = "the points lie on one line or at one place; the turn about it is undetermined"
 
 
@@ -87,15 +88,19 @@ def best_fit(reference: PointsLike, measured: PointsLike, threshold: float = 0.1
     return BestFit(Pose(*pose), before, after, within, degenerate_start, skipped, no_plane)
 
 
-def tool_point(flange_poses: PosesLike) -> ToolPoint:
-    """The tool point from four flange poses that touch one fixed point in
-    space: the point fixed in the flange that stays at one place over the
-    four poses.
+def tool_point(flange_poses: PosesLike, poor_spread: float = 15.0) -> ToolPoint:
+    """The tool point from four or more flange poses that touch one fixed
+    point in space: the point fixed in the flange that stays at one place
+    over the poses. Four poses give the four-pose method's point, as the
+    exported VantrelToolPoint does; more the least-squares fit over all of
+    them.
 
-    flange_poses: an array of shape (4, 6). Returns a ToolPoint: the point
-    in flange coordinates, the quality (0 when the four poses agree) and
-    whether the orientations determine the point at all (they need turns
-    about at least two different axes).
+    flange_poses: an array of shape (N, 6), N >= 4. poor_spread: the spread
+    of the orientations in degrees below which the point counts as poorly
+    determined (a VantrelWarning). Returns a ToolPoint with the residual of
+    every pose and the figures that say how far to trust the point;
+    determined is False when the orientations do not determine it (they
+    need turns about at least two different axes) or it is not finite.
 
     A tip 100 along the flange's z axis, touching (500, 0, 0) four times:
 
@@ -104,8 +109,22 @@ def tool_point(flange_poses: PosesLike) -> ToolPoint:
     >>> result = tool_point(poses)
     >>> result.point.round(6) + 0.0, result.quality < 1e-6, result.determined
     (array([  0.,   0., 100.]), True, True)
+    >>> result.fixed_point.round(6) + 0.0, result.rms < 1e-6, len(result.undetermined)
+    (array([500.,   0.,   0.]), True, 0)
     """
-    poses = _checks.rows(flange_poses, "flange_poses", 6, "poses", count=4)
-    point, quality, reports = _core.tool_point(poses)
+    poses = _checks.rows(flange_poses, "flange_poses", 6, "poses")
+    if len(poses) < 4:
+        raise ValueError(f"flange_poses: expected an array of shape (N, 6) with N >= 4 (poses), got {len(poses)} poses")
+    poor_spread = _checks.real(poor_spread, "poor_spread")
+    if not (math.isfinite(poor_spread) and poor_spread >= 0.0):
+        raise ValueError(f"poor_spread: expected an angle of at least 0 degrees, got {poor_spread}")
+    (tool, fixed, quality, status, vectors, lengths, leave_one_out, rms, largest, sigma, fixed_sigma, condition,
+     spread, undetermined, reports) = _core.tool_point(poses, poor_spread)
     _warnings.issue(reports)
-    return ToolPoint(np.array(point), quality, quality != -1.0)
+    poorly = status == _CAVEAT
+    if poorly:
+        _warnings.issue([f"the orientations determine the tool point poorly: they spread only {spread:.3f} degrees "
+                         f"about the weakest direction (below {poor_spread:g})"])
+    point = np.array(tool)
+    return ToolPoint(point, quality, status >= 0, point.copy(), np.array(fixed), lengths, vectors, rms, largest,
+                     leave_one_out, np.array(sigma), np.array(fixed_sigma), condition, spread, undetermined, poorly)
