@@ -68,7 +68,7 @@ _vantrel() {
       ;;
     base-from-points) options="--svg --input --output" ;;
     best-fit) options="--threshold --method --svg --verbose" ;;
-    tool-point) options="" ;;
+    tool-point) options="--fixed-tool --threshold --poor-spread --svg" ;;
     axis-angles) options="--target --configuration --all --near --turns --verbose" ;;
     forward) options="--axes" ;;
     transform-points) options="--pose --input --output" ;;

@@ -923,6 +923,135 @@ class ToolPointTest(CliTestCase):
                                     name)
 
 
+class ToolPointManyPosesTest(CliTestCase):
+    """tool-point with more than four poses, labels, the report and its gates."""
+
+    EIGHT = [(0, 180, 0), (20, 160, 10), (-25, 165, -15), (40, 150, 0), (-10, 145, 20), (60, 170, -25),
+             (-45, 155, 10), (10, 175, 30)]
+    ABOUT_Z = [(0, 0, 0), (40, 0, 0), (80, 0, 0), (120, 0, 0), (160, 0, 0)]
+    WEAK_TILT = [(0, 0, 0), (40, 0, 0), (80, 0, 0), (120, 0, 0), (160, 0.5, 0)]
+
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()
+        self.addCleanup(self.directory.cleanup)
+
+    def write_poses(self, poses, labels=None, name="poses.csv"):
+        lines = ["label,X,Y,Z,A,B,C" if labels else "X,Y,Z,A,B,C"]
+        for k, pose in enumerate(poses):
+            lines.append((labels[k] + "," if labels else "") + numbers(pose))
+        return write(self.directory.name, name, "\n".join(lines) + "\n")
+
+    def test_many_labelled_poses_give_the_tool_and_a_residual_per_label(self):
+        tip, fixed = (12, -7, 150), (-300, 420, 80)
+        poses = [list(p) for p in tool_point_poses(self.EIGHT, tool=tip, fixed=fixed)]
+        for k, pose in enumerate(poses):
+            pose[k % 3] += 0.01 * (-1) ** k
+        labels = [f"T{k}" for k in range(8)]
+        document = self.run_json("tool-point", self.write_poses(poses, labels))
+        self.assert_close(point_values(document["toolPoint"]), tip, 0.05, "tool point")
+        self.assert_close(point_values(document["pointInSpace"]), fixed, 0.05, "fixed point")
+        self.assertEqual([r["label"] for r in document["residuals"]], labels)
+        self.assertIsNone(document["quality"])
+        # The residuals as an independent computation gives them: where the
+        # tool lands in each pose, less the fixed point.
+        tool = point_values(document["toolPoint"])
+        space = point_values(document["pointInSpace"])
+        lengths = []
+        for pose, residual in zip(poses, document["residuals"]):
+            m = ref.frame(pose)
+            place = [sum(m[i][j] * tool[j] for j in range(3)) + m[i][3] for i in range(3)]
+            vector = [place[i] - space[i] for i in range(3)]
+            self.assert_close(point_values(residual["vector"]), vector, 1e-9, residual["label"])
+            lengths.append(math.sqrt(sum(v * v for v in vector)))
+            self.assertAlmostEqual(residual["length"], lengths[-1], delta=1e-9)
+            self.assertGreater(residual["leaveOneOut"], residual["length"])
+        self.assertAlmostEqual(document["rms"], math.sqrt(sum(d * d for d in lengths) / 8), delta=1e-12)
+        self.assertAlmostEqual(document["max"], max(lengths), delta=1e-12)
+        for k in "xyz":
+            self.assertGreater(document["toolPointSigma"][k], 0.0)
+        self.assertEqual(document["status"], "answered")
+        table = run("tool-point", self.write_poses(poses, labels))
+        self.assertEqual(table.returncode, 0, table.stderr)
+        self.assertEqual([line.split()[0] for line in table.stdout.splitlines() if line.startswith("T")], labels)
+
+    def test_the_fixed_tool_setup_names_the_point_in_space_the_tool(self):
+        poses = tool_point_poses(self.EIGHT, tool=(10, 20, 30), fixed=(700, -50, 250))
+        document = self.run_json("tool-point", self.write_poses(poses), "--fixed-tool")
+        self.assertEqual(document["setup"], "tool fixed in space")
+        self.assertEqual(document["toolPoint"], document["pointInSpace"])
+        self.assert_close(point_values(document["toolPoint"]), (700, -50, 250), 1e-6, "fixed tool")
+        self.assert_close(point_values(document["pointInFlange"]), (10, 20, 30), 1e-6, "part point")
+        table = run("tool-point", self.write_poses(poses), "--fixed-tool")
+        self.assertIn("tool point (in space)", table.stdout)
+        self.assertIn("part point (in flange)", table.stdout)
+
+    def test_gates_for_poorly_determined_free_and_beyond_the_threshold(self):
+        weak = self.write_poses(tool_point_poses(self.WEAK_TILT), name="weak.csv")
+        answered = run("tool-point", weak)
+        self.assertEqual(answered.returncode, 0, answered.stderr)
+        self.assertIn("vantrel: warning: the orientations determine the tool point poorly", answered.stderr)
+        self.assertEqual(run("tool-point", weak, "--strict").returncode, 3)
+        self.assertEqual(run("tool-point", weak, "--poor-spread", "0.1", "--strict").returncode, 0)
+        free = run("tool-point", self.write_poses(tool_point_poses(self.ABOUT_Z), name="free.csv"))
+        self.assert_refused(free, "the 5 orientations do not determine the tool point", "turns about z")
+        self.assertRegex(free.stderr, r"free along \(-?0\.0000, -?0\.0000, -?1\.0000\) in flange coordinates")
+        raised = [list(p) for p in tool_point_poses(self.EIGHT)]
+        raised[5][0] += 1.0
+        path = self.write_poses(raised, name="raised.csv")
+        beyond = run("tool-point", path, "--strict")
+        self.assertEqual(beyond.returncode, 3, beyond.stderr)
+        self.assertIn("lies beyond the threshold 0.100000 after the fit", beyond.stderr)
+        self.assertIn("BEYOND", beyond.stdout)
+        # The pose taught badly stands out in the leave-one-out errors.
+        document = self.run_json("tool-point", path)
+        errors = [r["leaveOneOut"] for r in document["residuals"]]
+        self.assertEqual(errors.index(max(errors)), 5)
+        self.assertFalse(document["withinThreshold"])
+        self.assertEqual(run("tool-point", path, "--threshold", "5", "--strict").returncode, 0)
+
+    def test_the_drawing_shows_a_bar_per_pose_and_the_threshold(self):
+        poses = [list(p) for p in tool_point_poses(self.EIGHT)]
+        poses[2][1] += 0.5
+        labels = [f"P<{k}>" for k in range(8)]
+        svg = os.path.join(self.directory.name, "residuals.svg")
+        result = run("tool-point", self.write_poses(poses, labels), "--svg", svg)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        text = open(svg, encoding="utf-8").read()
+        document = self.run_json("tool-point", self.write_poses(poses, labels))
+        beyond = sum(1 for r in document["residuals"] if r["length"] > 0.1)
+        self.assertGreater(beyond, 0)
+        self.assertEqual(text.count("<rect x="), 8)
+        self.assertEqual(text.count('fill="#c62828"'), beyond)
+        self.assertIn('stroke-dasharray="6 4"', text)
+        self.assertIn("P&lt;2&gt;", text)
+        self.assertNotIn("P<2>", text)
+
+    def test_hostile_input_is_refused_with_status_2(self):
+        poses = tool_point_poses(self.EIGHT)
+        good = self.write_poses(poses)
+        long_label = self.write_poses(poses, ["L" * 65] + [f"P{k}" for k in range(1, 8)], name="long.csv")
+        twice = self.write_poses(poses, ["A", "B", "C", "D", "A", "E", "F", "G"], name="twice.csv")
+        quoted = write(self.directory.name, "quoted.csv", '"P1",' + numbers(poses[0]) + "\n")
+        short = write(self.directory.name, "short.csv", "P1,1,2,3,4,5\n" + "".join(
+            "P%d,%s\n" % (k + 2, numbers(p)) for k, p in enumerate(poses[1:])))
+        cases = [
+            ("a label of 65 characters", [long_label], "the label is longer than 64 characters"),
+            ("a label twice", [twice], "line 6: the label 'A' is used twice"),
+            ("a quoted label", [quoted], "quote"),
+            ("five numbers after a label", [short], "line 1: expected 6 comma-separated numbers after the label, got 5"),
+            ("threshold not a number", [good, "--threshold", "nan"], "threshold"),
+            ("negative threshold", [good, "--threshold", "-1"], "--threshold: expected a finite distance"),
+            ("spread beyond 180", [good, "--poor-spread", "200"], "--poor-spread: expected an angle"),
+            ("drawing onto the input", [good, "--svg", good], "is an input file"),
+            ("drawing path missing", [good, "--svg", "--json"], "is not a file name"),
+        ]
+        for name, extra, fragment in cases:
+            with self.subTest(name):
+                result = run("tool-point", *extra)
+                self.assertEqual(result.returncode, 2, f"{name}: {result.stderr}")
+                self.assertIn(fragment, result.stderr, name)
+                self.assertEqual(result.stdout, "", name)
+
 class BestFitTest(CliTestCase):
     REFERENCE = [(0, 0, 0), (400, 0, 0), (0, 300, 0), (0, 0, 200), (380, 290, 150), (120, -80, 60), (-50, 30, 90)]
     MOVE = (25.0, -12.5, 4.0, 8.0, -3.0, 5.0)
