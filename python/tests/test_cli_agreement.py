@@ -71,6 +71,22 @@ def test_tool_point():
     assert bits([result.quality]) == bits([document["quality"]])
 
 
+def test_tool_point_of_many_labelled_poses():
+    path = os.path.join(SOURCE_DIR, "examples", "tool_point_8.csv")
+    with open(path, encoding="ascii") as file:
+        poses = np.array([[float(v) for v in row[1:]] for row in list(csv.reader(file))[1:]])
+    result = vantrel.tool_point(poses)
+    document = tool("tool-point", path)
+    assert bits(result.tool) == bits(document["toolPoint"][k] for k in "xyz")
+    assert bits(result.fixed_point) == bits(document["pointInSpace"][k] for k in "xyz")
+    assert bits(result.sigma) == bits(document["toolPointSigma"][k] for k in "xyz")
+    assert bits(result.fixed_point_sigma) == bits(document["pointInSpaceSigma"][k] for k in "xyz")
+    assert bits(result.residuals) == bits(r["length"] for r in document["residuals"])
+    assert bits(result.leave_one_out) == bits(r["leaveOneOut"] for r in document["residuals"])
+    assert bits([result.rms, result.max, result.condition, result.spread]) == bits(
+        [document["rms"], document["max"], document["condition"], document["spreadDegrees"]])
+
+
 @pytest.mark.parametrize("target, configuration", [
     ((1000, 0, 800, 0, 90, 0), 0),
     ((800, 300, 600, 30, 120, -20), 4),
