@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/base_fit_run.h"
 #include "cli/command.h"
 #include "cli/command_errors.h"
 #include "cli/file_option.h"
@@ -30,6 +31,8 @@ struct BaseArguments {
   bool outputGiven = false;
   std::string svgPath;
   bool svgGiven = false;
+  // --origin, --on-x, --in-xy or --points: the least-squares base.
+  BaseFitOptions fit;
 };
 
 // Column `column` of the frame's rotation block: one unit axis of the base.
@@ -106,6 +109,16 @@ void RunBaseList(const BaseArguments& arguments, const OutputOptions& options) {
 }
 
 void RunBaseFromPoints(const BaseArguments& arguments, const OutputOptions& options) {
+  if (BaseFitRequested(arguments.fit)) {
+    if (arguments.inputGiven || arguments.outputGiven || !arguments.points.empty()) {
+      throw InputError("--origin, --on-x, --in-xy and --points take no ORIGIN ON_X IN_XY, --input or --output");
+    }
+    BaseFitOptions fit = arguments.fit;
+    fit.svgPath = arguments.svgPath;
+    fit.svgGiven = arguments.svgGiven;
+    RunBaseFit(fit, options);
+    return;
+  }
   if (arguments.inputGiven) {
     RunBaseList(arguments, options);
     return;
@@ -180,12 +193,38 @@ void AddBaseFromPointsCommand(CLI::App& app, const OutputOptions& options) {
   AddFileOption(sub, "--output", arguments->output, arguments->outputGiven,
                 "with --input: write the bases to FILE (default standard output)");
   AddFileOption(sub, "--svg", arguments->svgPath, arguments->svgGiven,
-                "write an isometric drawing of the points and axes to FILE");
+                "write an isometric drawing of the points and axes to FILE (with --origin or --points: a chart of "
+                "the residual per point against the threshold)");
+  sub->add_option_function<std::string>(
+         "--origin",
+         [arguments](const std::string& text) {
+           arguments->fit.origin = text;
+           arguments->fit.originGiven = true;
+         },
+         "the taught origin x,y,z, for the least-squares base of --on-x and --in-xy")
+      ->type_name("P");
+  AddFileOption(sub, "--on-x", arguments->fit.onXPath, arguments->fit.onXGiven,
+                "points on the positive X axis, one x,y,z line each, optionally after a label");
+  AddFileOption(sub, "--in-xy", arguments->fit.inXYPath, arguments->fit.inXYGiven,
+                "points in the XY plane on the positive Y side, one x,y,z line each, optionally after a label");
+  AddFileOption(sub, "--points", arguments->fit.pointsPath, arguments->fit.pointsGiven,
+                "one labelled file instead: O for the origin, labels X... on the X axis, Y... in the XY plane");
+  sub->add_option("--threshold", arguments->fit.threshold,
+                  "with --origin or --points: largest residual a point may keep (default 0.1)")
+      ->type_name("DISTANCE");
+  sub->add_option("--poor-spread", arguments->fit.poorSpreadDegrees,
+                  "angle in degrees between the X line and the XY points below which the base counts as poorly "
+                  "determined (default 15)")
+      ->type_name("DEGREES");
+  sub->add_option("--squareness", arguments->fit.squarenessDegrees,
+                  "degrees off square of the taught directions beyond which a warning is given (default 1)")
+      ->type_name("DEGREES");
   sub->footer(
       "Example:\n"
       "  vantrel base-from-points 10,20,30 10,25,30 0,20,30\n"
       "  vantrel base-from-points 10,20,30 10,25,30 0,20,30 --svg base.svg\n"
-      "  vantrel base-from-points --input examples/taught_points.csv");
+      "  vantrel base-from-points --input examples/taught_points.csv\n"
+      "  vantrel base-from-points --points examples/base_points.csv");
   sub->callback([arguments, &options] { RunBaseFromPoints(*arguments, options); });
 }
 

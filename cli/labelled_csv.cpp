@@ -46,7 +46,8 @@ std::vector<LabelledRow> ReadLabelledCsv(const std::string& path, std::size_t co
     const std::string where = lines.Name() + " line " + std::to_string(lineNumber);
     std::string_view label, numbers = line;
     std::string name = "P" + std::to_string(rows.size() + 1);
-    if (SplitLabel(line, &label, &numbers)) {
+    const bool labelled = SplitLabel(line, &label, &numbers);
+    if (labelled) {
       if (label.size() > kLongestLabel) {
         throw InputError(where + ": the label is longer than " + std::to_string(kLongestLabel) + " characters");
       }
@@ -59,9 +60,9 @@ std::vector<LabelledRow> ReadLabelledCsv(const std::string& path, std::size_t co
     std::vector<double> values = ParseNumberList(numbers, where);
     if (values.size() != columns) {
       throw InputError(where + ": expected " + std::to_string(columns) + " comma-separated numbers" +
-                       (name == label ? " after the label" : "") + ", got " + std::to_string(values.size()));
+                       (labelled ? " after the label" : "") + ", got " + std::to_string(values.size()));
     }
-    rows.push_back(LabelledRow{lineNumber, std::move(name), std::move(values)});
+    rows.push_back(LabelledRow{lineNumber, std::move(name), labelled, std::move(values)});
   }
   if (!any) throw InputError(lines.Name() + ": the file is empty");
   return rows;

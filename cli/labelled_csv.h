@@ -11,6 +11,7 @@ namespace cli {
 struct LabelledRow {
   int lineNumber;
   std::string label;  // the line's own label, or "P" and its 1-based position
+  bool labelled;      // whether the line had its own label
   std::vector<double> values;
 };
 

@@ -18,6 +18,10 @@ constexpr const char* kPoseNotFinite = "Die Pose ist nicht endlich";
 // The calibration reports (codes 670 on).
 constexpr const char* kToolPointNotFinite = "Der Werkzeugpunkt ist nicht endlich";
 constexpr const char* kToolPointPoorlyDetermined = "Die Orientierungen bestimmen den Werkzeugpunkt nur schwach";
+constexpr const char* kBaseUndetermined = "Die Punkte bestimmen die Basis nicht";
+constexpr const char* kBasePoorlyDetermined = "Die Punkte bestimmen die Basis nur schwach";
+constexpr const char* kBaseNotSquare = "Die gelernten Richtungen stehen nicht rechtwinklig zueinander";
+constexpr const char* kBaseNotFinite = "Die Basis ist nicht endlich";
 
 }  // namespace operations
 }  // namespace vantrel

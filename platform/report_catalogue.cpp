@@ -49,6 +49,10 @@ const CatalogueEntry kCatalogue[] = {
     {670, "Der Werkzeugpunkt ist nicht endlich", "The tool point is not finite"},
     {671, "Die Orientierungen bestimmen den Werkzeugpunkt nur schwach",
      "The orientations determine the tool point only poorly"},
+    {672, "Die Punkte bestimmen die Basis nicht", "The points do not determine the base"},
+    {673, "Die Punkte bestimmen die Basis nur schwach", "The points determine the base only poorly"},
+    {674, "Die gelernten Richtungen stehen nicht rechtwinklig zueinander", "The taught directions are not square"},
+    {675, "Die Basis ist nicht endlich", "The base is not finite"},
 };
 
 bool IsNameCharacter(char c) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "operations/base_fit.h"
 #include "operations/base_from_points.h"
 #include "operations/best_fit.h"
 #include "operations/tool_point.h"
@@ -21,6 +22,17 @@ operations::PointValues PointValuesAt(const DoubleArray& array, std::size_t row)
   return {data[3 * row], data[3 * row + 1], data[3 * row + 2]};
 }
 
+py::array_t<double> RowsArray(const std::vector<operations::PointValues>& rows) {
+  py::array_t<double> array({static_cast<py::ssize_t>(rows.size()), static_cast<py::ssize_t>(3)});
+  double* out = array.mutable_data();
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    for (std::size_t i = 0; i < 3; ++i) out[3 * k + i] = rows[k][i];
+  }
+  return array;
+}
+
+py::tuple Triple(const operations::PointValues& v) { return py::make_tuple(v[0], v[1], v[2]); }
+
 // The base from three positions (operations::BaseFromPoints: the numbers of
 // VBInterface) and whether the points span no plane.
 py::tuple BaseFromPoints(const DoubleArray& origin, const DoubleArray& onXAxis, const DoubleArray& inXYPlane) {
@@ -30,6 +42,29 @@ py::tuple BaseFromPoints(const DoubleArray& origin, const DoubleArray& onXAxis, 
   const operations::BaseResult result =
       operations::BaseFromPoints(PointValuesAt(origin, 0), PointValuesAt(onXAxis, 0), PointValuesAt(inXYPlane, 0));
   return py::make_tuple(PoseTuple(operations::ToPose(result.base)), result.spansNoPlane, ReportList(result.reports));
+}
+
+// The least-squares base (operations::BaseFromManyPoints) of an origin (3)
+// and points on X (N, 3) and in XY (M, 3): the base, the status, the
+// residual vectors and lengths (X points first), the leave-one-out errors,
+// rms, max, the sigmas of the origin, the angles and the turn, the
+// condition, the spread, the squareness, the undetermined axes and the
+// reports.
+py::tuple BaseFit(const DoubleArray& origin, const DoubleArray& onX, const DoubleArray& inXY, double poorSpread,
+                  double squareness) {
+  RequireVector(origin, 3, "origin");
+  const std::size_t xCount = RequireRows(onX, 3, "on_x_axis");
+  const std::size_t xyCount = RequireRows(inXY, 3, "in_xy_plane");
+  std::vector<operations::PointValues> x(xCount), xy(xyCount);
+  for (std::size_t k = 0; k < xCount; ++k) x[k] = PointValuesAt(onX, k);
+  for (std::size_t k = 0; k < xyCount; ++k) xy[k] = PointValuesAt(inXY, k);
+  const operations::BaseFitResult r =
+      operations::BaseFromManyPoints(PointValuesAt(origin, 0), x, xy, poorSpread, squareness);
+  if (r.status == operations::Status::kBadArgument) throw py::value_error("the points or thresholds are refused");
+  return py::make_tuple(PoseTuple(operations::ToPose(r.base)), static_cast<int>(r.status), RowsArray(r.residuals),
+                        NewArray(r.residualLengths), NewArray(r.leaveOneOut), r.rms, r.max, Triple(r.originSigma),
+                        Triple(r.angleSigma), Triple(r.turnSigma), r.condition, r.spreadDegrees, r.squarenessDegrees,
+                        RowsArray(r.undetermined), ReportList(r.reports));
 }
 
 // The fit method a name stands for ("library", "closed-form", or the older
@@ -66,17 +101,6 @@ py::tuple BestFit(const DoubleArray& referenceArray, const DoubleArray& measured
                         ReportList(fit.reports));
 }
 
-py::array_t<double> RowsArray(const std::vector<operations::PointValues>& rows) {
-  py::array_t<double> array({static_cast<py::ssize_t>(rows.size()), static_cast<py::ssize_t>(3)});
-  double* out = array.mutable_data();
-  for (std::size_t k = 0; k < rows.size(); ++k) {
-    for (std::size_t i = 0; i < 3; ++i) out[3 * k + i] = rows[k][i];
-  }
-  return array;
-}
-
-py::tuple Triple(const operations::PointValues& v) { return py::make_tuple(v[0], v[1], v[2]); }
-
 // The tool point from four or more flange poses (N, 6) (operations::ToolPoint)
 // with its figures: the point in the flange, the fixed point, the quality, the
 // status, the residual vectors (N, 3) and lengths, the leave-one-out errors,
@@ -111,6 +135,11 @@ void AddPointFunctions(py::module_& module) {
              py::arg("method"),
              "best_fit(reference, measured, threshold, method) -> (pose, before, after, within, "
              "degenerate_start, skipped_first_pair, spans_no_plane, reports)");
+  module.def("base_fit", &BaseFit, py::arg("origin"), py::arg("on_x_axis"), py::arg("in_xy_plane"),
+             py::arg("poor_spread"), py::arg("squareness"),
+             "base_fit(origin, on_x_axis, in_xy_plane, poor_spread, squareness) -> (base, status, residual_vectors, "
+             "residuals, leave_one_out, rms, max, sigma, angle_sigma, turn_sigma, condition, spread, squareness, "
+             "undetermined, reports)");
   module.def("fit_method", &FitMethodOf, py::arg("name"),
              "fit_method(name) -> (name, fewest pairs) or None for a name that is no method");
   module.def("tool_point", &ToolPoint, py::arg("flange_poses"), py::arg("poor_spread"),

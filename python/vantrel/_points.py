@@ -12,31 +12,95 @@ _NO_PLANE = "the three points do not span a plane; the Y axis was taken from a c
 _NO_FIT = "the point pairs do not determine a transformation"
 _METHODS = ("library", "closed-form")
 _CAVEAT = 1
+_NO_BASE = "the points do not determine the base"
 _NOT_UNIQUE = "the points lie on one line or at one place; the turn about it is undetermined"
 
 
-def base_from_points(origin: PointLike, on_x_axis: PointLike, in_xy_plane: PointLike) -> BaseFrame:
-    """Measures a base frame from three taught points: its origin, a point on
-    its positive X axis and a point in its XY plane on the positive Y side.
-    Each is x, y, z, or a pose of six numbers whose angles are not used.
+def _point_list(value, name):
+    """value as an (N, 3) array of points and whether it was one position."""
+    try:
+        return _checks.position(value, name)[None, :], True
+    except ValueError:
+        points = _checks.rows(value, name, 3, "points")
+        if len(points) == 0:
+            raise ValueError(f"{name}: expected at least one point, got none") from None
+        return points, False
 
-    Returns a BaseFrame: the base as a Pose in the coordinates of the points,
-    with exactly the numbers of the exported VBInterface, and whether the
-    points span no plane. In that case (the third point within 1 degree of the
-    X axis direction, or on the origin) the Y axis is taken from a coordinate
-    axis and a VantrelWarning says so.
+
+def _threshold(value, name, largest):
+    value = _checks.real(value, name)
+    if not (math.isfinite(value) and 0.0 <= value <= largest):
+        raise ValueError(f"{name}: expected an angle from 0 to {largest} degrees, got {value}")
+    return value
+
+
+def base_from_points(origin: PointLike, on_x_axis: PointsLike, in_xy_plane: PointsLike, poor_spread: float = 15.0,
+                     squareness: float = 1.0) -> BaseFrame:
+    """Measures a base frame from taught points: its origin, points on its
+    positive X axis and points in its XY plane on the positive Y side. The
+    origin is x, y, z, or a pose of six numbers whose angles are not used;
+    each of the others one such position or an array of shape (N, 3).
+
+    Returns a BaseFrame. With one point in each the base has exactly the
+    numbers of the exported VBInterface, and degenerate says whether the
+    points span no plane (the third point within 1 degree of the X axis
+    direction, or on the origin: the Y axis is then taken from a coordinate
+    axis and a VantrelWarning says so). With more, the base is the
+    least-squares fit (a line through the origin, a plane through that
+    line) and degenerate says whether the points fail to determine it. The
+    report fields come from the least-squares fit in both cases. A spread
+    below poor_spread degrees, or taught directions more than squareness
+    degrees off square, set poorly_determined or not_square, and with more
+    than three points give a VantrelWarning too.
 
     >>> frame = base_from_points((10, 20, 30), (10, 25, 30), (0, 20, 30))
     >>> [round(v, 6) + 0.0 for v in frame.base], frame.degenerate
     ([10.0, 20.0, 30.0, 90.0, 0.0, 0.0], False)
+    >>> many = base_from_points((0, 0, 0), [(100, 0, 0), (200, 0, 0.01)], [(50, 80, 0), (150, 120, -0.01)])
+    >>> many.determined, many.residuals.shape, bool(many.rms < 0.01)
+    (True, (4,), True)
     """
-    points = [_checks.position(origin, "origin"), _checks.position(on_x_axis, "on_x_axis"),
-              _checks.position(in_xy_plane, "in_xy_plane")]
-    base, degenerate, reports = _core.base_from_points(*points)
-    _warnings.issue(reports)
-    if degenerate:
-        _warnings.issue([_NO_PLANE])
-    return BaseFrame(Pose(*base), degenerate)
+    origin_point = _checks.position(origin, "origin")
+    on_x, one_x = _point_list(on_x_axis, "on_x_axis")
+    in_xy, one_xy = _point_list(in_xy_plane, "in_xy_plane")
+    poor_spread = _threshold(poor_spread, "poor_spread", 180.0)
+    squareness = _threshold(squareness, "squareness", 90.0)
+    finite = all(np.isfinite(a).all() for a in (origin_point, on_x, in_xy))
+    three = one_x and one_xy
+    notes = []
+    if three:
+        base, degenerate, reports = _core.base_from_points(origin_point, on_x[0], in_xy[0])
+        _warnings.issue(reports)
+        if degenerate:
+            _warnings.issue([_NO_PLANE])
+    if not finite:
+        if not three:
+            raise ValueError("on_x_axis, in_xy_plane: a value is not finite")
+        nan = float("nan")
+        empty = np.empty((0,))
+        return BaseFrame(Pose(*base), degenerate, empty, np.empty((0, 3)), nan, nan, empty, np.full(3, nan),
+                         np.full(3, nan), np.full(3, nan), nan, nan, nan, np.empty((0, 3)), False, False, False)
+    (fitted, status, vectors, lengths, leave_one_out, rms, largest, sigma, angle_sigma, turn_sigma, condition,
+     spread, square, undetermined, reports) = _core.base_fit(origin_point, on_x, in_xy, poor_spread, squareness)
+    determined = status >= 0
+    poorly = determined and spread < poor_spread
+    not_square = determined and math.isfinite(square) and abs(square) > squareness
+    if not three:
+        base, degenerate = fitted, not determined
+        _warnings.issue(reports)
+        if not determined:
+            notes.append(_NO_BASE)
+    if poorly:
+        notes.append(f"the points determine the base poorly: the XY points spread only {spread:.3f} degrees "
+                     f"from the X line (below {poor_spread:g})")
+    if not_square:
+        notes.append(f"the taught directions are not square: off by {square:.3f} degrees (more than {squareness:g})")
+    # Three points warn as they always did; their caveats are in the flags.
+    if not three:
+        _warnings.issue(notes)
+    return BaseFrame(Pose(*base), degenerate, lengths, vectors, rms, largest, leave_one_out, np.array(sigma),
+                     np.array(angle_sigma), np.array(turn_sigma), condition, spread, square, undetermined, determined,
+                     poorly, not_square)
 
 
 def best_fit(reference: PointsLike, measured: PointsLike, threshold: float = 0.1,

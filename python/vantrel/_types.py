@@ -36,10 +36,43 @@ class BaseFrame(NamedTuple):
     degenerate: True when the three points span no plane (the point in the
     XY plane lies within 1 degree of the X axis direction, or on the origin):
     the Y axis was then taken from a coordinate axis, and a VantrelWarning
-    says so."""
+    says so.
+
+    The report of the least-squares fit through the same points:
+    residuals: per point, the X points first, its distance from the X line
+    (an X point) or from the XY plane (an XY point), shape (N,);
+    residual_vectors: those offsets as vectors, shape (N, 3);
+    rms, max: their root mean square and largest;
+    leave_one_out: per point its residual under the fit of the others (not
+    a number when its list holds no second point);
+    sigma: the 1σ of the origin's x, y, z; angle_sigma: of A, B, C in
+    degrees; turn_sigma: of the turn about the base's own X, Y, Z axes;
+    condition: the condition of the turn's equations;
+    spread: the angle in degrees at the origin between the X line and the
+    XY points; below poor_spread the result has a VantrelWarning;
+    squareness: 90° less the angle between the X line and the normal of the
+    XY points' plane (0 when square, not a number when they span no plane);
+    undetermined: the turn axes the points leave free, shape (K, 3);
+    determined: whether the fit is an answer;
+    poorly_determined, not_square: the caveats, each with a warning."""
 
     base: Pose
     degenerate: bool
+    residuals: np.ndarray
+    residual_vectors: np.ndarray
+    rms: float
+    max: float
+    leave_one_out: np.ndarray
+    sigma: np.ndarray
+    angle_sigma: np.ndarray
+    turn_sigma: np.ndarray
+    condition: float
+    spread: float
+    squareness: float
+    undetermined: np.ndarray
+    determined: bool
+    poorly_determined: bool
+    not_square: bool
 
 
 class BestFit(NamedTuple):
