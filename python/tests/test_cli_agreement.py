@@ -99,3 +99,18 @@ def test_axis_angles(arm, target, configuration):
     assert result.reachable
     assert bits(result.axes) == bits(axis["angle"] for axis in document["axes"])
     assert result.within_limits == document["withinLimits"]
+
+
+def test_base_from_many_points():
+    path = os.path.join(SOURCE_DIR, "examples", "base_points.csv")
+    with open(path, encoding="ascii") as file:
+        rows = list(csv.reader(file))[1:]
+    origin = [float(v) for v in rows[0][1:]]
+    on_x = [[float(v) for v in r[1:]] for r in rows if r[0].startswith("X")]
+    in_xy = [[float(v) for v in r[1:]] for r in rows if r[0].startswith("Y")]
+    frame = vantrel.base_from_points(origin, on_x, in_xy)
+    document = tool("base-from-points", "--points", path)
+    assert bits(frame.base) == bits(document["base"][k] for k in POSE_KEYS)
+    assert bits(frame.residuals) == bits(r["length"] for r in document["residuals"])
+    assert bits(frame.sigma) == bits(document["originSigma"][k] for k in "xyz")
+    assert bits([frame.rms, frame.squareness]) == bits([document["rms"], document["squarenessDegrees"]])

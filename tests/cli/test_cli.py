@@ -1052,6 +1052,85 @@ class ToolPointManyPosesTest(CliTestCase):
                 self.assertIn(fragment, result.stderr, name)
                 self.assertEqual(result.stdout, "", name)
 
+class BaseFitTest(CliTestCase):
+    """base-from-points with many points: --origin/--on-x/--in-xy or --points."""
+
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()
+        self.addCleanup(self.directory.cleanup)
+
+    def points_file(self, name, rows):
+        return write(self.directory.name, name, "".join(",".join(map(str, r)) + "\n" for r in rows))
+
+    def test_two_forms_give_the_same_bits_and_the_labels_name_the_residuals(self):
+        labelled = os.path.join(EXAMPLES, "base_points.csv")
+        one = self.run_json("base-from-points", "--points", labelled)
+        with open(labelled, encoding="ascii") as f:
+            rows = [line.strip().split(",") for line in f.readlines()[1:]]
+        origin = ",".join(rows[0][1:])
+        on_x = self.points_file("x.csv", [r[1:] for r in rows if r[0].startswith("X")])
+        in_xy = self.points_file("xy.csv", [r for r in rows if r[0].startswith("Y")])
+        other = self.run_json("base-from-points", "--origin", origin, "--on-x", on_x, "--in-xy", in_xy)
+        self.assertEqual(one["base"], other["base"])
+        self.assertEqual([r["label"] for r in one["residuals"]], ["X1", "X2", "X3", "Y1", "Y2"])
+        self.assertEqual([r["label"] for r in other["residuals"]], ["X1", "X2", "X3", "Y1", "Y2"])
+        self.assertEqual([r["length"] for r in one["residuals"]], [r["length"] for r in other["residuals"]])
+        self.assertAlmostEqual(one["base"]["A"], 30.0, delta=0.01)
+        # An X point's residual is its offset from the X line through the origin.
+        import_x = [float(v) for v in rows[1][1:]]
+        o = [float(v) for v in rows[0][1:]]
+        axis = [math.cos(math.radians(one["base"]["A"])) * math.cos(math.radians(one["base"]["B"])),
+                math.sin(math.radians(one["base"]["A"])) * math.cos(math.radians(one["base"]["B"])),
+                -math.sin(math.radians(one["base"]["B"]))]
+        d = [import_x[i] - o[i] for i in range(3)]
+        along = sum(d[i] * axis[i] for i in range(3))
+        off = math.sqrt(sum((d[i] - along * axis[i]) ** 2 for i in range(3)))
+        self.assertAlmostEqual(one["residuals"][0]["length"], off, delta=1e-6)
+        self.assertEqual(one["status"], "answered")
+
+    def test_refusals_caveats_and_the_strict_status(self):
+        on_line = self.points_file("line.csv", [("O", 0, 0, 0), ("X1", 100, 0, 0), ("Y1", 300, 0, 0), ("Y2", 400, 0, 0)])
+        self.assert_refused(run("base-from-points", "--points", on_line), "the points do not determine the base",
+                            "XY points on the X line")
+        tilted = self.points_file("tilted.csv", [("O", 0, 0, 0), ("X1", 100, 0, 0), ("X2", 200, 0, 0),
+                                                 ("Y1", 0, 100, 0), ("Y2", 100, 100, 5)])
+        answered = run("base-from-points", "--points", tilted)
+        self.assertEqual(answered.returncode, 0, answered.stderr)
+        self.assertIn("the taught directions are not square", answered.stderr)
+        self.assertEqual(run("base-from-points", "--points", tilted, "--strict").returncode, 3)
+        self.assertEqual(run("base-from-points", "--points", tilted, "--squareness", "5", "--threshold", "3",
+                             "--strict").returncode, 0)
+        svg = os.path.join(self.directory.name, "base.svg")
+        self.assertEqual(run("base-from-points", "--points", tilted, "--squareness", "5", "--svg", svg).returncode, 0)
+        self.assertEqual(open(svg, encoding="utf-8").read().count("<rect x="), 4)
+
+    def test_hostile_input_is_refused_with_status_2(self):
+        good = os.path.join(EXAMPLES, "base_points.csv")
+        no_origin = self.points_file("no_origin.csv", [("X1", 100, 0, 0), ("Y1", 0, 100, 0)])
+        two_origins = self.points_file("two.csv", [("O", 0, 0, 0), ("origin", 1, 0, 0), ("X1", 100, 0, 0)])
+        unknown = self.points_file("unknown.csv", [("O", 0, 0, 0), ("Z1", 100, 0, 0)])
+        only_x = self.points_file("only_x.csv", [("O", 0, 0, 0), ("X1", 100, 0, 0)])
+        x_file = self.points_file("x.csv", [(100, 0, 0)])
+        cases = [
+            ("no origin", ["--points", no_origin], "no origin"),
+            ("two origins", ["--points", two_origins], "a second origin"),
+            ("a label without a role", ["--points", unknown], "the label 'Z1' names no role"),
+            ("no XY point", ["--points", only_x], "no point in the XY plane"),
+            ("points and origin", ["--points", good, "--origin", "0,0,0"], "give it without --origin"),
+            ("missing --in-xy", ["--origin", "0,0,0", "--on-x", x_file], "--in-xy is missing"),
+            ("both from standard input", ["--origin", "0,0,0", "--on-x", "-", "--in-xy", "-"], "cannot both read"),
+            ("origin not a point", ["--origin", "0,0", "--on-x", x_file, "--in-xy", x_file], "--origin"),
+            ("with positional points", ["1,2,3", "--points", good], "take no ORIGIN"),
+            ("negative threshold", ["--points", good, "--threshold", "-1"], "--threshold"),
+            ("squareness beyond 90", ["--points", good, "--squareness", "100"], "--squareness"),
+            ("drawing onto the input", ["--points", good, "--svg", good], "is an input file"),
+        ]
+        for name, extra, fragment in cases:
+            with self.subTest(name):
+                result = run("base-from-points", *extra)
+                self.assertEqual(result.returncode, 2, f"{name}: {result.stderr}")
+                self.assertIn(fragment, result.stderr, name)
+
 class BestFitTest(CliTestCase):
     REFERENCE = [(0, 0, 0), (400, 0, 0), (0, 300, 0), (0, 0, 200), (380, 290, 150), (120, -80, 60), (-50, 30, 90)]
     MOVE = (25.0, -12.5, 4.0, 8.0, -3.0, 5.0)
