@@ -22,6 +22,7 @@ constexpr const char* kBaseUndetermined = "Die Punkte bestimmen die Basis nicht"
 constexpr const char* kBasePoorlyDetermined = "Die Punkte bestimmen die Basis nur schwach";
 constexpr const char* kBaseNotSquare = "Die gelernten Richtungen stehen nicht rechtwinklig zueinander";
 constexpr const char* kBaseNotFinite = "Die Basis ist nicht endlich";
+constexpr const char* kMirroredSets = "Die Punktmengen sind spiegelbildlich zueinander";
 
 }  // namespace operations
 }  // namespace vantrel

@@ -53,6 +53,7 @@ const CatalogueEntry kCatalogue[] = {
     {673, "Die Punkte bestimmen die Basis nur schwach", "The points determine the base only poorly"},
     {674, "Die gelernten Richtungen stehen nicht rechtwinklig zueinander", "The taught directions are not square"},
     {675, "Die Basis ist nicht endlich", "The base is not finite"},
+    {676, "Die Punktmengen sind spiegelbildlich zueinander", "The point sets are mirror images of each other"},
 };
 
 bool IsNameCharacter(char c) {

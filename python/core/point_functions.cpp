@@ -98,7 +98,7 @@ py::tuple BestFit(const DoubleArray& referenceArray, const DoubleArray& measured
   const operations::BestFitResult fit = operations::BestFit(method, reference, measured, threshold);
   return py::make_tuple(PoseTuple(operations::ToPose(fit.pose)), NewArray(fit.before), NewArray(fit.after),
                         fit.withinThreshold, fit.degenerateStart, fit.startSkippedFirstPair, fit.spansNoPlane,
-                        ReportList(fit.reports));
+                        fit.mirroredSets, ReportList(fit.reports));
 }
 
 // The tool point from four or more flange poses (N, 6) (operations::ToolPoint)
@@ -134,7 +134,7 @@ void AddPointFunctions(py::module_& module) {
   module.def("best_fit", &BestFit, py::arg("reference"), py::arg("measured"), py::arg("threshold"),
              py::arg("method"),
              "best_fit(reference, measured, threshold, method) -> (pose, before, after, within, "
-             "degenerate_start, skipped_first_pair, spans_no_plane, reports)");
+             "degenerate_start, skipped_first_pair, spans_no_plane, mirrored_sets, reports)");
   module.def("base_fit", &BaseFit, py::arg("origin"), py::arg("on_x_axis"), py::arg("in_xy_plane"),
              py::arg("poor_spread"), py::arg("squareness"),
              "base_fit(origin, on_x_axis, in_xy_plane, poor_spread, squareness) -> (base, status, residual_vectors, "

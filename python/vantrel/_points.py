@@ -12,6 +12,8 @@ _NO_PLANE = "the three points do not span a plane; the Y axis was taken from a c
 _NO_FIT = "the point pairs do not determine a transformation"
 _METHODS = ("library", "closed-form")
 _CAVEAT = 1
+_MIRRORED = ("the point sets are mirror images of each other (one is left-handed against the other): no "
+             "rotation maps one onto the other")
 _NO_BASE = "the points do not determine the base"
 _NOT_UNIQUE = "the points lie on one line or at one place; the turn about it is undetermined"
 
@@ -142,13 +144,17 @@ def best_fit(reference: PointsLike, measured: PointsLike, threshold: float = 0.1
     threshold = _checks.real(threshold, "threshold")
     if not threshold >= 0.0:
         raise ValueError(f"threshold: expected a number of at least 0, got {threshold}")
-    pose, before, after, within, degenerate_start, skipped, no_plane, reports = _core.best_fit(
+    pose, before, after, within, degenerate_start, skipped, no_plane, mirrored, reports = _core.best_fit(
         reference, measured, threshold, method)
     _warnings.issue(reports)
     if not all(math.isfinite(v) for v in pose):
         _warnings.issue([_NO_FIT])
+    elif closed_form and no_plane and mirrored:
+        _warnings.issue([_MIRRORED])
     elif closed_form and no_plane:
         _warnings.issue([_NOT_UNIQUE])
+    elif mirrored:
+        _warnings.issue([_MIRRORED])
     return BestFit(Pose(*pose), before, after, within, degenerate_start, skipped, no_plane)
 
 

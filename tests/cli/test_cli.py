@@ -1319,6 +1319,20 @@ class BestFitMethodTest(CliTestCase):
                 self.assertLess(document["largestDistance"], 1e-9)
                 self.assertFalse(document["spansNoPlane"])
 
+    def test_a_mirrored_set_is_named_as_such(self):
+        tetrahedron = [(1, 1, 1), (1, -1, -1), (-1, 1, -1), (-1, -1, 1)]
+        text = "".join(numbers(p + (-p[0], p[1], p[2])) + "\n" for p in tetrahedron)
+        result = run("best-fit", "-", "--method", "closed-form", "--threshold", "5", stdin=text)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("the point sets are mirror images of each other", result.stdout)
+        self.assertNotIn("one line", result.stdout)
+        document = json.loads(run("best-fit", "-", "--method", "closed-form", "--json", stdin=text).stdout)
+        self.assertTrue(document["mirroredSets"])
+        line = "".join(numbers((k, 0, 0, k, 0, 0)) + "\n" for k in range(4))
+        on_line = run("best-fit", "-", "--method", "closed-form", stdin=line)
+        self.assertIn("the points lie on one line", on_line.stdout)
+        self.assertNotIn("mirror", on_line.stdout + on_line.stderr)
+
 
 class PoseListTest(CliTestCase):
     POSES = [
