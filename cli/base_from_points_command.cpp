@@ -96,6 +96,16 @@ void RunBaseList(const BaseArguments& arguments, const CommonOptions& options) {
 }  // namespace
 
 void RunBaseFromPoints(const BaseArguments& arguments, const CommonOptions& options) {
+  if (BaseFitRequested(arguments.fit)) {
+    if (arguments.inputGiven || arguments.outputGiven || !arguments.points.empty()) {
+      throw InputError("--origin, --on-x, --in-xy and --points take no ORIGIN ON_X IN_XY, --input or --output");
+    }
+    BaseFitOptions fit = arguments.fit;
+    fit.svgPath = arguments.svgPath;
+    fit.svgGiven = arguments.svgGiven;
+    RunBaseFit(fit, options);
+    return;
+  }
   if (arguments.inputGiven) {
     RunBaseList(arguments, options);
     return;

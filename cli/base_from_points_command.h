@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/base_fit_run.h"
 #include "cli/output_format.h"
 
 namespace vantrel {
@@ -19,6 +20,8 @@ struct BaseArguments {
   bool outputGiven = false;
   std::string svgPath;
   bool svgGiven = false;
+  // --origin, --on-x, --in-xy or --points: the least-squares base.
+  BaseFitOptions fit;
 };
 
 void RunBaseFromPoints(const BaseArguments& arguments, const CommonOptions& options);

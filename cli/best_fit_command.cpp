@@ -120,6 +120,13 @@ void RunBestFit(const BestFitArguments& arguments, const CommonOptions& options)
   }
   const bool spansNoPlane = fit.spansNoPlane;
   if (spansNoPlane) NoteStrictViolation("the point pairs span no plane");
+  const char* mirroredNote =
+      "the point sets are mirror images of each other (one is left-handed against the other): no rotation maps "
+      "one onto the other";
+  if (fit.mirroredSets) {
+    WarnAboutResult(mirroredNote);
+    NoteStrictViolation(mirroredNote);
+  }
 
   if (!arguments.svgPath.empty()) {
     WriteSvgFile(arguments.svgPath, Drawing(reference, measured, pose, distances, threshold, options.precision));
@@ -150,6 +157,7 @@ void RunBestFit(const BestFitArguments& arguments, const CommonOptions& options)
                   {"withinThreshold", within},
                   {"degenerateStart", indicator != 0},
                   {"spansNoPlane", spansNoPlane},
+                  {"mirroredSets", fit.mirroredSets},
                   {"startSkippedFirstPair", startShifted}};
     std::cout << JsonText(document);
     return;
@@ -178,7 +186,9 @@ void RunBestFit(const BestFitArguments& arguments, const CommonOptions& options)
             << " after the fit\n";
   if (startShifted) std::cout << "note: " << startNote << "\n";
   if (indicator != 0) std::cout << "note: the start triples stayed degenerate; the fit used pivoting\n";
-  if (closedForm && optimumNotUnique) {
+  if (closedForm && optimumNotUnique && fit.mirroredSets) {
+    std::cout << "note: " << mirroredNote << "; the optimum is not unique\n";
+  } else if (closedForm && optimumNotUnique) {
     std::cout << "note: the points lie on one line; the turn about it is undetermined\n";
   }
 }

@@ -84,12 +84,38 @@ void AddBaseFromPointsCommand(CLI::App& app, const CommonOptions& options) {
   AddFileOption(sub, "--output", arguments->output, arguments->outputGiven,
                 "with --input: write the bases to FILE (default standard output)");
   AddFileOption(sub, "--svg", arguments->svgPath, arguments->svgGiven,
-                "write an isometric drawing of the points and axes to FILE");
+                "write an isometric drawing of the points and axes to FILE (with --origin or --points: a chart of "
+                "the residual per point against the threshold)");
+  sub->add_option_function<std::string>(
+         "--origin",
+         [arguments](const std::string& text) {
+           arguments->fit.origin = text;
+           arguments->fit.originGiven = true;
+         },
+         "the taught origin x,y,z, for the least-squares base of --on-x and --in-xy")
+      ->type_name("P");
+  AddFileOption(sub, "--on-x", arguments->fit.onXPath, arguments->fit.onXGiven,
+                "points on the positive X axis, one x,y,z line each, optionally after a label");
+  AddFileOption(sub, "--in-xy", arguments->fit.inXYPath, arguments->fit.inXYGiven,
+                "points in the XY plane on the positive Y side, one x,y,z line each, optionally after a label");
+  AddFileOption(sub, "--points", arguments->fit.pointsPath, arguments->fit.pointsGiven,
+                "one labelled file instead: O for the origin, labels X... on the X axis, Y... in the XY plane");
+  sub->add_option("--threshold", arguments->fit.threshold,
+                  "with --origin or --points: largest residual a point may keep (default 0.1)")
+      ->type_name("DISTANCE");
+  sub->add_option("--poor-spread", arguments->fit.poorSpreadDegrees,
+                  "angle in degrees between the X line and the XY points below which the base counts as poorly "
+                  "determined (default 15)")
+      ->type_name("DEGREES");
+  sub->add_option("--squareness", arguments->fit.squarenessDegrees,
+                  "degrees off square of the taught directions beyond which a warning is given (default 1)")
+      ->type_name("DEGREES");
   sub->footer(
       "Example:\n"
       "  vantrel base-from-points 10,20,30 10,25,30 0,20,30\n"
       "  vantrel base-from-points 10,20,30 10,25,30 0,20,30 --svg base.svg\n"
-      "  vantrel base-from-points --input examples/taught_points.csv");
+      "  vantrel base-from-points --input examples/taught_points.csv\n"
+      "  vantrel base-from-points --points examples/base_points.csv");
   sub->callback([arguments, &options] { RunBaseFromPoints(*arguments, options); });
 }
 
@@ -172,12 +198,27 @@ void AddBestFitCommand(CLI::App& app, const CommonOptions& options) {
 
 void AddToolPointCommand(CLI::App& app, const CommonOptions& options) {
   auto arguments = std::make_shared<ToolPointArguments>();
-  CLI::App* sub = app.add_subcommand("tool-point", "the tool point from four flange poses touching one fixed point");
+  CLI::App* sub =
+      app.add_subcommand("tool-point", "the tool point from four or more flange poses touching one fixed point");
   sub->fallthrough();
-  sub->add_option("file", arguments->path, "CSV (- for standard input): an optional header line, then four lines X,Y,Z,A,B,C")->required();
+  sub->add_option("file", arguments->path,
+                  "CSV (- for standard input): an optional header line, then one line X,Y,Z,A,B,C per pose, "
+                  "optionally after a label (P1,X,Y,Z,A,B,C)")
+      ->required();
+  sub->add_flag("--fixed-tool", arguments->fixedTool,
+                "the tool is fixed in space and the flange carries the part's point that touches its tip");
+  sub->add_option("--threshold", arguments->threshold, "largest residual a pose may keep (default 0.1)")
+      ->type_name("DISTANCE");
+  sub->add_option("--poor-spread", arguments->poorSpreadDegrees,
+                  "spread of the orientations in degrees below which the tool point counts as poorly determined "
+                  "(default 15)")
+      ->type_name("DEGREES");
+  AddFileOption(sub, "--svg", arguments->svgPath, arguments->svgGiven,
+                "write a chart of the residual per pose against the threshold to FILE");
   sub->footer(
       "Example:\n"
-      "  vantrel tool-point examples/tool_point.csv");
+      "  vantrel tool-point examples/tool_point.csv\n"
+      "  vantrel tool-point examples/tool_point_8.csv --json --svg residuals.svg --strict");
   sub->callback([arguments, &options] { RunToolPoint(*arguments, options); });
 }
 

@@ -2,65 +2,181 @@
 
 #include <cmath>
 #include <iostream>
-#include <string>
+#include <vector>
 
 #include "cli/command_errors.h"
-#include "cli/csv_file.h"
+#include "cli/labelled_csv.h"
 #include "cli/library_messages.h"
+#include "cli/residual_chart.h"
+#include "cli/svg_drawing.h"
+#include "operations/caveats.h"
 #include "operations/tool_point.h"
-#include "points/point_transform.h"
 
 namespace vantrel {
 namespace cli {
 
-void RunToolPoint(const ToolPointArguments& arguments, const CommonOptions& options) {
-  const std::vector<CsvRow> rows = ReadCsvNumbers(arguments.path, 6, options.inputLimit);
-  if (rows.size() != 4) {
-    throw InputError(InputName(arguments.path) + ": expected 4 poses (one X,Y,Z,A,B,C line each, after an optional header line), got " +
+namespace {
+
+std::string Direction(const operations::PointValues& d) {
+  return "(" + Fixed(d[0], 4) + ", " + Fixed(d[1], 4) + ", " + Fixed(d[2], 4) + ")";
+}
+
+std::string CountWord(std::size_t count) { return count == 4 ? "four" : std::to_string(count); }
+
+// A value for the table: "n/a" where there is none (a leave-one-out error
+// that the other poses cannot give, a sigma without redundancy).
+std::string Cell(double value, int precision) { return std::isfinite(value) ? Fixed(value, precision) : "n/a"; }
+
+Json PointValuesJson(const operations::PointValues& v) { return PointJson(operations::ToPoint(v)); }
+
+Json SigmaJson(const operations::PointValues& v) {
+  Json sigma{{"x", v[0]}, {"y", v[1]}, {"z", v[2]}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (!std::isfinite(v[i])) sigma[std::string(1, static_cast<char>('x' + i))] = nullptr;
+  }
+  return sigma;
+}
+
+void Refuse(const operations::ToolPointResult& result, std::size_t count) {
+  bool notFinite = false;
+  for (const operations::Report& report : result.reports) notFinite = notFinite || report.german == operations::kToolPointNotFinite;
+  if (notFinite) {
+    throw GeometricRefusal("the tool point is not finite: the poses are too far out for doubles");
+  }
+  std::string text = "the " + CountWord(count) +
+                     " orientations do not determine the tool point: they need turns about at least two different axes";
+  for (const operations::PointValues& d : result.undetermined) {
+    text += "; it is free along " + Direction(d) + " in flange coordinates";
+  }
+  throw GeometricRefusal(text);
+}
+
+}  // namespace
+
+int RunToolPoint(const ToolPointArguments& arguments, const CommonOptions& options) {
+  if (!std::isfinite(arguments.threshold) || arguments.threshold < 0.0) {
+    throw InputError("--threshold: expected a finite distance of at least 0");
+  }
+  if (!std::isfinite(arguments.poorSpreadDegrees) || arguments.poorSpreadDegrees < 0.0 ||
+      arguments.poorSpreadDegrees > 180.0) {
+    throw InputError("--poor-spread: expected an angle from 0 to 180 degrees");
+  }
+  if (arguments.svgGiven) CheckDrawingPath(arguments.svgPath, {arguments.path});
+  const std::vector<LabelledRow> rows = ReadLabelledCsv(arguments.path, 6, options.inputLimit);
+  if (rows.size() < 4) {
+    throw InputError(InputName(arguments.path) +
+                     ": expected at least 4 poses (one X,Y,Z,A,B,C line each, optionally after a label, after an "
+                     "optional header line), got " +
                      std::to_string(rows.size()));
   }
-  // Element 0 is not read; poses 1 to 4 follow it.
-  Pose poses[5];
-  std::vector<operations::PoseValues> flangePoses(4);
-  for (int k = 1; k <= 4; ++k) {
-    const std::vector<double>& v = rows[static_cast<std::size_t>(k - 1)].values;
-    poses[k] = PoseFromValues(v.data());
-    flangePoses[static_cast<std::size_t>(k - 1)] = operations::FromPose(poses[k]);
+  std::vector<operations::PoseValues> flangePoses(rows.size());
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const std::vector<double>& v = rows[k].values;
+    flangePoses[k] = {v[0], v[1], v[2], v[3], v[4], v[5]};
   }
-  const operations::ToolPointResult result = operations::ToolPoint(flangePoses);
+  const operations::ToolPointResult result = operations::ToolPoint(flangePoses, arguments.poorSpreadDegrees);
   if (result.status == operations::Status::kBadArgument) throw InputError("the poses must be finite");
   ShowLibraryReports(result.reports);
-  const double quality = result.quality;
-  if (result.status == operations::Status::kNoAnswer) {
-    throw GeometricRefusal(
-        "the four orientations do not determine the tool point: they need turns about at least two different "
-        "axes");
-  }
-  const Point tip = operations::ToPoint(result.tool);
-  if (!std::isfinite(quality) || !std::isfinite(tip[1]) || !std::isfinite(tip[2]) || !std::isfinite(tip[3])) {
-    throw GeometricRefusal("the four poses give no finite tool point (their numbers are too large for the fit)");
-  }
-  // Where the tool point lies in space in each pose; they agree when the fit does.
-  Point places[4];
-  for (int k = 1; k <= 4; ++k) places[k - 1] = TransformPoint(poses[k], tip);
+  if (result.status == operations::Status::kNoAnswer) Refuse(result, rows.size());
 
-  if (options.json) {
-    Json placeList = Json::array();
-    for (const Point& place : places) placeList.push_back(PointJson(place));
-    Json document{{"command", "tool-point"},
-                  {"toolPoint", PointJson(tip)},
-                  {"quality", quality},
-                  {"placeInSpace", placeList}};
-    std::cout << JsonText(document);
-    return;
+  const bool poor = result.status == operations::Status::kCaveat;
+  if (poor) {
+    const std::string text = "the orientations determine the tool point poorly: they spread only " +
+                             Fixed(result.weakestSpreadDegrees, 3) + " degrees about the weakest direction (below " +
+                             Fixed(arguments.poorSpreadDegrees, 3) + "); teach poses turned further";
+    WarnAboutResult(text);
+    NoteStrictViolation(text);
   }
-  TextTable table;
-  table.AddRow({"", "x", "y", "z"});
-  table.AddPointRow("tool point", tip, options.precision);
-  for (int k = 1; k <= 4; ++k) table.AddPointRow("in space, pose " + std::to_string(k), places[k - 1], options.precision);
-  WarnIfNotFinite("quality", quality);
-  std::cout << table.Render() << "\nquality  " << Fixed(quality, options.precision)
-            << "  (0 when the four poses agree on one place)\n";
+  std::vector<std::string> beyond;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    if (!(result.residualLengths[k] <= arguments.threshold)) beyond.push_back(rows[k].label);
+  }
+  if (!beyond.empty()) {
+    NoteStrictViolation("pose " + beyond.front() + " lies beyond the threshold " +
+                        Fixed(arguments.threshold, options.precision) + " after the fit");
+  }
+  if (arguments.svgGiven) {
+    std::vector<ResidualBar> bars;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      bars.push_back(ResidualBar{rows[k].label, result.residualLengths[k], result.leaveOneOut[k]});
+    }
+    WriteSvgFile(arguments.svgPath, ResidualChartSvg("tool point: residuals of " + std::to_string(rows.size()) +
+                                                         " poses",
+                                                     bars, arguments.threshold, options.precision));
+  }
+
+  const bool fixedTool = arguments.fixedTool;
+  const operations::PointValues& tool = fixedTool ? result.fixedPoint : result.tool;
+  const operations::PointValues& toolSigma = fixedTool ? result.fixedPointSigma : result.toolSigma;
+  if (options.json) {
+    Json places = Json::array();
+    Json residuals = Json::array();
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      operations::PointValues place;
+      for (std::size_t i = 0; i < 3; ++i) place[i] = result.fixedPoint[i] + result.residuals[k][i];
+      places.push_back(PointValuesJson(place));
+      residuals.push_back(Json{{"label", rows[k].label},
+                               {"line", rows[k].lineNumber},
+                               {"vector", PointValuesJson(result.residuals[k])},
+                               {"length", result.residualLengths[k]},
+                               {"leaveOneOut", std::isfinite(result.leaveOneOut[k]) ? Json(result.leaveOneOut[k])
+                                                                                     : Json(nullptr)},
+                               {"withinThreshold", result.residualLengths[k] <= arguments.threshold}});
+    }
+    Json document{{"command", "tool-point"},
+                  {"setup", fixedTool ? "tool fixed in space" : "point fixed in space"},
+                  {"poses", rows.size()},
+                  {"toolPoint", PointValuesJson(tool)},
+                  {"toolPointSigma", SigmaJson(toolSigma)},
+                  {"pointInFlange", PointValuesJson(result.tool)},
+                  {"pointInFlangeSigma", SigmaJson(result.toolSigma)},
+                  {"pointInSpace", PointValuesJson(result.fixedPoint)},
+                  {"pointInSpaceSigma", SigmaJson(result.fixedPointSigma)},
+                  {"quality", std::isfinite(result.quality) ? Json(result.quality) : Json(nullptr)},
+                  {"placeInSpace", places},
+                  {"residuals", residuals},
+                  {"rms", result.rms},
+                  {"max", result.max},
+                  {"threshold", arguments.threshold},
+                  {"withinThreshold", beyond.empty()},
+                  {"condition", result.condition},
+                  {"spreadDegrees", result.weakestSpreadDegrees},
+                  {"poorSpreadDegrees", arguments.poorSpreadDegrees},
+                  {"status", poor ? "answered with a caveat" : "answered"},
+                  {"poorlyDetermined", poor}};
+    std::cout << JsonText(document);
+    return kExitAnswer;
+  }
+  const int p = options.precision;
+  TextTable points;
+  points.AddRow({"", "x", "y", "z"});
+  points.AddPointRow(fixedTool ? "tool point (in space)" : "tool point", operations::ToPoint(tool), p);
+  points.AddRow({"  1 sigma", Cell(toolSigma[0], p), Cell(toolSigma[1], p), Cell(toolSigma[2], p)});
+  const operations::PointValues& other = fixedTool ? result.tool : result.fixedPoint;
+  const operations::PointValues& otherSigma = fixedTool ? result.toolSigma : result.fixedPointSigma;
+  points.AddPointRow(fixedTool ? "part point (in flange)" : "fixed point (in space)", operations::ToPoint(other), p);
+  points.AddRow({"  1 sigma", Cell(otherSigma[0], p), Cell(otherSigma[1], p), Cell(otherSigma[2], p)});
+  TextTable poses;
+  poses.AddRow({"pose", "dx", "dy", "dz", "residual", "leave-one-out", ""});
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const operations::PointValues& r = result.residuals[k];
+    poses.AddRow({rows[k].label, Fixed(r[0], p), Fixed(r[1], p), Fixed(r[2], p), Fixed(result.residualLengths[k], p),
+                  Cell(result.leaveOneOut[k], p), result.residualLengths[k] <= arguments.threshold ? "ok" : "BEYOND"});
+  }
+  std::cout << points.Render() << "\n"
+            << poses.Render() << "\n"
+            << "rms  " << Fixed(result.rms, p) << "  max  " << Fixed(result.max, p) << "  (" << rows.size()
+            << " poses; " << (beyond.empty() ? "all within " : "not all within ") << Fixed(arguments.threshold, p)
+            << ")\n"
+            << "condition  " << Fixed(result.condition, 3) << "  spread  " << Fixed(result.weakestSpreadDegrees, 3)
+            << " degrees about the weakest direction (poorly determined below " << Fixed(arguments.poorSpreadDegrees, 3)
+            << ")\n";
+  if (rows.size() == 4) {
+    std::cout << "quality  " << Fixed(result.quality, p)
+              << "  (the four-pose figure, 0 when the four poses agree; not an error estimate)\n";
+  }
+  return kExitAnswer;
 }
+
 }  // namespace cli
 }  // namespace vantrel

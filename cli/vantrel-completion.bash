@@ -83,9 +83,9 @@ _vantrel() {
       fi
       options="--tcp --input --output"
       ;;
-    base-from-points) options="--svg --input --output" ;;
+    base-from-points) options="--svg --input --output --origin --on-x --in-xy --points --threshold --poor-spread --squareness" ;;
     best-fit) options="--threshold --method --svg --verbose" ;;
-    tool-point) options="" ;;
+    tool-point) options="--fixed-tool --threshold --poor-spread --svg" ;;
     axis-angles) options="--target --configuration --all --near --turns --verbose" ;;
     forward) options="--axes" ;;
     transform-points) options="--pose --input --output" ;;

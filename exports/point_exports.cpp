@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "exports/operation_export.h"
+#include "exports/tool_point_export.h"
 #include "exports/vantrel.h"
 #include "operations/base_from_points.h"
 #include "operations/best_fit.h"
@@ -57,9 +58,9 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelToolPoint(int count, const double
     if (vantrel::NullArgument("VantrelToolPoint", {flangePoses, tool, fixedPoint, rms})) {
       return ops::Status::kBadArgument;
     }
-    if (count != 4) return ops::Status::kBadArgument;
-    std::vector<ops::PoseValues> poses(4);
-    for (std::size_t k = 0; k < 4; ++k) poses[k] = vantrel::ReadValues<6>(flangePoses + 6 * k);
+    if (count < 4 || count > vantrel::kMostToolPointPoses) return ops::Status::kBadArgument;
+    std::vector<ops::PoseValues> poses(static_cast<std::size_t>(count));
+    for (std::size_t k = 0; k < poses.size(); ++k) poses[k] = vantrel::ReadValues<6>(flangePoses + 6 * k);
     const ops::ToolPointResult r = ops::ToolPoint(poses);
     if (r.status == ops::Status::kBadArgument) return r.status;
     vantrel::ReportToHost(r.reports);

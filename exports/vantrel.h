@@ -135,10 +135,13 @@ VANTREL_API int VANTREL_CALL VantrelBaseFromPoints(const double* origin, const d
 VANTREL_API int VANTREL_CALL VantrelBestFit(int method, int count, const double* measured, const double* reference,
                                             double* pose, double* distancesAfter, double* rms);
 
-/** The tool point from count flange poses (count 4) that touch one fixed
- * point: tool in flange coordinates, fixedPoint where it stays (the mean over
- * the poses) and rms the root mean square distance from it. -1 when the
- * orientations do not determine it. Ordinal 13. */
+/** The tool point from count flange poses (count 4 to 10000000) that touch
+ * one fixed point: tool in flange coordinates, fixedPoint where it stays (the
+ * mean over the poses) and rms the root mean square distance from it. Four
+ * poses give the four-pose method's point, more the least-squares fit over
+ * all of them. -1 when the orientations do not determine it or the result is
+ * not finite, 1 when they determine it poorly (spread below 15 degrees about
+ * some direction). Ordinal 13. */
 VANTREL_API int VANTREL_CALL VantrelToolPoint(int count, const double* flangePoses, double* tool, double* fixedPoint,
                                               double* rms);
 
@@ -163,6 +166,23 @@ VANTREL_API int VANTREL_CALL VantrelNearestAxisAngles(const double* arm, const d
 
 /** The tool pose in the base for the axes. Ordinal 17. */
 VANTREL_API int VANTREL_CALL VantrelForward(const double* arm, const double* axes, double* pose);
+
+/** VantrelToolPoint with the figures that say how far to trust the result.
+ * Below poorSpreadDegrees of spread about some direction (15 is the usual
+ * value) the answer has a caveat (1). figures[12]: 0 rms, 1 max of the
+ * residual lengths, 2 condition, 3 spread in degrees about the weakest
+ * direction, 4..6 the 1-sigma of tool x, y, z, 7..9 that of fixedPoint, 10
+ * the four-pose quality (NaN for more poses), 11 the number of undetermined
+ * directions. residuals[4 * count] (NULL allowed): per pose where the tool
+ * lands less fixedPoint, x, y, z and length; leaveOneOut[count] (NULL
+ * allowed): per pose that length under the fit of the other poses;
+ * undetermined[9] (NULL allowed): up to three unit directions in flange
+ * coordinates along which the orientations leave the tool free, NaN after
+ * the last. With -1 every output is NaN except figures 2, 3, 11 and the
+ * directions. Ordinal 70. */
+VANTREL_API int VANTREL_CALL VantrelToolPointReport(int count, const double* flangePoses, double poorSpreadDegrees,
+                                                    double* tool, double* fixedPoint, double* figures,
+                                                    double* residuals, double* leaveOneOut, double* undetermined);
 
 /** The English text of a status ("answered", "answered with a caveat", "no
  * answer", "bad argument"), "unknown status" for other values. Ordinal 18. */

@@ -4,6 +4,7 @@
 
 #include "operations/caveats.h"
 #include "points/point_transform.h"
+#include "solvers/best_fit_report.h"
 #include "solvers/closed_form_fit.h"
 #include "solvers/pair_fit.h"
 
@@ -45,6 +46,12 @@ BestFitResult BestFit(FitMethod method, const std::vector<PointValues>& referenc
   Pose optimum;
   const bool optimumNotUnique = ClosedFormFit(count, reference.data(), measured.data(), &optimum) != 0;
   result.optimumRms = RootMeanSquareDistance(count, reference.data(), measured.data(), optimum);
+  // The optimum's own figures, from its rotation and translation.
+  const vantrel::BestFitResult closed = ClosedFormBestFit(std::vector<Point>(reference.begin() + 1, reference.end()),
+                                                          std::vector<Point>(measured.begin() + 1, measured.end()));
+  const bool closedFigures = closed.figures.residuals.size() == count && std::isfinite(closed.figures.rms);
+  if (closedFigures) result.optimumRms = closed.figures.rms;
+  for (FitCaveat caveat : closed.caveats) result.mirroredSets = result.mirroredSets || caveat == FitCaveat::kMirroredSets;
 
   Pose pose;
   bool libraryJudgedBeyond = false;
@@ -62,13 +69,16 @@ BestFitResult BestFit(FitMethod method, const std::vector<PointValues>& referenc
   }
   result.pose = FromPose(pose);
   result.rms = RootMeanSquareDistance(count, reference.data(), measured.data(), pose);
+  if (method == FitMethod::kClosedForm && closedFigures) result.rms = closed.figures.rms;
 
   result.before.resize(count);
   result.after.resize(count);
   result.withinThreshold = !libraryJudgedBeyond;
   for (unsigned k = 1; k <= count; ++k) {
     result.before[k - 1] = Distance(reference[k], measured[k]);
-    result.after[k - 1] = Distance(reference[k], TransformPoint(pose, measured[k]));
+    result.after[k - 1] = method == FitMethod::kClosedForm && closedFigures
+                              ? closed.figures.residuals[k - 1].length
+                              : Distance(reference[k], TransformPoint(pose, measured[k]));
     // Every pair as given counts, also one the four-pair start skipped.
     if (!(result.after[k - 1] <= threshold)) result.withinThreshold = false;
   }
@@ -80,6 +90,7 @@ BestFitResult BestFit(FitMethod method, const std::vector<PointValues>& referenc
   } else {
     if (!result.withinThreshold) reports.Add(kPairBeyondThreshold);
     if (result.spansNoPlane) reports.Add(method == FitMethod::kClosedForm ? kOptimumNotUnique : kPointsSpanNoPlane);
+    if (result.mirroredSets) reports.Add(kMirroredSets);
     result.status = reports.Empty() ? Status::kAnswered : Status::kCaveat;
   }
   result.reports = reports.Take();

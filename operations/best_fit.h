@@ -22,6 +22,8 @@ struct BestFitResult {
   bool degenerateStart = false;         ///< The library's start triples stayed degenerate.
   bool startSkippedFirstPair = false;   ///< The library's start used pairs 2 to 4.
   bool spansNoPlane = false;            ///< The pairs span no plane (the optimum is not unique).
+  /// The second set matches the first better as a mirror image (report 676).
+  bool mirroredSets = false;
   Status status = Status::kBadArgument; ///< What the operation gave.
   Reports reports;                      ///< The reports made during the call.
   std::string libraryText;              ///< The library fit's own distance report (more than four pairs).
@@ -32,7 +34,11 @@ unsigned FewestPairs(FitMethod method);
 
 /// The rigid transformation that maps measured[k] onto reference[k]. The
 /// library's fit is FitPointPairs, the closed form ClosedFormFit;
-/// the optimum is formed in both cases for optimumRms. A pair counts as within
+/// the optimum is formed in both cases for optimumRms. optimumRms, and for
+/// the closed form its distances after and rms, come from the optimum's
+/// rotation and translation (ClosedFormBestFit), not from its pose, which
+/// near B = ±90 turns the rotation. Sets that are mirror images of each other
+/// add report 676. A pair counts as within
 /// the threshold only when its distance after is at most the threshold (a
 /// not-a-number distance is beyond). Caveats: a pair beyond the threshold
 /// (report 605), pairs that span no plane (601; 604 for the closed form). No

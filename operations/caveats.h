@@ -15,6 +15,14 @@ constexpr const char* kAxisOutsideLimits = "Eine Achse liegt außerhalb ihrer Gr
 constexpr const char* kOutOfReach = "Das Ziel ist nicht erreichbar";
 constexpr const char* kNoAdmissibleSolution = "Keine erreichbare Lösung innerhalb der Grenzen";
 constexpr const char* kPoseNotFinite = "Die Pose ist nicht endlich";
+// The calibration reports (codes 670 on).
+constexpr const char* kToolPointNotFinite = "Der Werkzeugpunkt ist nicht endlich";
+constexpr const char* kToolPointPoorlyDetermined = "Die Orientierungen bestimmen den Werkzeugpunkt nur schwach";
+constexpr const char* kBaseUndetermined = "Die Punkte bestimmen die Basis nicht";
+constexpr const char* kBasePoorlyDetermined = "Die Punkte bestimmen die Basis nur schwach";
+constexpr const char* kBaseNotSquare = "Die gelernten Richtungen stehen nicht rechtwinklig zueinander";
+constexpr const char* kBaseNotFinite = "Die Basis ist nicht endlich";
+constexpr const char* kMirroredSets = "Die Punktmengen sind spiegelbildlich zueinander";
 
 // Hand-eye calibration (codes 640 on).
 constexpr const char* kHandEyePureTranslations =

@@ -1,46 +1,113 @@
 #include "operations/tool_point.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "operations/caveats.h"
 #include "points/point_transform.h"
 #include "solvers/tool_point.h"
+#include "solvers/tool_point_fit.h"
 
 namespace vantrel {
 namespace operations {
 
-ToolPointResult ToolPoint(const std::vector<PoseValues>& flangePoses) {
-  ToolPointResult result;
-  if (flangePoses.size() != 4) return result;
-  ReportCollection reports;
+namespace {
+
+bool Has(const ToolPointFit& fit, FitCaveat caveat) {
+  return std::find(fit.caveats.begin(), fit.caveats.end(), caveat) != fit.caveats.end();
+}
+
+// The four-pose method's point, as it always was.
+Point FourPoseTool(const std::vector<Pose>& poses, double* quality) {
   // Element 0 is not read.
-  Pose poses[5];
-  for (std::size_t k = 1; k <= 4; ++k) poses[k] = ToPose(flangePoses[k - 1]);
+  Pose numbered[5];
+  for (std::size_t k = 1; k <= 4; ++k) numbered[k] = poses[k - 1];
   Vector point(3);
-  result.quality = ToolPointFromFourPoses(poses, point);
-  const Point tool(point[1], point[2], point[3]);
-  result.tool = FromPoint(tool);
-  Point placed[5];
+  *quality = ToolPointFromFourPoses(numbered, point);
+  return Point(point[1], point[2], point[3]);
+}
+
+// The places of the tool point in space, their mean, the residuals from it
+// and their root mean square and maximum.
+void PlaceTool(const std::vector<Pose>& poses, const Point& tool, ToolPointResult& result) {
+  const std::size_t n = poses.size();
+  std::vector<Point> placed(n);
   double sum[3] = {0.0, 0.0, 0.0};
-  for (int k = 1; k <= 4; ++k) {
+  for (std::size_t k = 0; k < n; ++k) {
     placed[k] = TransformPoint(poses[k], tool);
     for (int i = 0; i < 3; ++i) sum[i] += placed[k][i + 1];
   }
-  const Point mean(sum[0] / 4.0, sum[1] / 4.0, sum[2] / 4.0);
+  const double count = static_cast<double>(n);
+  const Point mean(sum[0] / count, sum[1] / count, sum[2] / count);
+  result.tool = FromPoint(tool);
   result.fixedPoint = FromPoint(mean);
+  result.residuals.resize(n);
+  result.residualLengths.resize(n);
   double squares = 0.0;
-  for (int k = 1; k <= 4; ++k) {
+  result.max = 0.0;
+  for (std::size_t k = 0; k < n; ++k) {
+    for (int i = 0; i < 3; ++i) result.residuals[k][static_cast<std::size_t>(i)] = placed[k][i + 1] - mean[i + 1];
     const double d = Distance(placed[k], mean);
+    result.residualLengths[k] = d;
     squares += d * d;
+    result.max = std::max(result.max, d);
   }
-  result.rms = std::sqrt(squares / 4.0);
-  bool finite = true;
-  for (const PoseValues& pose : flangePoses) finite = finite && AllFinite(pose);
-  if (!finite) {
-    result.status = Status::kBadArgument;
-  } else if (result.quality == -1.0) {
+  result.rms = std::sqrt(squares / count);
+}
+
+bool ResultFinite(const ToolPointResult& r) {
+  if (!AllFinite(r.tool) || !AllFinite(r.fixedPoint) || !std::isfinite(r.rms)) return false;
+  for (const PointValues& residual : r.residuals) {
+    if (!AllFinite(residual)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ToolPointResult ToolPoint(const std::vector<PoseValues>& flangePoses, double poorSpreadDegrees) {
+  ToolPointResult result;
+  if (flangePoses.size() < 4 || !std::isfinite(poorSpreadDegrees) || poorSpreadDegrees < 0.0) return result;
+  for (const PoseValues& pose : flangePoses) {
+    if (!AllFinite(pose)) return result;
+  }
+  ReportCollection reports;
+  std::vector<Pose> poses(flangePoses.size());
+  for (std::size_t k = 0; k < poses.size(); ++k) poses[k] = ToPose(flangePoses[k]);
+
+  FitOptions options;
+  options.poorSpreadDegrees = poorSpreadDegrees;
+  const ToolPointFit fit = ToolPointFromPoses(poses, ToolPointSetup::kPointFixedInSpace, options);
+
+  bool undetermined = Has(fit, FitCaveat::kUndetermined);
+  if (poses.size() == 4) {
+    const Point tool = FourPoseTool(poses, &result.quality);
+    undetermined = undetermined || result.quality == -1.0;
+    PlaceTool(poses, tool, result);
+  } else {
+    result.quality = std::numeric_limits<double>::quiet_NaN();
+    PlaceTool(poses, Point(fit.inFlange[0], fit.inFlange[1], fit.inFlange[2]), result);
+  }
+  result.leaveOneOut.resize(poses.size());
+  for (std::size_t k = 0; k < poses.size() && k < fit.figures.residuals.size(); ++k) {
+    result.leaveOneOut[k] = fit.figures.residuals[k].leaveOneOut;
+  }
+  result.toolSigma = fit.inFlangeSigma;
+  result.fixedPointSigma = fit.inBaseSigma;
+  result.condition = fit.figures.condition;
+  result.weakestSpreadDegrees = fit.figures.weakestSpreadDegrees;
+  result.undetermined.assign(fit.undeterminedInFlange.begin(), fit.undeterminedInFlange.end());
+
+  if (undetermined) {
     reports.Add(kToolPointUndetermined);
     result.status = Status::kNoAnswer;
+  } else if (Has(fit, FitCaveat::kNonFiniteResult) || !ResultFinite(result)) {
+    reports.Add(kToolPointNotFinite);
+    result.status = Status::kNoAnswer;
+  } else if (Has(fit, FitCaveat::kPoorlyDetermined)) {
+    reports.Add(kToolPointPoorlyDetermined);
+    result.status = Status::kCaveat;
   } else {
     result.status = reports.Empty() ? Status::kAnswered : Status::kCaveat;
   }

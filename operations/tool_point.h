@@ -9,22 +9,50 @@
 namespace vantrel {
 namespace operations {
 
-/// A tool point calibrated from flange poses.
+/// A tool point calibrated from flange poses, with the figures that say how
+/// far to trust it.
 struct ToolPointResult {
   PointValues tool{};                    ///< The point in flange coordinates.
   PointValues fixedPoint{};              ///< Where it stays in space: the mean over the poses.
   double rms = 0.0;                      ///< Root mean square distance of the tool point from fixedPoint over the poses.
-  double quality = 0.0;                  ///< ToolPointFromFourPoses's value: sqrt(0.6) × the residual norm.
+  double quality = 0.0;                  ///< ToolPointFromFourPoses's value: sqrt(0.6) × the residual norm; NaN for more poses.
   Status status = Status::kBadArgument;  ///< What the operation gave.
   Reports reports;                       ///< The reports made during the call.
+  /// Per pose: where the tool point lands in space less fixedPoint.
+  std::vector<PointValues> residuals;
+  /// Per pose: the length of its residual.
+  std::vector<double> residualLengths;
+  /// Per pose: the length of its residual under the least-squares fit of the
+  /// other poses (NaN where those do not determine the point).
+  std::vector<double> leaveOneOut;
+  double max = 0.0;                      ///< The largest residual length.
+  PointValues toolSigma{};               ///< 1σ of each coordinate of tool (least squares).
+  PointValues fixedPointSigma{};         ///< 1σ of each coordinate of fixedPoint (least squares).
+  double condition = 0.0;                ///< The condition of the centred problem (infinite when undetermined).
+  double weakestSpreadDegrees = 0.0;     ///< The spread of the orientations about the weakest direction.
+  /// The directions along which the orientations leave the tool point free,
+  /// unit vectors in flange coordinates; empty when there are none.
+  std::vector<PointValues> undetermined;
 };
 
-/// The point fixed in the flange that stays at one place over the poses
-/// (ToolPointFromFourPoses, for exactly four poses), with its values for any
-/// input. No answer (report 606; the tool holds 0 for each coordinate not
-/// determined) when the orientations do not determine it; bad argument when
-/// a value is not finite, and with nothing computed for a count other than 4.
-ToolPointResult ToolPoint(const std::vector<PoseValues>& flangePoses);
+/// The spread (degrees) below which the tool point counts as poorly
+/// determined unless the caller says otherwise.
+constexpr double kDefaultPoorSpreadDegrees = 15.0;
+
+/// The point fixed in the flange that stays at one place over the poses, for
+/// any count of 4 or more: exactly four give ToolPointFromFourPoses's point
+/// and quality, more the least-squares fit over all of them
+/// (ToolPointFromPoses). The figures come from the least-squares fit; the
+/// residuals, rms and max are those of the tool point returned. Bad argument,
+/// with nothing computed, for fewer than 4 poses, a value that is not finite
+/// or a spread threshold that is negative or not finite. No answer when the
+/// orientations leave the point free along some direction (report 606; the
+/// direction is named, the tool holds the solution without a component along
+/// it) or when the result is not finite (report 670). Answered with a
+/// caveat when the orientations spread less than poorSpreadDegrees about
+/// some direction (report 671).
+ToolPointResult ToolPoint(const std::vector<PoseValues>& flangePoses,
+                          double poorSpreadDegrees = kDefaultPoorSpreadDegrees);
 
 }  // namespace operations
 }  // namespace vantrel

@@ -63,6 +63,14 @@ const CatalogueEntry kCatalogue[] = {
     {644, "Die Verfeinerung hat nicht konvergiert", "The refinement did not converge"},
     {645, "Die Rechnung ist übergelaufen", "The arithmetic overflowed"},
     {646, "Quaternion der Beobachtung %d normiert", "The quaternion of observation %d was normalised"},
+    {670, "Der Werkzeugpunkt ist nicht endlich", "The tool point is not finite"},
+    {671, "Die Orientierungen bestimmen den Werkzeugpunkt nur schwach",
+     "The orientations determine the tool point only poorly"},
+    {672, "Die Punkte bestimmen die Basis nicht", "The points do not determine the base"},
+    {673, "Die Punkte bestimmen die Basis nur schwach", "The points determine the base only poorly"},
+    {674, "Die gelernten Richtungen stehen nicht rechtwinklig zueinander", "The taught directions are not square"},
+    {675, "Die Basis ist nicht endlich", "The base is not finite"},
+    {676, "Die Punktmengen sind spiegelbildlich zueinander", "The point sets are mirror images of each other"},
 };
 
 bool IsNameCharacter(char c) {

@@ -123,10 +123,17 @@ namespace Vantrel
         public static extern int VantrelBestFit(int method, int count, double[] measured, double[] reference,
             [Out] double[] pose, [Out] double[] distancesAfter, out double rms);
 
-        /// <summary>The tool point from count (4) flange poses.</summary>
+        /// <summary>The tool point from count (4 or more) flange poses.</summary>
         [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VantrelToolPoint(int count, double[] flangePoses, [Out] double[] tool,
             [Out] double[] fixedPoint, out double rms);
+
+        /// <summary>The tool point from count (4 or more) flange poses with its figures (figures[12]);
+        /// residuals (4 per pose), leaveOneOut (1 per pose) and undetermined (9) may be null.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelToolPointReport(int count, double[] flangePoses, double poorSpreadDegrees,
+            [Out] double[] tool, [Out] double[] fixedPoint, [Out] double[] figures, [Out] double[] residuals,
+            [Out] double[] leaveOneOut, [Out] double[] undetermined);
 
         /// <summary>The axes of one configuration (0 to 7) for target.</summary>
         [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
@@ -389,7 +396,7 @@ namespace Vantrel
             return PoseOf(r);
         }
 
-        /// <summary>The tool point in flange coordinates from four flange poses.</summary>
+        /// <summary>The tool point in flange coordinates from four or more flange poses.</summary>
         public static double[] ToolPoint(Pose[] flangePoses, out double[] fixedPoint, out double rms)
         {
             if (flangePoses == null) throw new ArgumentNullException("flangePoses");
@@ -567,6 +574,75 @@ namespace Vantrel
             catch (Exception)
             {
             }
+        }
+    }
+    /// <summary>A tool point with the figures that say how far to trust it.</summary>
+    public sealed class ToolPointReport
+    {
+        /// <summary>Answered, answered with a caveat (poorly determined) or no answer.</summary>
+        public Status Status;
+        /// <summary>The tool point in flange coordinates and the point it touches in space.</summary>
+        public double[] Tool, FixedPoint;
+        /// <summary>The 1-sigma of each coordinate of Tool and FixedPoint.</summary>
+        public double[] ToolSigma, FixedPointSigma;
+        /// <summary>The RMS and largest residual, the condition, the spread in degrees about the
+        /// weakest direction, the four-pose quality (NaN for more poses).</summary>
+        public double Rms, Max, Condition, SpreadDegrees, Quality;
+        /// <summary>Per pose: where the tool lands less FixedPoint (x, y, z), its length and the
+        /// leave-one-out error.</summary>
+        public double[][] Residuals;
+        public double[] ResidualLengths, LeaveOneOut;
+        /// <summary>The directions (unit vectors in flange coordinates) along which the poses leave
+        /// the tool free; empty when there are none.</summary>
+        public double[][] Undetermined;
+    }
+
+    /// <summary>Calibration with a report.</summary>
+    public static class Calibration
+    {
+        /// <summary>The tool point from four or more flange poses with its report. Throws for a
+        /// bad argument; no answer comes back as Status.NoAnswer with the free directions.</summary>
+        public static ToolPointReport ToolPoint(Pose[] flangePoses, double poorSpreadDegrees = 15.0)
+        {
+            if (flangePoses == null) throw new ArgumentNullException("flangePoses");
+            int count = flangePoses.Length;
+            var poses = new double[6 * count];
+            for (int k = 0; k < count; ++k)
+            {
+                var p = flangePoses[k];
+                Array.Copy(new[] {p.X, p.Y, p.Z, p.A, p.B, p.C}, 0, poses, 6 * k, 6);
+            }
+            var r = new ToolPointReport {Tool = new double[3], FixedPoint = new double[3]};
+            var figures = new double[12];
+            var residuals = new double[4 * count];
+            var leaveOneOut = new double[count];
+            var undetermined = new double[9];
+            int status = NativeMethods.VantrelToolPointReport(count, poses, poorSpreadDegrees, r.Tool, r.FixedPoint,
+                figures, residuals, leaveOneOut, undetermined);
+            if (status == -2) throw new VantrelException("VantrelToolPointReport", status);
+            r.Status = (Status)status;
+            r.Rms = figures[0];
+            r.Max = figures[1];
+            r.Condition = figures[2];
+            r.SpreadDegrees = figures[3];
+            r.ToolSigma = new[] {figures[4], figures[5], figures[6]};
+            r.FixedPointSigma = new[] {figures[7], figures[8], figures[9]};
+            r.Quality = figures[10];
+            r.Residuals = new double[count][];
+            r.ResidualLengths = new double[count];
+            for (int k = 0; k < count; ++k)
+            {
+                r.Residuals[k] = new[] {residuals[4 * k], residuals[4 * k + 1], residuals[4 * k + 2]};
+                r.ResidualLengths[k] = residuals[4 * k + 3];
+            }
+            r.LeaveOneOut = leaveOneOut;
+            int free = (int)figures[11];
+            r.Undetermined = new double[free][];
+            for (int d = 0; d < free; ++d)
+            {
+                r.Undetermined[d] = new[] {undetermined[3 * d], undetermined[3 * d + 1], undetermined[3 * d + 2]};
+            }
+            return r;
         }
     }
 }

@@ -48,6 +48,12 @@ type
   TVantrelMatrix = array[0..15] of Double;
   TVantrelArm = array[0..35] of Double;
   TVantrelAxes = array[0..5] of Double;
+  { The figures of VantrelToolPointReport: rms, max, condition, spread
+    (degrees), the tool's 1-sigma x, y, z, the fixed point's, the four-pose
+    quality (NaN for more poses), the number of undetermined directions. }
+  TVantrelToolPointFigures = array[0..11] of Double;
+  { Up to three unit directions x, y, z, NaN after the last. }
+  TVantrelDirections = array[0..8] of Double;
 
   { Raised by the wrappers below for no answer (-1) or a bad argument (-2). }
   EVantrel = class(Exception)
@@ -130,6 +136,9 @@ function VantrelRobotWorldHandEye(mount, form, count: LongInt; robotPoses, obser
   lengthScale: Double; hasAxisValue: LongInt; axisValue, rotationWeight, outlierLength, outlierDegrees: Double;
   camera, target, residuals, rms, sigma: PDouble): LongInt; stdcall;
   external VantrelLibrary name 'VantrelRobotWorldHandEye';
+function VantrelToolPointReport(count: LongInt; flangePoses: PDouble; poorSpreadDegrees: Double; tool, fixedPoint,
+  figures, residuals, leaveOneOut, undetermined: PDouble): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelToolPointReport';
 
 { Wrappers: each raises EVantrel for no answer or a bad argument and returns
   the status otherwise (0, or 1 for an answer with a caveat). }
@@ -148,6 +157,13 @@ function AxisAngles(const arm: TVantrelArm; const target: TVantrelPose; configur
 function NearestAxisAngles(const arm: TVantrelArm; const target: TVantrelPose; const current: TVantrelAxes;
   turns: Boolean; out axes: TVantrelAxes; out configuration: LongInt): LongInt;
 function ForwardPose(const arm: TVantrelArm; const axes: TVantrelAxes): TVantrelPose;
+{ The tool point of four or more poses with its figures, residuals (x, y, z
+  and length per pose), leave-one-out errors and undetermined directions.
+  Raises EVantrel for a bad argument only: no answer (-1) is returned with
+  the directions along which the poses leave the tool free. }
+function ToolPointReport(const flangePoses: array of TVantrelPose; poorSpreadDegrees: Double;
+  out tool, fixedPoint: TVantrelPoint; out figures: TVantrelToolPointFigures; out residuals, leaveOneOut: TArray<Double>;
+  out undetermined: TVantrelDirections): LongInt;
 
 type
   { The result of HandEye: camera in flange and target in base (mount 0), or
@@ -280,6 +296,18 @@ begin
       @calibration.Target[0], @calibration.Residuals[0], @rms[0], @calibration.Sigma[0]));
   calibration.RmsLength := rms[0];
   calibration.RmsDegrees := rms[1];
+function ToolPointReport(const flangePoses: array of TVantrelPose; poorSpreadDegrees: Double;
+  out tool, fixedPoint: TVantrelPoint; out figures: TVantrelToolPointFigures; out residuals, leaveOneOut: TArray<Double>;
+  out undetermined: TVantrelDirections): LongInt;
+begin
+  if Length(flangePoses) = 0 then
+    raise EVantrel.CreateStatus('VantrelToolPointReport', VantrelBadArgument);
+  SetLength(residuals, 4 * Length(flangePoses));
+  SetLength(leaveOneOut, Length(flangePoses));
+  Result := VantrelToolPointReport(Length(flangePoses), @flangePoses[0][0], poorSpreadDegrees, @tool[0],
+    @fixedPoint[0], @figures[0], @residuals[0], @leaveOneOut[0], @undetermined[0]);
+  if Result = VantrelBadArgument then
+    raise EVantrel.CreateStatus('VantrelToolPointReport', Result);
 end;
 
 end.

@@ -81,6 +81,10 @@ Public Declare PtrSafe Function VantrelNearestAxisAngles Lib "Vantrel.dll" (ByRe
     ByRef configuration As Long) As Long
 Public Declare PtrSafe Function VantrelForward Lib "Vantrel.dll" (ByRef arm As Double, _
     ByRef axes As Double, ByRef pose As Double) As Long
+Public Declare PtrSafe Function VantrelToolPointReport Lib "Vantrel.dll" (ByVal count As Long, _
+    ByRef flangePoses As Double, ByVal poorSpreadDegrees As Double, ByRef tool As Double, _
+    ByRef fixedPoint As Double, ByRef figures As Double, ByRef residuals As Double, _
+    ByRef leaveOneOut As Double, ByRef undetermined As Double) As Long
 Public Declare PtrSafe Function VantrelStatusText Lib "Vantrel.dll" ( _
     ByVal status As Long) As LongPtr
 Public Declare PtrSafe Function VantrelVersion Lib "Vantrel.dll" () As LongPtr
@@ -150,6 +154,10 @@ Public Declare Function VantrelNearestAxisAngles Lib "Vantrel.dll" (ByRef arm As
     ByRef configuration As Long) As Long
 Public Declare Function VantrelForward Lib "Vantrel.dll" (ByRef arm As Double, ByRef axes As Double, _
     ByRef pose As Double) As Long
+Public Declare Function VantrelToolPointReport Lib "Vantrel.dll" (ByVal count As Long, _
+    ByRef flangePoses As Double, ByVal poorSpreadDegrees As Double, ByRef tool As Double, _
+    ByRef fixedPoint As Double, ByRef figures As Double, ByRef residuals As Double, _
+    ByRef leaveOneOut As Double, ByRef undetermined As Double) As Long
 Public Declare Function VantrelStatusText Lib "Vantrel.dll" (ByVal status As Long) As Long
 Public Declare Function VantrelVersion Lib "Vantrel.dll" () As Long
 Public Declare Function VantrelSetMessageLanguage Lib "Vantrel.dll" ( _

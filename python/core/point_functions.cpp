@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "operations/base_fit.h"
 #include "operations/base_from_points.h"
 #include "operations/best_fit.h"
 #include "operations/tool_point.h"
@@ -23,6 +24,17 @@ operations::PointValues PointValuesAt(const DoubleArray& array, std::size_t row)
   return {data[3 * row], data[3 * row + 1], data[3 * row + 2]};
 }
 
+py::array_t<double> RowsArray(const std::vector<operations::PointValues>& rows) {
+  py::array_t<double> array({static_cast<py::ssize_t>(rows.size()), static_cast<py::ssize_t>(3)});
+  double* out = array.mutable_data();
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    for (std::size_t i = 0; i < 3; ++i) out[3 * k + i] = rows[k][i];
+  }
+  return array;
+}
+
+py::tuple Triple(const operations::PointValues& v) { return py::make_tuple(v[0], v[1], v[2]); }
+
 // The base from three positions (operations::BaseFromPoints: the numbers of
 // VBInterface) and whether the points span no plane.
 py::tuple BaseFromPoints(const DoubleArray& origin, const DoubleArray& onXAxis, const DoubleArray& inXYPlane) {
@@ -32,6 +44,29 @@ py::tuple BaseFromPoints(const DoubleArray& origin, const DoubleArray& onXAxis, 
   const operations::BaseResult result =
       operations::BaseFromPoints(PointValuesAt(origin, 0), PointValuesAt(onXAxis, 0), PointValuesAt(inXYPlane, 0));
   return py::make_tuple(PoseTuple(operations::ToPose(result.base)), result.spansNoPlane, ReportList(result.reports));
+}
+
+// The least-squares base (operations::BaseFromManyPoints) of an origin (3)
+// and points on X (N, 3) and in XY (M, 3): the base, the status, the
+// residual vectors and lengths (X points first), the leave-one-out errors,
+// rms, max, the sigmas of the origin, the angles and the turn, the
+// condition, the spread, the squareness, the undetermined axes and the
+// reports.
+py::tuple BaseFit(const DoubleArray& origin, const DoubleArray& onX, const DoubleArray& inXY, double poorSpread,
+                  double squareness) {
+  RequireVector(origin, 3, "origin");
+  const std::size_t xCount = RequireRows(onX, 3, "on_x_axis");
+  const std::size_t xyCount = RequireRows(inXY, 3, "in_xy_plane");
+  std::vector<operations::PointValues> x(xCount), xy(xyCount);
+  for (std::size_t k = 0; k < xCount; ++k) x[k] = PointValuesAt(onX, k);
+  for (std::size_t k = 0; k < xyCount; ++k) xy[k] = PointValuesAt(inXY, k);
+  const operations::BaseFitResult r =
+      operations::BaseFromManyPoints(PointValuesAt(origin, 0), x, xy, poorSpread, squareness);
+  if (r.status == operations::Status::kBadArgument) throw py::value_error("the points or thresholds are refused");
+  return py::make_tuple(PoseTuple(operations::ToPose(r.base)), static_cast<int>(r.status), RowsArray(r.residuals),
+                        NewArray(r.residualLengths), NewArray(r.leaveOneOut), r.rms, r.max, Triple(r.originSigma),
+                        Triple(r.angleSigma), Triple(r.turnSigma), r.condition, r.spreadDegrees, r.squarenessDegrees,
+                        RowsArray(r.undetermined), ReportList(r.reports));
 }
 
 // The fit method a name stands for ("library", "closed-form", or the older
@@ -73,17 +108,31 @@ py::tuple BestFit(const DoubleArray& referenceArray, const DoubleArray& measured
   const operations::BestFitResult& fit = job->fit;
   return py::make_tuple(PoseTuple(operations::ToPose(fit.pose)), NewArray(fit.before), NewArray(fit.after),
                         fit.withinThreshold, fit.degenerateStart, fit.startSkippedFirstPair, fit.spansNoPlane,
-                        ReportList(fit.reports));
+                        fit.mirroredSets, ReportList(fit.reports));
 }
 
-// The tool point from the four flange poses (4, 6) and the quality; the
-// quality is exactly -1.0 when the orientations do not fix the point.
-py::tuple ToolPoint(const DoubleArray& flangePoses) {
-  if (RequireRows(flangePoses, 6, "flange_poses") != 4) throw py::value_error("flange_poses: expected 4 poses");
-  std::vector<operations::PoseValues> poses(4);
-  for (std::size_t k = 0; k < 4; ++k) poses[k] = operations::FromPose(PoseAt(flangePoses, k));
-  const operations::ToolPointResult result = operations::ToolPoint(poses);
-  return py::make_tuple(py::make_tuple(result.tool[0], result.tool[1], result.tool[2]), result.quality,
+// The tool point from four or more flange poses (N, 6) (operations::ToolPoint)
+// with its figures: the point in the flange, the fixed point, the quality, the
+// status, the residual vectors (N, 3) and lengths, the leave-one-out errors,
+// the rms, the max, the sigmas of both points, the condition, the spread, the
+// undetermined directions (K, 3) and the reports.
+py::tuple ToolPoint(const DoubleArray& flangePoses, double poorSpreadDegrees) {
+  const std::size_t count = RequireRows(flangePoses, 6, "flange_poses");
+  if (count < 4) throw py::value_error("flange_poses: expected at least 4 poses");
+  if (!std::isfinite(poorSpreadDegrees) || poorSpreadDegrees < 0.0) {
+    throw py::value_error("poor_spread: not an angle of at least 0");
+  }
+  std::vector<operations::PoseValues> poses(count);
+  const double* data = flangePoses.data();
+  for (std::size_t k = 0; k < count; ++k) {
+    for (std::size_t i = 0; i < 6; ++i) poses[k][i] = data[6 * k + i];
+  }
+  const operations::ToolPointResult result = operations::ToolPoint(poses, poorSpreadDegrees);
+  if (result.status == operations::Status::kBadArgument) throw py::value_error("flange_poses: a value is not finite");
+  return py::make_tuple(Triple(result.tool), Triple(result.fixedPoint), result.quality, static_cast<int>(result.status),
+                        RowsArray(result.residuals), NewArray(result.residualLengths), NewArray(result.leaveOneOut),
+                        result.rms, result.max, Triple(result.toolSigma), Triple(result.fixedPointSigma),
+                        result.condition, result.weakestSpreadDegrees, RowsArray(result.undetermined),
                         ReportList(result.reports));
 }
 
@@ -95,11 +144,18 @@ void AddPointFunctions(py::module_& module) {
   module.def("best_fit", &BestFit, py::arg("reference"), py::arg("measured"), py::arg("threshold"),
              py::arg("method"),
              "best_fit(reference, measured, threshold, method) -> (pose, before, after, within, "
-             "degenerate_start, skipped_first_pair, spans_no_plane, reports)");
+             "degenerate_start, skipped_first_pair, spans_no_plane, mirrored_sets, reports)");
+  module.def("base_fit", &BaseFit, py::arg("origin"), py::arg("on_x_axis"), py::arg("in_xy_plane"),
+             py::arg("poor_spread"), py::arg("squareness"),
+             "base_fit(origin, on_x_axis, in_xy_plane, poor_spread, squareness) -> (base, status, residual_vectors, "
+             "residuals, leave_one_out, rms, max, sigma, angle_sigma, turn_sigma, condition, spread, squareness, "
+             "undetermined, reports)");
   module.def("fit_method", &FitMethodOf, py::arg("name"),
              "fit_method(name) -> (name, fewest pairs) or None for a name that is no method");
-  module.def("tool_point", &ToolPoint, py::arg("flange_poses"),
-             "tool_point(flange_poses) -> (point, quality, reports)");
+  module.def("tool_point", &ToolPoint, py::arg("flange_poses"), py::arg("poor_spread"),
+             "tool_point(flange_poses, poor_spread) -> (tool, fixed_point, quality, status, residual_vectors, "
+             "residuals, leave_one_out, rms, max, sigma, fixed_point_sigma, condition, spread, undetermined, "
+             "reports)");
 }
 
 }  // namespace python

@@ -316,3 +316,11 @@ def test_reports_of_arrays_name_their_row(arm, recorded):
     with recorded:
         vantrel.axis_angles(arm, targets[2])
     assert [w.message.row for w in recorded.caught] == [None] * len(rows), "one target names no row"
+
+
+def test_a_mirrored_set_is_named_as_such(recorded):
+    tetrahedron = np.array([(1, 1, 1), (1, -1, -1), (-1, 1, -1), (-1, -1, 1)], dtype=float)
+    with recorded:
+        vantrel.best_fit(tetrahedron, tetrahedron * (-1, 1, 1), method="closed-form")
+    assert any("mirror images" in t for t in recorded.texts())
+    assert not any("one line" in t for t in recorded.texts())

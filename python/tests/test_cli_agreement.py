@@ -71,6 +71,22 @@ def test_tool_point():
     assert bits([result.quality]) == bits([document["quality"]])
 
 
+def test_tool_point_of_many_labelled_poses():
+    path = os.path.join(SOURCE_DIR, "examples", "tool_point_8.csv")
+    with open(path, encoding="ascii") as file:
+        poses = np.array([[float(v) for v in row[1:]] for row in list(csv.reader(file))[1:]])
+    result = vantrel.tool_point(poses)
+    document = tool("tool-point", path)
+    assert bits(result.tool) == bits(document["toolPoint"][k] for k in "xyz")
+    assert bits(result.fixed_point) == bits(document["pointInSpace"][k] for k in "xyz")
+    assert bits(result.sigma) == bits(document["toolPointSigma"][k] for k in "xyz")
+    assert bits(result.fixed_point_sigma) == bits(document["pointInSpaceSigma"][k] for k in "xyz")
+    assert bits(result.residuals) == bits(r["length"] for r in document["residuals"])
+    assert bits(result.leave_one_out) == bits(r["leaveOneOut"] for r in document["residuals"])
+    assert bits([result.rms, result.max, result.condition, result.spread]) == bits(
+        [document["rms"], document["max"], document["condition"], document["spreadDegrees"]])
+
+
 @pytest.mark.parametrize("target, configuration", [
     ((1000, 0, 800, 0, 90, 0), 0),
     ((800, 300, 600, 30, 120, -20), 4),
@@ -83,3 +99,18 @@ def test_axis_angles(arm, target, configuration):
     assert result.reachable
     assert bits(result.axes) == bits(axis["angle"] for axis in document["axes"])
     assert result.within_limits == document["withinLimits"]
+
+
+def test_base_from_many_points():
+    path = os.path.join(SOURCE_DIR, "examples", "base_points.csv")
+    with open(path, encoding="ascii") as file:
+        rows = list(csv.reader(file))[1:]
+    origin = [float(v) for v in rows[0][1:]]
+    on_x = [[float(v) for v in r[1:]] for r in rows if r[0].startswith("X")]
+    in_xy = [[float(v) for v in r[1:]] for r in rows if r[0].startswith("Y")]
+    frame = vantrel.base_from_points(origin, on_x, in_xy)
+    document = tool("base-from-points", "--points", path)
+    assert bits(frame.base) == bits(document["base"][k] for k in POSE_KEYS)
+    assert bits(frame.residuals) == bits(r["length"] for r in document["residuals"])
+    assert bits(frame.sigma) == bits(document["originSigma"][k] for k in "xyz")
+    assert bits([frame.rms, frame.squareness]) == bits([document["rms"], document["squarenessDegrees"]])

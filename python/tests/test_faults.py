@@ -19,8 +19,15 @@ CLI = os.environ.get("VANTREL_CLI")
 
 @pytest.mark.parametrize("poses", [
     [(math.nan, 0, 0, 0, 0, 0), (0, 0, 0, 0, 0, 30), (0, 0, 0, 0, 30, 0), (1, 2, 3, 30, 20, 0)],
-    [(1e308, 0, 0, 0, 0, 0), (-1e308, 0, 0, 0, 0, 30), (1e308, 0, 0, 0, 30, 0), (1, 2, 3, 30, 20, 0)],
     [(0, 0, 0, 0, 0, 0), (0, 0, 0, 0, 0, 30), (0, 0, 0, 0, 30, 0), (1, 2, math.inf, 30, 20, 0)],
+])
+def test_tool_point_of_poses_that_are_not_finite_is_refused(poses):
+    with pytest.raises(ValueError, match="not finite"):
+        vantrel.tool_point(poses)
+
+
+@pytest.mark.parametrize("poses", [
+    [(1e308, 0, 0, 0, 0, 0), (-1e308, 0, 0, 0, 0, 30), (1e308, 0, 0, 0, 30, 0), (1, 2, 3, 30, 20, 0)],
 ])
 def test_tool_point_that_is_not_finite_is_not_determined(poses):
     with warnings.catch_warnings(record=True) as caught:

@@ -11,32 +11,99 @@ from ._types import BaseFrame, BestFit, PointLike, PointsLike, Pose, PosesLike, 
 _NO_PLANE = "the three points do not span a plane; the Y axis was taken from a coordinate axis"
 _NO_FIT = "the point pairs do not determine a transformation"
 _METHODS = ("library", "closed-form")
+_CAVEAT = 1
+_MIRRORED = ("the point sets are mirror images of each other (one is left-handed against the other): no "
+             "rotation maps one onto the other")
+_NO_BASE = "the points do not determine the base"
 _NO_TOOL_POINT = "the flange poses give no finite tool point"
 _NOT_UNIQUE = "the points lie on one line or at one place; the turn about it is undetermined"
 
 
-def base_from_points(origin: PointLike, on_x_axis: PointLike, in_xy_plane: PointLike) -> BaseFrame:
-    """Measures a base frame from three taught points: its origin, a point on
-    its positive X axis and a point in its XY plane on the positive Y side.
-    Each is x, y, z, or a pose of six numbers whose angles are not used.
+def _point_list(value, name):
+    """value as an (N, 3) array of points and whether it was one position."""
+    try:
+        return _checks.position(value, name)[None, :], True
+    except ValueError:
+        points = _checks.rows(value, name, 3, "points")
+        if len(points) == 0:
+            raise ValueError(f"{name}: expected at least one point, got none") from None
+        return points, False
 
-    Returns a BaseFrame: the base as a Pose in the coordinates of the points,
-    with exactly the numbers of the exported VBInterface, and whether the
-    points span no plane. In that case (the third point within 1 degree of the
-    X axis direction, or on the origin) the Y axis is taken from a coordinate
-    axis and a VantrelWarning says so.
+
+def _threshold(value, name, largest):
+    value = _checks.real(value, name)
+    if not (math.isfinite(value) and 0.0 <= value <= largest):
+        raise ValueError(f"{name}: expected an angle from 0 to {largest} degrees, got {value}")
+    return value
+
+
+def base_from_points(origin: PointLike, on_x_axis: PointsLike, in_xy_plane: PointsLike, poor_spread: float = 15.0,
+                     squareness: float = 1.0) -> BaseFrame:
+    """Measures a base frame from taught points: its origin, points on its
+    positive X axis and points in its XY plane on the positive Y side. The
+    origin is x, y, z, or a pose of six numbers whose angles are not used;
+    each of the others one such position or an array of shape (N, 3).
+
+    Returns a BaseFrame. With one point in each the base has exactly the
+    numbers of the exported VBInterface, and degenerate says whether the
+    points span no plane (the third point within 1 degree of the X axis
+    direction, or on the origin: the Y axis is then taken from a coordinate
+    axis and a VantrelWarning says so). With more, the base is the
+    least-squares fit (a line through the origin, a plane through that
+    line) and degenerate says whether the points fail to determine it. The
+    report fields come from the least-squares fit in both cases. A spread
+    below poor_spread degrees, or taught directions more than squareness
+    degrees off square, set poorly_determined or not_square, and with more
+    than three points give a VantrelWarning too.
 
     >>> frame = base_from_points((10, 20, 30), (10, 25, 30), (0, 20, 30))
     >>> [round(v, 6) + 0.0 for v in frame.base], frame.degenerate
     ([10.0, 20.0, 30.0, 90.0, 0.0, 0.0], False)
+    >>> many = base_from_points((0, 0, 0), [(100, 0, 0), (200, 0, 0.01)], [(50, 80, 0), (150, 120, -0.01)])
+    >>> many.determined, many.residuals.shape, bool(many.rms < 0.01)
+    (True, (4,), True)
     """
-    points = [_checks.position(origin, "origin"), _checks.position(on_x_axis, "on_x_axis"),
-              _checks.position(in_xy_plane, "in_xy_plane")]
-    base, degenerate, reports = _core.base_from_points(*points)
-    _warnings.issue(reports)
-    if degenerate:
-        _warnings.issue([_NO_PLANE])
-    return BaseFrame(Pose(*base), degenerate)
+    origin_point = _checks.position(origin, "origin")
+    on_x, one_x = _point_list(on_x_axis, "on_x_axis")
+    in_xy, one_xy = _point_list(in_xy_plane, "in_xy_plane")
+    poor_spread = _threshold(poor_spread, "poor_spread", 180.0)
+    squareness = _threshold(squareness, "squareness", 90.0)
+    finite = all(np.isfinite(a).all() for a in (origin_point, on_x, in_xy))
+    three = one_x and one_xy
+    notes = []
+    if three:
+        base, degenerate, reports = _core.base_from_points(origin_point, on_x[0], in_xy[0])
+        _warnings.issue(reports)
+        if degenerate:
+            _warnings.issue([_NO_PLANE])
+    if not finite:
+        if not three:
+            raise ValueError("on_x_axis, in_xy_plane: a value is not finite")
+        nan = float("nan")
+        empty = np.empty((0,))
+        return BaseFrame(Pose(*base), degenerate, empty, np.empty((0, 3)), nan, nan, empty, np.full(3, nan),
+                         np.full(3, nan), np.full(3, nan), nan, nan, nan, np.empty((0, 3)), False, False, False)
+    (fitted, status, vectors, lengths, leave_one_out, rms, largest, sigma, angle_sigma, turn_sigma, condition,
+     spread, square, undetermined, reports) = _core.base_fit(origin_point, on_x, in_xy, poor_spread, squareness)
+    determined = status >= 0
+    poorly = determined and spread < poor_spread
+    not_square = determined and math.isfinite(square) and abs(square) > squareness
+    if not three:
+        base, degenerate = fitted, not determined
+        _warnings.issue(reports)
+        if not determined:
+            notes.append(_NO_BASE)
+    if poorly:
+        notes.append(f"the points determine the base poorly: the XY points spread only {spread:.3f} degrees "
+                     f"from the X line (below {poor_spread:g})")
+    if not_square:
+        notes.append(f"the taught directions are not square: off by {square:.3f} degrees (more than {squareness:g})")
+    # Three points warn as they always did; their caveats are in the flags.
+    if not three:
+        _warnings.issue(notes)
+    return BaseFrame(Pose(*base), degenerate, lengths, vectors, rms, largest, leave_one_out, np.array(sigma),
+                     np.array(angle_sigma), np.array(turn_sigma), condition, spread, square, undetermined, determined,
+                     poorly, not_square)
 
 
 def best_fit(reference: PointsLike, measured: PointsLike, threshold: float = 0.1,
@@ -78,26 +145,33 @@ def best_fit(reference: PointsLike, measured: PointsLike, threshold: float = 0.1
     threshold = _checks.real(threshold, "threshold")
     if not threshold >= 0.0:
         raise ValueError(f"threshold: expected a number of at least 0, got {threshold}")
-    pose, before, after, within, degenerate_start, skipped, no_plane, reports = _core.best_fit(
+    pose, before, after, within, degenerate_start, skipped, no_plane, mirrored, reports = _core.best_fit(
         reference, measured, threshold, method)
     _warnings.issue(reports)
     if not all(math.isfinite(v) for v in pose):
         _warnings.issue([_NO_FIT])
+    elif closed_form and no_plane and mirrored:
+        _warnings.issue([_MIRRORED])
     elif closed_form and no_plane:
         _warnings.issue([_NOT_UNIQUE])
+    elif mirrored:
+        _warnings.issue([_MIRRORED])
     return BestFit(Pose(*pose), before, after, within, degenerate_start, skipped, no_plane)
 
 
-def tool_point(flange_poses: PosesLike) -> ToolPoint:
-    """The tool point from four flange poses that touch one fixed point in
-    space: the point fixed in the flange that stays at one place over the
-    four poses.
+def tool_point(flange_poses: PosesLike, poor_spread: float = 15.0) -> ToolPoint:
+    """The tool point from four or more flange poses that touch one fixed
+    point in space: the point fixed in the flange that stays at one place
+    over the poses. Four poses give the four-pose method's point, as the
+    exported VantrelToolPoint does; more the least-squares fit over all of
+    them.
 
-    flange_poses: an array of shape (4, 6). Returns a ToolPoint: the point
-    in flange coordinates, the quality (0 when the four poses agree) and
-    whether the orientations determine the point at all (they need turns
-    about at least two different axes). A point or quality that is not
-    finite is not determined either, and comes with a VantrelWarning.
+    flange_poses: an array of shape (N, 6), N >= 4. poor_spread: the spread
+    of the orientations in degrees below which the point counts as poorly
+    determined (a VantrelWarning). Returns a ToolPoint with the residual of
+    every pose and the figures that say how far to trust the point;
+    determined is False when the orientations do not determine it (they
+    need turns about at least two different axes) or it is not finite.
 
     A tip 100 along the flange's z axis, touching (500, 0, 0) four times:
 
@@ -106,11 +180,24 @@ def tool_point(flange_poses: PosesLike) -> ToolPoint:
     >>> result = tool_point(poses)
     >>> result.point.round(6) + 0.0, result.quality < 1e-6, result.determined
     (array([  0.,   0., 100.]), True, True)
+    >>> result.fixed_point.round(6) + 0.0, result.rms < 1e-6, len(result.undetermined)
+    (array([500.,   0.,   0.]), True, 0)
     """
-    poses = _checks.rows(flange_poses, "flange_poses", 6, "poses", count=4)
-    point, quality, reports = _core.tool_point(poses)
+    poses = _checks.rows(flange_poses, "flange_poses", 6, "poses")
+    if len(poses) < 4:
+        raise ValueError(f"flange_poses: expected an array of shape (N, 6) with N >= 4 (poses), got {len(poses)} poses")
+    poor_spread = _checks.real(poor_spread, "poor_spread")
+    if not (math.isfinite(poor_spread) and poor_spread >= 0.0):
+        raise ValueError(f"poor_spread: expected an angle of at least 0 degrees, got {poor_spread}")
+    (tool, fixed, quality, status, vectors, lengths, leave_one_out, rms, largest, sigma, fixed_sigma, condition,
+     spread, undetermined, reports) = _core.tool_point(poses, poor_spread)
     _warnings.issue(reports)
-    finite = math.isfinite(quality) and all(math.isfinite(v) for v in point)
-    if quality != -1.0 and not finite:
+    if status < 0 and len(undetermined) == 0:
         _warnings.issue([_NO_TOOL_POINT])
-    return ToolPoint(np.array(point), quality, quality != -1.0 and finite)
+    poorly = status == _CAVEAT
+    if poorly:
+        _warnings.issue([f"the orientations determine the tool point poorly: they spread only {spread:.3f} degrees "
+                         f"about the weakest direction (below {poor_spread:g})"])
+    point = np.array(tool)
+    return ToolPoint(point, quality, status >= 0, point.copy(), np.array(fixed), lengths, vectors, rms, largest,
+                     leave_one_out, np.array(sigma), np.array(fixed_sigma), condition, spread, undetermined, poorly)

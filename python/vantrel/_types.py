@@ -52,10 +52,43 @@ class BaseFrame(NamedTuple):
     degenerate: True when the three points span no plane (the point in the
     XY plane lies within 1 degree of the X axis direction, or on the origin):
     the Y axis was then taken from a coordinate axis, and a VantrelWarning
-    says so."""
+    says so.
+
+    The report of the least-squares fit through the same points:
+    residuals: per point, the X points first, its distance from the X line
+    (an X point) or from the XY plane (an XY point), shape (N,);
+    residual_vectors: those offsets as vectors, shape (N, 3);
+    rms, max: their root mean square and largest;
+    leave_one_out: per point its residual under the fit of the others (not
+    a number when its list holds no second point);
+    sigma: the 1σ of the origin's x, y, z; angle_sigma: of A, B, C in
+    degrees; turn_sigma: of the turn about the base's own X, Y, Z axes;
+    condition: the condition of the turn's equations;
+    spread: the angle in degrees at the origin between the X line and the
+    XY points; below poor_spread the result has a VantrelWarning;
+    squareness: 90° less the angle between the X line and the normal of the
+    XY points' plane (0 when square, not a number when they span no plane);
+    undetermined: the turn axes the points leave free, shape (K, 3);
+    determined: whether the fit is an answer;
+    poorly_determined, not_square: the caveats, each with a warning."""
 
     base: Pose
     degenerate: bool
+    residuals: np.ndarray
+    residual_vectors: np.ndarray
+    rms: float
+    max: float
+    leave_one_out: np.ndarray
+    sigma: np.ndarray
+    angle_sigma: np.ndarray
+    turn_sigma: np.ndarray
+    condition: float
+    spread: float
+    squareness: float
+    undetermined: np.ndarray
+    determined: bool
+    poorly_determined: bool
+    not_square: bool
 
 
 class BestFit(NamedTuple):
@@ -94,17 +127,56 @@ class BestFit(NamedTuple):
 class ToolPoint(NamedTuple):
     """The result of :func:`tool_point`.
 
-    point: x, y, z of the tool point in flange coordinates (shape (3,)).
-    quality: sqrt(0.6) times the residual norm of the fit, 0 when the four
-    poses agree on one place in space; exactly -1.0 when the orientations do
-    not determine the point.
-    determined: False when they do not (point then holds 0 for each
-    coordinate that could not be determined), and when the point or the
-    quality is not finite."""
+    point: x, y, z of the tool point in flange coordinates (shape (3,));
+    the same as tool, kept under its first name.
+    quality: for four poses, sqrt(0.6) times the residual norm of the
+    four-pose equations, 0 when the four poses agree on one place in space;
+    exactly -1.0 when the orientations do not determine the point. It grows
+    with the poses' disagreement but is not an error estimate of the point
+    (see sigma). Not a number for more than four poses.
+    determined: whether the values are an answer. False when the
+    orientations leave the point free along some direction (point then
+    holds the solution without a component along it; see undetermined) or
+    the result is not finite.
+    tool: the tool point in flange coordinates (shape (3,)).
+    fixed_point: the point in space it touches in every pose, the mean of
+    where it lands (shape (3,)).
+    residuals: per pose the distance from fixed_point of where the tool
+    lands in that pose (shape (N,)).
+    residual_vectors: those residuals as vectors in base coordinates
+    (shape (N, 3)).
+    rms, max: the root mean square and the largest of the residuals.
+    leave_one_out: per pose its residual under the least-squares fit of the
+    other poses (shape (N,); not a number where those do not determine the
+    point).
+    sigma: the 1σ of the tool's three coordinates (shape (3,)), from the
+    residuals' spread and the geometry of the poses.
+    fixed_point_sigma: the 1σ of fixed_point's coordinates (shape (3,)).
+    condition: the condition of the problem (infinite when undetermined).
+    spread: the spread of the orientations about the weakest direction, in
+    degrees; below poor_spread the result comes with a VantrelWarning.
+    undetermined: the directions along which the orientations leave the
+    tool free, unit vectors in flange coordinates (shape (K, 3), K = 0 when
+    there are none).
+    poorly_determined: whether the spread is below poor_spread (the answer
+    then has a caveat)."""
 
     point: np.ndarray
     quality: float
     determined: bool
+    tool: np.ndarray
+    fixed_point: np.ndarray
+    residuals: np.ndarray
+    residual_vectors: np.ndarray
+    rms: float
+    max: float
+    leave_one_out: np.ndarray
+    sigma: np.ndarray
+    fixed_point_sigma: np.ndarray
+    condition: float
+    spread: float
+    undetermined: np.ndarray
+    poorly_determined: bool
 
     def __eq__(self, other: object) -> bool:
         return _equal(self, other)

@@ -48,6 +48,7 @@ EXPECTED = {
     "VantrelSetReportHandler": (21, 8),
     "VantrelHandEye": (40, 84),
     "VantrelRobotWorldHandEye": (41, 84),
+    "VantrelToolPointReport": (70, 40),
 }
 
 X86_DEF = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "exports", "vantrel-x86.def")

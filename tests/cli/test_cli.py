@@ -628,7 +628,7 @@ class BadInputTest(CliTestCase):
             "three pairs": write(d, "three.csv", "h\n1,2,3,4,5,6\n0,2,3,4,5,6\n1,0,3,4,5,6\n\n"),
             "empty": write(d, "empty.csv", ""),
             "header only": write(d, "header.csv", "X,Y,Z,A,B,C\n"),
-            "five poses": write(d, "five.csv", "X,Y,Z,A,B,C\n" + "1,2,3,4,5,6\n" * 5),
+            "three poses": write(d, "three.csv", "X,Y,Z,A,B,C\n" + "1,2,3,4,5,6\n" * 3),
             "huge number": write(d, "huge_number.json", json.dumps(arm).replace('"shoulderOffset": ', '"shoulderOffset": 1e400, "x": ')),
             "hex in csv": write(d, "hex.csv", "h\n0x1,2,3,4,5,6\n"),
             "semicolons": write(d, "semicolons.csv", "1;2;3;4;5;6\n1;2;3;4;5;6\n"),
@@ -693,8 +693,8 @@ class BadInputTest(CliTestCase):
             ("directory as csv", ["best-fit", "/"], "/: is a directory, not a file"),
             ("negative threshold", ["best-fit", os.path.join(EXAMPLES, "best_fit_4.csv"), "--threshold", "-1"],
              "threshold"),
-            ("no poses", ["tool-point", f["header only"]], "expected 4 poses (one X,Y,Z,A,B,C line each, after an optional header line), got 0"),
-            ("five poses", ["tool-point", f["five poses"]], "got 5"),
+            ("no poses", ["tool-point", f["header only"]], "expected at least 4 poses (one X,Y,Z,A,B,C line each, optionally after a label, after an optional header line), got 0"),
+            ("three poses", ["tool-point", f["three poses"]], "got 3"),
             ("tool csv line", ["tool-point", f["short line"]], "line 3: expected 6 comma-separated numbers, got 5"),
             ("missing target", ["axis-angles", os.path.join(EXAMPLES, "arm.json")], "--target is required"),
             ("bad target", ["axis-angles", os.path.join(EXAMPLES, "arm.json"), "--target", "1,2"], "target: expected 6"),
@@ -923,6 +923,214 @@ class ToolPointTest(CliTestCase):
                                     name)
 
 
+class ToolPointManyPosesTest(CliTestCase):
+    """tool-point with more than four poses, labels, the report and its gates."""
+
+    EIGHT = [(0, 180, 0), (20, 160, 10), (-25, 165, -15), (40, 150, 0), (-10, 145, 20), (60, 170, -25),
+             (-45, 155, 10), (10, 175, 30)]
+    ABOUT_Z = [(0, 0, 0), (40, 0, 0), (80, 0, 0), (120, 0, 0), (160, 0, 0)]
+    WEAK_TILT = [(0, 0, 0), (40, 0, 0), (80, 0, 0), (120, 0, 0), (160, 0.5, 0)]
+
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()
+        self.addCleanup(self.directory.cleanup)
+
+    def write_poses(self, poses, labels=None, name="poses.csv"):
+        lines = ["label,X,Y,Z,A,B,C" if labels else "X,Y,Z,A,B,C"]
+        for k, pose in enumerate(poses):
+            lines.append((labels[k] + "," if labels else "") + numbers(pose))
+        return write(self.directory.name, name, "\n".join(lines) + "\n")
+
+    def test_many_labelled_poses_give_the_tool_and_a_residual_per_label(self):
+        tip, fixed = (12, -7, 150), (-300, 420, 80)
+        poses = [list(p) for p in tool_point_poses(self.EIGHT, tool=tip, fixed=fixed)]
+        for k, pose in enumerate(poses):
+            pose[k % 3] += 0.01 * (-1) ** k
+        labels = [f"T{k}" for k in range(8)]
+        document = self.run_json("tool-point", self.write_poses(poses, labels))
+        self.assert_close(point_values(document["toolPoint"]), tip, 0.05, "tool point")
+        self.assert_close(point_values(document["pointInSpace"]), fixed, 0.05, "fixed point")
+        self.assertEqual([r["label"] for r in document["residuals"]], labels)
+        self.assertIsNone(document["quality"])
+        # The residuals as an independent computation gives them: where the
+        # tool lands in each pose, less the fixed point.
+        tool = point_values(document["toolPoint"])
+        space = point_values(document["pointInSpace"])
+        lengths = []
+        for pose, residual in zip(poses, document["residuals"]):
+            m = ref.frame(pose)
+            place = [sum(m[i][j] * tool[j] for j in range(3)) + m[i][3] for i in range(3)]
+            vector = [place[i] - space[i] for i in range(3)]
+            self.assert_close(point_values(residual["vector"]), vector, 1e-9, residual["label"])
+            lengths.append(math.sqrt(sum(v * v for v in vector)))
+            self.assertAlmostEqual(residual["length"], lengths[-1], delta=1e-9)
+            self.assertGreater(residual["leaveOneOut"], residual["length"])
+        self.assertAlmostEqual(document["rms"], math.sqrt(sum(d * d for d in lengths) / 8), delta=1e-12)
+        self.assertAlmostEqual(document["max"], max(lengths), delta=1e-12)
+        for k in "xyz":
+            self.assertGreater(document["toolPointSigma"][k], 0.0)
+        self.assertEqual(document["status"], "answered")
+        table = run("tool-point", self.write_poses(poses, labels))
+        self.assertEqual(table.returncode, 0, table.stderr)
+        self.assertEqual([line.split()[0] for line in table.stdout.splitlines() if line.startswith("T")], labels)
+
+    def test_the_fixed_tool_setup_names_the_point_in_space_the_tool(self):
+        poses = tool_point_poses(self.EIGHT, tool=(10, 20, 30), fixed=(700, -50, 250))
+        document = self.run_json("tool-point", self.write_poses(poses), "--fixed-tool")
+        self.assertEqual(document["setup"], "tool fixed in space")
+        self.assertEqual(document["toolPoint"], document["pointInSpace"])
+        self.assert_close(point_values(document["toolPoint"]), (700, -50, 250), 1e-6, "fixed tool")
+        self.assert_close(point_values(document["pointInFlange"]), (10, 20, 30), 1e-6, "part point")
+        table = run("tool-point", self.write_poses(poses), "--fixed-tool")
+        self.assertIn("tool point (in space)", table.stdout)
+        self.assertIn("part point (in flange)", table.stdout)
+
+    def test_gates_for_poorly_determined_free_and_beyond_the_threshold(self):
+        weak = self.write_poses(tool_point_poses(self.WEAK_TILT), name="weak.csv")
+        answered = run("tool-point", weak)
+        self.assertEqual(answered.returncode, 0, answered.stderr)
+        self.assertIn("vantrel: warning: the orientations determine the tool point poorly", answered.stderr)
+        self.assertEqual(run("tool-point", weak, "--strict").returncode, 3)
+        self.assertEqual(run("tool-point", weak, "--poor-spread", "0.1", "--strict").returncode, 0)
+        free = run("tool-point", self.write_poses(tool_point_poses(self.ABOUT_Z), name="free.csv"))
+        self.assert_refused(free, "the 5 orientations do not determine the tool point", "turns about z")
+        self.assertRegex(free.stderr, r"free along \(-?0\.0000, -?0\.0000, -?1\.0000\) in flange coordinates")
+        raised = [list(p) for p in tool_point_poses(self.EIGHT)]
+        raised[5][0] += 1.0
+        path = self.write_poses(raised, name="raised.csv")
+        beyond = run("tool-point", path, "--strict")
+        self.assertEqual(beyond.returncode, 3, beyond.stderr)
+        self.assertIn("lies beyond the threshold 0.100000 after the fit", beyond.stderr)
+        self.assertIn("BEYOND", beyond.stdout)
+        # The pose taught badly stands out in the leave-one-out errors.
+        document = self.run_json("tool-point", path)
+        errors = [r["leaveOneOut"] for r in document["residuals"]]
+        self.assertEqual(errors.index(max(errors)), 5)
+        self.assertFalse(document["withinThreshold"])
+        self.assertEqual(run("tool-point", path, "--threshold", "5", "--strict").returncode, 0)
+
+    def test_the_drawing_shows_a_bar_per_pose_and_the_threshold(self):
+        poses = [list(p) for p in tool_point_poses(self.EIGHT)]
+        poses[2][1] += 0.5
+        labels = [f"P<{k}>" for k in range(8)]
+        svg = os.path.join(self.directory.name, "residuals.svg")
+        result = run("tool-point", self.write_poses(poses, labels), "--svg", svg)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        text = open(svg, encoding="utf-8").read()
+        document = self.run_json("tool-point", self.write_poses(poses, labels))
+        beyond = sum(1 for r in document["residuals"] if r["length"] > 0.1)
+        self.assertGreater(beyond, 0)
+        self.assertEqual(text.count("<rect x="), 8)
+        self.assertEqual(text.count('fill="#c62828"'), beyond)
+        self.assertIn('stroke-dasharray="6 4"', text)
+        self.assertIn("P&lt;2&gt;", text)
+        self.assertNotIn("P<2>", text)
+
+    def test_hostile_input_is_refused_with_status_2(self):
+        poses = tool_point_poses(self.EIGHT)
+        good = self.write_poses(poses)
+        long_label = self.write_poses(poses, ["L" * 65] + [f"P{k}" for k in range(1, 8)], name="long.csv")
+        twice = self.write_poses(poses, ["A", "B", "C", "D", "A", "E", "F", "G"], name="twice.csv")
+        quoted = write(self.directory.name, "quoted.csv", '"P1",' + numbers(poses[0]) + "\n")
+        short = write(self.directory.name, "short.csv", "P1,1,2,3,4,5\n" + "".join(
+            "P%d,%s\n" % (k + 2, numbers(p)) for k, p in enumerate(poses[1:])))
+        cases = [
+            ("a label of 65 characters", [long_label], "the label is longer than 64 characters"),
+            ("a label twice", [twice], "line 6: the label 'A' is used twice"),
+            ("a quoted label", [quoted], "quote"),
+            ("five numbers after a label", [short], "line 1: expected 6 comma-separated numbers after the label, got 5"),
+            ("threshold not a number", [good, "--threshold", "nan"], "threshold"),
+            ("negative threshold", [good, "--threshold", "-1"], "--threshold: expected a finite distance"),
+            ("spread beyond 180", [good, "--poor-spread", "200"], "--poor-spread: expected an angle"),
+            ("drawing onto the input", [good, "--svg", good], "is an input file"),
+            ("drawing path missing", [good, "--svg", "--json"], "is not a file name"),
+        ]
+        for name, extra, fragment in cases:
+            with self.subTest(name):
+                result = run("tool-point", *extra)
+                self.assertEqual(result.returncode, 2, f"{name}: {result.stderr}")
+                self.assertIn(fragment, result.stderr, name)
+                self.assertEqual(result.stdout, "", name)
+
+class BaseFitTest(CliTestCase):
+    """base-from-points with many points: --origin/--on-x/--in-xy or --points."""
+
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()
+        self.addCleanup(self.directory.cleanup)
+
+    def points_file(self, name, rows):
+        return write(self.directory.name, name, "".join(",".join(map(str, r)) + "\n" for r in rows))
+
+    def test_two_forms_give_the_same_bits_and_the_labels_name_the_residuals(self):
+        labelled = os.path.join(EXAMPLES, "base_points.csv")
+        one = self.run_json("base-from-points", "--points", labelled)
+        with open(labelled, encoding="ascii") as f:
+            rows = [line.strip().split(",") for line in f.readlines()[1:]]
+        origin = ",".join(rows[0][1:])
+        on_x = self.points_file("x.csv", [r[1:] for r in rows if r[0].startswith("X")])
+        in_xy = self.points_file("xy.csv", [r for r in rows if r[0].startswith("Y")])
+        other = self.run_json("base-from-points", "--origin", origin, "--on-x", on_x, "--in-xy", in_xy)
+        self.assertEqual(one["base"], other["base"])
+        self.assertEqual([r["label"] for r in one["residuals"]], ["X1", "X2", "X3", "Y1", "Y2"])
+        self.assertEqual([r["label"] for r in other["residuals"]], ["X1", "X2", "X3", "Y1", "Y2"])
+        self.assertEqual([r["length"] for r in one["residuals"]], [r["length"] for r in other["residuals"]])
+        self.assertAlmostEqual(one["base"]["A"], 30.0, delta=0.01)
+        # An X point's residual is its offset from the X line through the origin.
+        import_x = [float(v) for v in rows[1][1:]]
+        o = [float(v) for v in rows[0][1:]]
+        axis = [math.cos(math.radians(one["base"]["A"])) * math.cos(math.radians(one["base"]["B"])),
+                math.sin(math.radians(one["base"]["A"])) * math.cos(math.radians(one["base"]["B"])),
+                -math.sin(math.radians(one["base"]["B"]))]
+        d = [import_x[i] - o[i] for i in range(3)]
+        along = sum(d[i] * axis[i] for i in range(3))
+        off = math.sqrt(sum((d[i] - along * axis[i]) ** 2 for i in range(3)))
+        self.assertAlmostEqual(one["residuals"][0]["length"], off, delta=1e-6)
+        self.assertEqual(one["status"], "answered")
+
+    def test_refusals_caveats_and_the_strict_status(self):
+        on_line = self.points_file("line.csv", [("O", 0, 0, 0), ("X1", 100, 0, 0), ("Y1", 300, 0, 0), ("Y2", 400, 0, 0)])
+        self.assert_refused(run("base-from-points", "--points", on_line), "the points do not determine the base",
+                            "XY points on the X line")
+        tilted = self.points_file("tilted.csv", [("O", 0, 0, 0), ("X1", 100, 0, 0), ("X2", 200, 0, 0),
+                                                 ("Y1", 0, 100, 0), ("Y2", 100, 100, 5)])
+        answered = run("base-from-points", "--points", tilted)
+        self.assertEqual(answered.returncode, 0, answered.stderr)
+        self.assertIn("the taught directions are not square", answered.stderr)
+        self.assertEqual(run("base-from-points", "--points", tilted, "--strict").returncode, 3)
+        self.assertEqual(run("base-from-points", "--points", tilted, "--squareness", "5", "--threshold", "3",
+                             "--strict").returncode, 0)
+        svg = os.path.join(self.directory.name, "base.svg")
+        self.assertEqual(run("base-from-points", "--points", tilted, "--squareness", "5", "--svg", svg).returncode, 0)
+        self.assertEqual(open(svg, encoding="utf-8").read().count("<rect x="), 4)
+
+    def test_hostile_input_is_refused_with_status_2(self):
+        good = os.path.join(EXAMPLES, "base_points.csv")
+        no_origin = self.points_file("no_origin.csv", [("X1", 100, 0, 0), ("Y1", 0, 100, 0)])
+        two_origins = self.points_file("two.csv", [("O", 0, 0, 0), ("origin", 1, 0, 0), ("X1", 100, 0, 0)])
+        unknown = self.points_file("unknown.csv", [("O", 0, 0, 0), ("Z1", 100, 0, 0)])
+        only_x = self.points_file("only_x.csv", [("O", 0, 0, 0), ("X1", 100, 0, 0)])
+        x_file = self.points_file("x.csv", [(100, 0, 0)])
+        cases = [
+            ("no origin", ["--points", no_origin], "no origin"),
+            ("two origins", ["--points", two_origins], "a second origin"),
+            ("a label without a role", ["--points", unknown], "the label 'Z1' names no role"),
+            ("no XY point", ["--points", only_x], "no point in the XY plane"),
+            ("points and origin", ["--points", good, "--origin", "0,0,0"], "give it without --origin"),
+            ("missing --in-xy", ["--origin", "0,0,0", "--on-x", x_file], "--in-xy is missing"),
+            ("both from standard input", ["--origin", "0,0,0", "--on-x", "-", "--in-xy", "-"], "cannot both read"),
+            ("origin not a point", ["--origin", "0,0", "--on-x", x_file, "--in-xy", x_file], "--origin"),
+            ("with positional points", ["1,2,3", "--points", good], "take no ORIGIN"),
+            ("negative threshold", ["--points", good, "--threshold", "-1"], "--threshold"),
+            ("squareness beyond 90", ["--points", good, "--squareness", "100"], "--squareness"),
+            ("drawing onto the input", ["--points", good, "--svg", good], "is an input file"),
+        ]
+        for name, extra, fragment in cases:
+            with self.subTest(name):
+                result = run("base-from-points", *extra)
+                self.assertEqual(result.returncode, 2, f"{name}: {result.stderr}")
+                self.assertIn(fragment, result.stderr, name)
+
 class BestFitTest(CliTestCase):
     REFERENCE = [(0, 0, 0), (400, 0, 0), (0, 300, 0), (0, 0, 200), (380, 290, 150), (120, -80, 60), (-50, 30, 90)]
     MOVE = (25.0, -12.5, 4.0, 8.0, -3.0, 5.0)
@@ -1111,6 +1319,20 @@ class BestFitMethodTest(CliTestCase):
                 self.assertLess(document["largestDistance"], 1e-9)
                 self.assertFalse(document["spansNoPlane"])
 
+    def test_a_mirrored_set_is_named_as_such(self):
+        tetrahedron = [(1, 1, 1), (1, -1, -1), (-1, 1, -1), (-1, -1, 1)]
+        text = "".join(numbers(p + (-p[0], p[1], p[2])) + "\n" for p in tetrahedron)
+        result = run("best-fit", "-", "--method", "closed-form", "--threshold", "5", stdin=text)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("the point sets are mirror images of each other", result.stdout)
+        self.assertNotIn("one line", result.stdout)
+        document = json.loads(run("best-fit", "-", "--method", "closed-form", "--json", stdin=text).stdout)
+        self.assertTrue(document["mirroredSets"])
+        line = "".join(numbers((k, 0, 0, k, 0, 0)) + "\n" for k in range(4))
+        on_line = run("best-fit", "-", "--method", "closed-form", stdin=line)
+        self.assertIn("the points lie on one line", on_line.stdout)
+        self.assertNotIn("mirror", on_line.stdout + on_line.stderr)
+
 
 class PoseListTest(CliTestCase):
     POSES = [
@@ -1274,8 +1496,7 @@ class PoseListTest(CliTestCase):
             self.assertIn("vantrel: warning: rms distance is not a finite number (inf)", table.stderr, method)
         poses = "1e300,0,0,0,0,0\n0,1e300,0,0,0,30\n0,0,1e300,0,30,0\n1e300,1e300,0,30,0,0\n"
         tool = run("tool-point", "-", stdin=poses)
-        self.assertEqual((tool.returncode, tool.stdout), (1, ""))
-        self.assertIn("vantrel: refused: the four poses give no finite tool point", tool.stderr)
+        self.assert_refused(tool, "the tool point is not finite", "poses near the largest double")
 
 
 class ExitCodeTest(CliTestCase):

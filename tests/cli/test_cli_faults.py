@@ -167,7 +167,7 @@ class NotFiniteToolPointTest(FaultTestCase):
                 result = run("tool-point", poses, *options)
                 self.assertEqual(result.returncode, 1, result.stderr)
                 self.assertEqual(result.stdout, b"")
-                self.assertIn("no finite tool point", result.stderr.decode())
+                self.assertIn("the tool point is not finite", result.stderr.decode())
 
 
 class NumberLikeWordTest(FaultTestCase):

@@ -7,7 +7,8 @@ set(expected ShiftInBase ShiftInTool ShiftInWorld VBInterface VantrelSetMessageH
   VantrelBaseFromPoints VantrelBestFit VantrelToolPoint VantrelAxisAngles VantrelAllAxisAngles
   VantrelNearestAxisAngles VantrelForward VantrelStatusText VantrelVersion VantrelSetMessageLanguage
   VantrelSetReportHandler
-  VantrelHandEye VantrelRobotWorldHandEye)
+  VantrelHandEye VantrelRobotWorldHandEye
+  VantrelToolPointReport)
 
 execute_process(
   COMMAND ${NM} -D --defined-only ${LIBRARY}

@@ -44,6 +44,8 @@ typedef int(VANTREL_CALL* Transform)(const double*, int, const double*, double*)
 typedef int(VANTREL_CALL* Base)(const double*, const double*, const double*, double*);
 typedef int(VANTREL_CALL* Fit)(int, int, const double*, const double*, double*, double*, double*);
 typedef int(VANTREL_CALL* Tool)(int, const double*, double*, double*, double*);
+typedef int(VANTREL_CALL* ToolReport)(int, const double*, double, double*, double*, double*, double*, double*,
+                                      double*);
 typedef int(VANTREL_CALL* Axes)(const double*, const double*, int, double*);
 typedef int(VANTREL_CALL* AllAxes)(const double*, const double*, double*, int*);
 typedef int(VANTREL_CALL* Nearest)(const double*, const double*, const double*, int, double*, int*);
@@ -164,6 +166,7 @@ int main(int argc, char** argv) {
   Base base;
   Fit fit;
   Tool tool;
+  ToolReport toolReport;
   Axes axisAngles;
   AllAxes allAxes;
   Nearest nearest;
@@ -201,6 +204,7 @@ int main(int argc, char** argv) {
   LOAD(base, "VantrelBaseFromPoints");
   LOAD(fit, "VantrelBestFit");
   LOAD(tool, "VantrelToolPoint");
+  LOAD(toolReport, "VantrelToolPointReport");
   LOAD(axisAngles, "VantrelAxisAngles");
   LOAD(allAxes, "VantrelAllAxisAngles");
   LOAD(nearest, "VantrelNearestAxisAngles");
@@ -296,6 +300,29 @@ int main(int argc, char** argv) {
     CHECK(s == 0, "ToolPoint answers");
     ExpectNear("ToolPoint tool", point, tip, 3, 1e-6);
     ExpectNear("ToolPoint fixed point", place, fixed, 3, 1e-6);
+  }
+
+  /* Five poses, the fifth the first turned about the tip: the least-squares
+   * fit and its figures. */
+  {
+    const double flange[30] = {500, 0, -100, 0, 0, 0,
+                               450, 0, -86.60254037844386, 0, 30, 0,
+                               500, 50, -86.60254037844386, 0, 0, 30,
+                               500, -50, -86.60254037844386, 90, 30, 0,
+                               550, 0, -86.60254037844386, 0, -30, 0};
+    const double tip[3] = {0, 0, 100}, fixed[3] = {500, 0, 0};
+    double point[3], place[3], rms, again[3], figures[12], residuals[20], leaveOneOut[5], unfixed[9];
+    s = tool(5, flange, point, place, &rms);
+    CHECK(s == 0, "ToolPoint answers for five poses");
+    ExpectNear("ToolPoint tool of five", point, tip, 3, 1e-6);
+    s = toolReport(5, flange, 15.0, again, place, figures, residuals, leaveOneOut, unfixed);
+    CHECK(s == 0, "ToolPointReport answers");
+    ExpectNear("ToolPointReport tool", again, point, 3, 0.0);
+    ExpectNear("ToolPointReport fixed point", place, fixed, 3, 1e-6);
+    CHECK(figures[0] == rms && figures[0] < 1e-6, "ToolPointReport rms");
+    CHECK(figures[11] == 0.0 && isnan(unfixed[0]), "ToolPointReport: nothing undetermined");
+    CHECK(isnan(figures[10]), "ToolPointReport: no four-pose quality for five poses");
+    CHECK(toolReport(3, flange, 15.0, again, place, figures, NULL, NULL, NULL) == -2, "ToolPointReport: 3 poses");
   }
 
   /* The arm: forward and back, every configuration, the nearest one. */

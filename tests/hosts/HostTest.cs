@@ -195,6 +195,29 @@ static class HostTest
         Check(Near(tip, new double[] {0, 0, 100}, 1e-6) && Near(fixedPoint, new double[] {500, 0, 0}, 1e-6),
             "ToolPoint");
 
+        // Five poses through the report: the least-squares fit and its figures.
+        var five = new[] {flanges[0], flanges[1], flanges[2], flanges[3], new Pose(550, 0, -86.60254037844386, 0, -30, 0)};
+        var report = Calibration.ToolPoint(five);
+        Check(report.Status == Status.Answered && Near(report.Tool, new double[] {0, 0, 100}, 1e-6) &&
+            Near(report.FixedPoint, new double[] {500, 0, 0}, 1e-6) && report.Rms < 1e-6 &&
+            report.Residuals.Length == 5 && report.LeaveOneOut.Length == 5 && report.Undetermined.Length == 0 &&
+            double.IsNaN(report.Quality), "Calibration.ToolPoint of five poses");
+        var aboutZ = new[] {new Pose(0, 0, 0, 0, 0, 0), new Pose(0, 0, 0, 40, 0, 0), new Pose(0, 0, 0, 80, 0, 0),
+            new Pose(0, 0, 0, 120, 0, 0), new Pose(0, 0, 0, 160, 0, 0)};
+        var free = Calibration.ToolPoint(aboutZ);
+        Check(free.Status == Status.NoAnswer && free.Undetermined.Length == 1 &&
+            Math.Abs(Math.Abs(free.Undetermined[0][2]) - 1.0) < 1e-9 && double.IsNaN(free.Tool[0]),
+            "Calibration.ToolPoint: turns about z leave the tool free along z");
+        try
+        {
+            Calibration.ToolPoint(new[] {flanges[0], flanges[1], flanges[2]});
+            Check(false, "three poses for the report: an exception");
+        }
+        catch (VantrelException e)
+        {
+            Check(e.Status == Status.BadArgument, "Calibration.ToolPoint of three poses: " + e.Message);
+        }
+
         var start = new double[] {20, -40, 30, 10, 45, -30};
         var target = Operations.Forward(Arm, start);
         Status[] statuses;

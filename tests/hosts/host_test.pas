@@ -163,6 +163,10 @@ var
   moved: TArray<TVantrelPoint>;
   reference, measured: array[0..4] of TVantrelPoint;
   flanges: array[0..3] of TVantrelPose;
+  five: array[0..4] of TVantrelPose;
+  figures: TVantrelToolPointFigures;
+  residuals, leaveOneOut: TArray<Double>;
+  directions: TVantrelDirections;
   tip, fixedPoint, p: TVantrelPoint;
   axes, nearest: TVantrelAxes;
   rms: Double;
@@ -235,6 +239,14 @@ begin
   flanges[3] := MakePose(500, -50, -86.60254037844386, 90, 30, 0);
   Check((ToolPoint(flanges, tip, fixedPoint, rms) = VantrelAnswered) and Near(tip, [0, 0, 100], 1e-6) and
     Near(fixedPoint, [500, 0, 0], 1e-6), 'ToolPoint');
+  for k := 0 to 3 do five[k] := flanges[k];
+  five[4] := MakePose(550, 0, -86.60254037844386, 0, -30, 0);
+  Check((ToolPointReport(five, 15.0, tip, fixedPoint, figures, residuals, leaveOneOut, directions) = VantrelAnswered)
+    and Near(tip, [0, 0, 100], 1e-6) and Near(fixedPoint, [500, 0, 0], 1e-6) and (figures[0] < 1e-6) and
+    (figures[11] = 0) and (Length(residuals) = 20) and (Length(leaveOneOut) = 5), 'ToolPointReport of five poses');
+  for k := 0 to 4 do five[k] := MakePose(0, 0, 0, 40 * k, 0, 0);
+  Check((ToolPointReport(five, 15.0, tip, fixedPoint, figures, residuals, leaveOneOut, directions) = VantrelNoAnswer)
+    and (figures[11] = 1) and (Abs(Abs(directions[2]) - 1) < 1e-9), 'ToolPointReport: free along the flange z axis');
 
   pose := ForwardPose(Arm, start);
   Check(NearestAxisAngles(Arm, pose, start, False, nearest, configuration) = VantrelAnswered, 'NearestAxisAngles');

@@ -9,6 +9,7 @@
 #include "operations/tool_point.h"
 #include "points/point_transform.h"
 #include "points/three_point_frame.h"
+#include "solvers/best_fit_report.h"
 #include "solvers/closed_form_fit.h"
 #include "solvers/pair_fit.h"
 #include "tests/support/double_bits.h"
@@ -87,6 +88,10 @@ TEST(BestFit, EitherMethodGivesTheSolversBitsAndEvaluatesEveryPair) {
   Pose optimum;
   ClosedFormFit(count, reference.data(), measuredPoints.data(), &optimum);
   const PairFit library = FitPointPairs(count, reference.data(), measuredPoints.data(), 0.1);
+  // The closed form's distances come from its rotation and translation.
+  const vantrel::BestFitResult closed =
+      ClosedFormBestFit(std::vector<Point>(reference.begin() + 1, reference.end()),
+                        std::vector<Point>(measuredPoints.begin() + 1, measuredPoints.end()));
   for (FitMethod method : {FitMethod::kLibrary, FitMethod::kClosedForm}) {
     const BestFitResult fit = BestFit(method, kReference, measured, 0.1);
     const Pose expected = method == FitMethod::kLibrary ? library.pose : optimum;
@@ -94,11 +99,15 @@ TEST(BestFit, EitherMethodGivesTheSolversBitsAndEvaluatesEveryPair) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(DoubleBits(fit.pose[i]), DoubleBits(FromPose(expected)[i]));
     ASSERT_EQ(fit.after.size(), kReference.size());
     for (std::size_t k = 0; k < kReference.size(); ++k) {
-      EXPECT_EQ(fit.after[k], Distance(reference[k + 1], TransformPoint(expected, measuredPoints[k + 1])));
+      EXPECT_EQ(fit.after[k], method == FitMethod::kLibrary
+                                  ? Distance(reference[k + 1], TransformPoint(expected, measuredPoints[k + 1]))
+                                  : closed.figures.residuals[k].length);
       EXPECT_EQ(fit.before[k], Distance(reference[k + 1], measuredPoints[k + 1]));
     }
     EXPECT_TRUE(fit.withinThreshold);
-    EXPECT_EQ(fit.optimumRms, RootMeanSquareDistance(count, reference.data(), measuredPoints.data(), optimum));
+    EXPECT_EQ(fit.optimumRms, closed.figures.rms);
+    EXPECT_NEAR(fit.optimumRms, RootMeanSquareDistance(count, reference.data(), measuredPoints.data(), optimum),
+                1e-12);
     EXPECT_TRUE(fit.reports.empty());
   }
   EXPECT_FALSE(BestFit(FitMethod::kLibrary, kReference, measured, 0.1, true).libraryText.empty());

@@ -1,0 +1,72 @@
+#include "cli/labelled_csv.h"
+
+#include <set>
+
+#include "cli/command_errors.h"
+#include "cli/csv_file.h"
+#include "cli/input_reader.h"
+#include "cli/number_grammar.h"
+#include "cli/number_list.h"
+
+namespace vantrel {
+namespace cli {
+
+namespace {
+
+constexpr std::size_t kLongestLabel = 64;
+
+// Splits a label from the line when its first field is a word; the rest of
+// the line is then the numbers.
+bool SplitLabel(std::string_view line, std::string_view* label, std::string_view* numbers) {
+  const std::size_t comma = line.find(',');
+  if (comma == std::string_view::npos) return false;
+  double value = 0.0;
+  if (ReadNumber(line.substr(0, comma), &value) != NumberFault::kNotANumber) return false;
+  *label = TrimBlanks(line.substr(0, comma));
+  *numbers = line.substr(comma + 1);
+  return true;
+}
+
+}  // namespace
+
+std::vector<LabelledRow> ReadLabelledCsv(const std::string& path, std::size_t columns, std::size_t byteLimit) {
+  InputLines lines(path, byteLimit);
+  std::vector<LabelledRow> rows;
+  std::set<std::string> labels;
+  std::string_view line;
+  bool any = false;
+  while (lines.Next(&line)) {
+    const int lineNumber = static_cast<int>(lines.LineNumber());
+    if (lineNumber == 1 && IsHeaderLine(line)) {
+      any = true;
+      continue;
+    }
+    if (TrimBlanks(line).empty()) continue;
+    any = true;
+    const std::string where = lines.Name() + " line " + std::to_string(lineNumber);
+    std::string_view label, numbers = line;
+    std::string name = "P" + std::to_string(rows.size() + 1);
+    const bool labelled = SplitLabel(line, &label, &numbers);
+    if (labelled) {
+      if (label.size() > kLongestLabel) {
+        throw InputError(where + ": the label is longer than " + std::to_string(kLongestLabel) + " characters");
+      }
+      if (label.find('"') != std::string_view::npos) {
+        throw InputError(where + ": the label holds a quote; write labels without quotes");
+      }
+      name = std::string(label);
+    }
+    if (!labels.insert(name).second) throw InputError(where + ": the label '" + name + "' is used twice");
+    std::vector<double> values = ParseNumberList(numbers, where);
+    if (values.size() != columns) {
+      throw InputError(where + ": expected " + std::to_string(columns) + " comma-separated numbers" +
+                       (labelled ? " after the label" : "") + ", got " + std::to_string(values.size()));
+    }
+    rows.push_back(LabelledRow{lineNumber, std::move(name), labelled, std::move(values)});
+  }
+  if (!any) throw InputError(lines.Name() + ": the file is empty");
+  return rows;
+}
+
+}  // namespace cli
+}  // namespace vantrel

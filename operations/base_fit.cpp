@@ -1,0 +1,87 @@
+#include "operations/base_fit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "operations/caveats.h"
+#include "solvers/base_from_points.h"
+
+namespace vantrel {
+namespace operations {
+
+namespace {
+
+bool Has(const BaseFromPointsResult& fit, FitCaveat caveat) {
+  return std::find(fit.caveats.begin(), fit.caveats.end(), caveat) != fit.caveats.end();
+}
+
+bool AllPointsFinite(const std::vector<PointValues>& points) {
+  for (const PointValues& p : points) {
+    if (!AllFinite(p)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+BaseFitResult BaseFromManyPoints(const PointValues& origin, const std::vector<PointValues>& onX,
+                                 const std::vector<PointValues>& inXY, double poorSpreadDegrees,
+                                 double squarenessDegrees) {
+  BaseFitResult result;
+  if (onX.empty() || inXY.empty() || !AllFinite(origin) || !AllPointsFinite(onX) || !AllPointsFinite(inXY)) {
+    return result;
+  }
+  if (!std::isfinite(poorSpreadDegrees) || poorSpreadDegrees < 0.0 || !std::isfinite(squarenessDegrees) ||
+      squarenessDegrees < 0.0) {
+    return result;
+  }
+  ReportCollection reports;
+  std::vector<Point> x, xy;
+  for (const PointValues& p : onX) x.push_back(ToPoint(p));
+  for (const PointValues& p : inXY) xy.push_back(ToPoint(p));
+  FitOptions options;
+  options.poorSpreadDegrees = poorSpreadDegrees;
+  options.squarenessDegrees = squarenessDegrees;
+  const BaseFromPointsResult fit = BaseFromPoints(ToPoint(origin), x, xy, options);
+
+  result.base = FromPose(fit.pose);
+  const std::size_t n = fit.figures.residuals.size();
+  result.residuals.resize(n);
+  result.residualLengths.resize(n);
+  result.leaveOneOut.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    result.residuals[k] = fit.figures.residuals[k].vector;
+    result.residualLengths[k] = fit.figures.residuals[k].length;
+    result.leaveOneOut[k] = fit.figures.residuals[k].leaveOneOut;
+  }
+  result.rms = fit.figures.rms;
+  result.max = fit.figures.max;
+  result.originSigma = fit.originSigma;
+  result.angleSigma = fit.angleSigma;
+  result.turnSigma = fit.turnSigma;
+  result.condition = fit.figures.condition;
+  result.spreadDegrees = fit.figures.weakestSpreadDegrees;
+  result.squarenessDegrees = fit.squarenessDegrees;
+  result.undetermined.assign(fit.undeterminedAxes.begin(), fit.undeterminedAxes.end());
+
+  bool finite = AllFinite(result.base) && std::isfinite(result.rms);
+  for (const PointValues& r : result.residuals) finite = finite && AllFinite(r);
+  if (Has(fit, FitCaveat::kUndetermined)) {
+    reports.Add(kBaseUndetermined);
+    result.status = Status::kNoAnswer;
+  } else if (fit.status == FitStatus::kNoAnswer || !finite) {
+    reports.Add(kBaseNotFinite);
+    result.status = Status::kNoAnswer;
+  } else {
+    result.poorlyDetermined = Has(fit, FitCaveat::kPoorlyDetermined);
+    result.notSquare = Has(fit, FitCaveat::kNotSquare);
+    if (result.poorlyDetermined) reports.Add(kBasePoorlyDetermined);
+    if (result.notSquare) reports.Add(kBaseNotSquare);
+    result.status = reports.Empty() ? Status::kAnswered : Status::kCaveat;
+  }
+  result.reports = reports.Take();
+  return result;
+}
+
+}  // namespace operations
+}  // namespace vantrel
