@@ -110,6 +110,19 @@ cmake_version=$(sed -n 's/^version //p' <<<"$cmake_output")
 readelf -d "$scratch/consumer_cmake/build/consumer" | grep -q 'libvantrel' &&
   fail "the CMake consumer of Vantrel::toolkit needs libvantrel"
 
+echo "--- the CMake setup of installing.md"
+mkdir -p "$scratch/installing"
+cp docs/snippets/installing_cmake.cmake "$scratch/installing/CMakeLists.txt"
+cp docs/snippets/installing_cmake.cpp "$scratch/installing/main.cpp"
+cmake -S "$scratch/installing" -B "$scratch/installing/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$scratch/installing.log" 2>&1 &&
+  cmake --build "$scratch/installing/build" >>"$scratch/installing.log" 2>&1 || {
+  cat "$scratch/installing.log"
+  fail "the CMake setup of installing.md"
+}
+"$scratch/installing/build/shift_demo" | diff docs/snippets/installing_cmake.out - ||
+  fail "the CMake setup of installing.md prints other lines than installing_cmake.out"
+
 echo "--- CMake package refuses a program with both copies of the library"
 mkdir -p "$scratch/both"
 echo 'int main() { return 0; }' >"$scratch/both/main.cpp"
