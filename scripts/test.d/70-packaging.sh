@@ -201,7 +201,7 @@ root=$scratch/root
 dpkg -x "$deb" "$root"
 lib=usr/lib/$multiarch
 for file in $lib/libvantrel.so.$version usr/include/vantrel/vantrel.h usr/include/vantrel/numeric/vector.h \
-  $lib/libvantrel_numeric.a usr/bin/vantrel $lib/cmake/Vantrel/VantrelConfig.cmake \
+  $lib/libvantrel_numeric.a $lib/libvantrel_exports.a usr/bin/vantrel $lib/cmake/Vantrel/VantrelConfig.cmake \
   $lib/cmake/Vantrel/VantrelConfigVersion.cmake $lib/cmake/Vantrel/VantrelTargets.cmake \
   $lib/pkgconfig/vantrel.pc usr/lib/python3/dist-packages/vantrel/__init__.py \
   usr/share/doc/vantrel/copyright usr/share/doc/vantrel/changelog.gz usr/share/man/man1/vantrel.1.gz \
