@@ -1,8 +1,8 @@
-# Install rules: the shared library with the C header, the static toolkit with
-# its headers, the command-line tool, a CMake package (Vantrel::vantrel,
-# Vantrel::toolkit) and a pkg-config file; the Python package has its own rules
-# in python/CMakeLists.txt. The project version is the only version;
-# everything below derives from it.
+# Install rules: the shared library with the C header, the static toolkit
+# (the C functions included) with its headers, the command-line tool, a CMake
+# package (Vantrel::vantrel, Vantrel::toolkit) and a pkg-config file; the
+# Python package has its own rules in python/CMakeLists.txt. The project
+# version is the only version; everything below derives from it.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -28,6 +28,16 @@ foreach(folder IN LISTS toolkit_folders)
   set_property(TARGET ${target} PROPERTY EXPORT_NAME ${folder})
 endforeach()
 set_property(TARGET vantrel_toolkit PROPERTY EXPORT_NAME toolkit)
+# The toolkit holds the C functions too (Vantrel::exports, over the internal
+# Vantrel::operations, whose headers stay behind), so that its users never
+# need the shared library beside it.
+list(APPEND toolkit_targets vantrel_operations vantrel_exports)
+set_property(TARGET vantrel_operations PROPERTY EXPORT_NAME operations)
+set_property(TARGET vantrel_operations PROPERTY INTERFACE_INCLUDE_DIRECTORIES
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:${toolkit_includedir}>)
+set_property(TARGET vantrel_exports PROPERTY EXPORT_NAME exports)
+set_property(TARGET vantrel_exports PROPERTY INTERFACE_INCLUDE_DIRECTORIES
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 # The toolkit headers are C++17.
 set_property(TARGET vantrel_toolkit APPEND PROPERTY INTERFACE_COMPILE_FEATURES cxx_std_17)
 

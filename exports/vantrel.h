@@ -21,9 +21,11 @@
 
 /** How the functions are declared: imported from the DLL on Windows, with
  * default visibility elsewhere. On Windows the module definition file
- * exports the undecorated names, so the library itself needs no dllexport. */
+ * exports the undecorated names, so the library itself needs no dllexport.
+ * A program that takes them from the static toolkit instead defines
+ * VANTREL_STATIC (the CMake target Vantrel::toolkit does). */
 #if defined(_WIN32)
-#if defined(VANTREL_BUILDING_LIBRARY)
+#if defined(VANTREL_BUILDING_LIBRARY) || defined(VANTREL_STATIC)
 #define VANTREL_API
 #else
 #define VANTREL_API __declspec(dllimport)

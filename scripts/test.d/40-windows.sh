@@ -198,6 +198,21 @@ windows_tests() {
     -lvantrel_points -lvantrel_frames -lvantrel_numeric -lvantrel_platform -o "$host/locale_test.exe"
   (cd "$host" && run_wine locale_test.exe) || { echo "FAILED: the $preset locale test"; failed=1; }
 
+  echo "--- $preset: the C functions from the installed static toolkit, one sink for both"
+  # The packaging stage's CMake consumer, linked as installing.md says for
+  # users without CMake; two reports reach its sink, then its C handler.
+  local static_output=""
+  "${cxx[@]}" -DVANTREL_STATIC -DFOUND_VERSION='"static"' -I"$installed/include" -I"$installed/include/vantrel" \
+    tests/packaging/consumer_cmake/main.cpp -L"$installed/lib" -lvantrel_exports -lvantrel_operations \
+    -lvantrel_solvers -lvantrel_kinematics -lvantrel_points -lvantrel_frames -lvantrel_numeric -lvantrel_platform \
+    -luser32 -o "$host/static_toolkit.exe" &&
+    static_output=$(cd "$host" && run_wine static_toolkit.exe | tr -d '\r' || true)
+  if [ "$(grep -E '^(sink|handler) ' <<<"$static_output" | tr '\n' ' ')" != "sink 2 0 handler 2 2 " ]; then
+    echo "$static_output"
+    echo "FAILED: the $preset static toolkit's reports did not reach the one sink, then the one handler"
+    failed=1
+  fi
+
   echo "--- $preset: the documentation's Windows snippets"
   local snippet name
   for snippet in docs/snippets/*.win.c; do

@@ -91,7 +91,7 @@ soname=$(readelf -d "$prefix/$libdir/libvantrel.so.$version" | sed -n 's/.*Libra
 # installed files can be found.
 cp -r tests/packaging/consumer_cmake tests/packaging/consumer_pkgconfig "$scratch/"
 
-echo "--- CMake consumer (Vantrel::vantrel, Vantrel::toolkit)"
+echo "--- CMake consumer (Vantrel::toolkit, the C functions from it)"
 cmake -S "$scratch/consumer_cmake" -B "$scratch/consumer_cmake/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$scratch/consumer.log" 2>&1 &&
   cmake --build "$scratch/consumer_cmake/build" >>"$scratch/consumer.log" 2>&1 || {
@@ -103,6 +103,47 @@ echo "$cmake_output"
 expect_pose "CMake consumer, C interface" "$(grep '^c ' <<<"$cmake_output")" "110 0 0 90 0 0"
 expect_pose "CMake consumer, toolkit" "$(grep '^toolkit ' <<<"$cmake_output")" "110 0 0 90 0 0"
 cmake_version=$(sed -n 's/^version //p' <<<"$cmake_output")
+# Two reports (one of a C function, one of the toolkit) reach the toolkit's
+# sink, then the C handler: "sink" and "handler" print both counts.
+[ "$(grep -E '^(sink|handler) ' <<<"$cmake_output" | tr '\n' ' ')" = "sink 2 0 handler 2 2 " ] ||
+  fail "the CMake consumer's reports did not reach the one sink, then the one handler set"
+readelf -d "$scratch/consumer_cmake/build/consumer" | grep -q 'libvantrel' &&
+  fail "the CMake consumer of Vantrel::toolkit needs libvantrel"
+
+echo "--- the CMake setup of installing.md"
+mkdir -p "$scratch/installing"
+cp docs/snippets/installing_cmake.cmake "$scratch/installing/CMakeLists.txt"
+cp docs/snippets/installing_cmake.cpp "$scratch/installing/main.cpp"
+cmake -S "$scratch/installing" -B "$scratch/installing/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$scratch/installing.log" 2>&1 &&
+  cmake --build "$scratch/installing/build" >>"$scratch/installing.log" 2>&1 || {
+  cat "$scratch/installing.log"
+  fail "the CMake setup of installing.md"
+}
+"$scratch/installing/build/shift_demo" | diff docs/snippets/installing_cmake.out - ||
+  fail "the CMake setup of installing.md prints other lines than installing_cmake.out"
+
+echo "--- CMake package refuses a program with both copies of the library"
+mkdir -p "$scratch/both"
+echo 'int main() { return 0; }' >"$scratch/both/main.cpp"
+for links in "Vantrel::vantrel Vantrel::toolkit" "Vantrel::frames Vantrel::vantrel"; do
+  cat >"$scratch/both/CMakeLists.txt" <<EOF
+cmake_minimum_required(VERSION 3.16)
+project(BothCopies CXX)
+find_package(Vantrel 0.1 REQUIRED)
+add_executable(both_copies main.cpp)
+target_link_libraries(both_copies PRIVATE $links)
+EOF
+  rm -rf "$scratch/both/build"
+  if cmake -S "$scratch/both" -B "$scratch/both/build" -DCMAKE_PREFIX_PATH="$prefix" \
+       -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$scratch/both.log" 2>&1; then
+    fail "the CMake package accepted a program linking $links"
+  elif ! grep -q 'VANTREL_LINK_Vantrel::vantrel_OR_Vantrel::toolkit_NOT_BOTH.*for "both_copies"' \
+      <<<"$(tr -d '\n' <"$scratch/both.log")"; then
+    cat "$scratch/both.log"
+    fail "a program linking $links failed for another reason than the two copies"
+  fi
+done
 
 echo "--- CMake package refuses another major version"
 mkdir -p "$scratch/wrong_major"
@@ -160,7 +201,7 @@ root=$scratch/root
 dpkg -x "$deb" "$root"
 lib=usr/lib/$multiarch
 for file in $lib/libvantrel.so.$version usr/include/vantrel/vantrel.h usr/include/vantrel/numeric/vector.h \
-  $lib/libvantrel_numeric.a usr/bin/vantrel $lib/cmake/Vantrel/VantrelConfig.cmake \
+  $lib/libvantrel_numeric.a $lib/libvantrel_exports.a usr/bin/vantrel $lib/cmake/Vantrel/VantrelConfig.cmake \
   $lib/cmake/Vantrel/VantrelConfigVersion.cmake $lib/cmake/Vantrel/VantrelTargets.cmake \
   $lib/pkgconfig/vantrel.pc usr/lib/python3/dist-packages/vantrel/__init__.py \
   usr/share/doc/vantrel/copyright usr/share/doc/vantrel/changelog.gz usr/share/man/man1/vantrel.1.gz \

@@ -163,7 +163,8 @@ class Runner:
                                           [args.library, "-lm"])
             return command, self.environment(), None, error
         if kind == ".cpp":
-            libraries = ["-Wl,--start-group"] + args.toolkit.split(",") + ["-Wl,--end-group", args.library]
+            # The toolkit holds the C functions too; the shared library would be a second copy.
+            libraries = ["-Wl,--start-group"] + args.toolkit.split(",") + ["-Wl,--end-group"]
             command, error = self.compile(name, args.cxx, shlex.split(args.cxxflags) + ["-std=c++17"], libraries)
             return command, self.environment(), None, error
         if kind == ".py":
