@@ -86,6 +86,7 @@ void RunAxisAnglesList(const AxisAnglesArguments& arguments, const CommonOptions
     double near[7];
     ParseAxes(arguments.near, "near", near);
     job.resultCount = 7;
+    job.wholeNumberColumn = 6;
     job.lineForm = "X,Y,Z,A,B,C";
     job.notFiniteText = std::string("no configuration reaches the target within the axis limits") +
                         (arguments.turns ? "" : " (--turns also tries axis values a full turn away)");

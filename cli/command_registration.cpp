@@ -174,7 +174,7 @@ void AddForwardCommand(CLI::App& app, const CommonOptions& options) {
       "Example:\n"
       "  vantrel forward examples/arm.json --axes 0,27.486864,-31.828859,0,4.341994,0\n"
       "  vantrel forward examples/arm.json --axes 10,-20,30,0,45,90 --json\n"
-      "  vantrel axis-angles examples/arm.json --input examples/targets.csv | vantrel forward examples/arm.json --input -");
+      "  vantrel forward examples/arm.json --input examples/axes.csv");
   sub->callback([arguments, &options] { RunForward(*arguments, options); });
 }
 

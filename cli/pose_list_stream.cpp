@@ -228,6 +228,10 @@ class ListProcessor {
       }
       for (std::size_t i = 0; i < resultCount; ++i) {
         if (i > 0) out += ',';
+        if (static_cast<int>(i) == job_.wholeNumberColumn) {
+          out += std::to_string(static_cast<long>(values[i]));
+          continue;
+        }
         WriteNumber(values[i], &out);
       }
       out += '\n';

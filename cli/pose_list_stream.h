@@ -44,6 +44,8 @@ struct ListJob {
   // Why a line whose result is not finite gives no answer; empty: the numbers
   // are too large for the geometry.
   std::string notFiniteText;
+  // The result column (0-based) written as a whole number, -1 for none.
+  int wholeNumberColumn = -1;
   // Threads computing the batches; above 1 the computation must be safe to
   // run on several threads at once. The output is the same for any count.
   int jobs = 1;

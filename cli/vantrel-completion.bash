@@ -28,14 +28,14 @@ _vantrel() {
       return
       ;;
     --configuration)
-      COMPREPLY=($(compgen -W "0 1 2 3 4 5 6 7" -- "$cur"))
+      COMPREPLY=($(compgen -W "0 1 2 3 4 5 6 7 line" -- "$cur"))
       return
       ;;
     --messages)
       COMPREPLY=($(compgen -W "en de" -- "$cur"))
       return
       ;;
-    --precision|--max-input-bytes|--threshold|--target|--near|--axes|--pose|--matrix)
+    --precision|--max-input-bytes|--threshold|--target|--near|--axes|--pose|--matrix|--jobs)
       return
       ;;
   esac
@@ -44,7 +44,7 @@ _vantrel() {
   local command="" system="" i
   for ((i = 1; i < cword; i++)); do
     case ${words[i]} in
-      --precision|--max-input-bytes|--messages|--threshold|--target|--configuration|--input|--output|--svg|--method|--near|--axes|--pose|--matrix)
+      --precision|--max-input-bytes|--messages|--threshold|--target|--configuration|--input|--output|--svg|--method|--near|--axes|--pose|--matrix|--jobs)
         ((i++)) ;;
       -*) ;;
       *)
@@ -68,13 +68,13 @@ _vantrel() {
         COMPREPLY=($(compgen -W "base tool world --help" -- "$cur"))
         return
       fi
-      options="--tcp --input --output"
+      options="--tcp --input --output --jobs"
       ;;
     base-from-points) options="--svg --input --output" ;;
     best-fit) options="--threshold --method --svg --verbose" ;;
     tool-point) options="" ;;
-    axis-angles) options="--target --configuration --all --near --turns --verbose" ;;
-    forward) options="--axes" ;;
+    axis-angles) options="--target --configuration --all --near --turns --verbose --input --output --jobs --carry" ;;
+    forward) options="--axes --input --output --jobs" ;;
     transform-points) options="--pose --input --output" ;;
     pose) options="--matrix" ;;
   esac

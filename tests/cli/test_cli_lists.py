@@ -264,7 +264,7 @@ class ArmListTest(unittest.TestCase):
         target = numbers(self.TARGETS[0])
         cases = [
             (["axis-angles", ARM, "--input", "-", "--target", target], "--target"),
-            (["axis-angles", ARM], "--target is missing"),
+            (["axis-angles", ARM], "--target is required"),
             (["axis-angles", ARM, "--input", "-", "--all"], "--all does not apply to --input"),
             (["axis-angles", ARM, "--input", "-", "--verbose"], "--verbose does not apply to --input"),
             (["axis-angles", ARM, "--input", "-", "--json"], "--json does not apply to --input"),
@@ -273,7 +273,7 @@ class ArmListTest(unittest.TestCase):
             (["axis-angles", ARM, "--target", target, "--jobs", "2"], "apply only to lists"),
             (["axis-angles", ARM, "--input", "-", "--configuration", "9"], "--configuration"),
             (["axis-angles", ARM, "--input", ""], "the file name is empty"),
-            (["forward", ARM], "--axes is missing"),
+            (["forward", ARM], "--axes is required"),
             (["forward", ARM, "--input", "-", "--axes", "1,2,3,4,5,6"], "--axes"),
             (["forward", ARM, "--axes", "1,2,3,4,5,6", "--output", "x.csv"], "apply only to lists"),
         ]
