@@ -77,7 +77,9 @@ void RunAxisAnglesList(const AxisAnglesArguments& arguments, const CommonOptions
   if (!arguments.target.empty()) throw InputError("--target and --input exclude each other: give one target or a list");
   if (arguments.all) throw InputError("--all does not apply to --input: give one --target");
   if (arguments.verbose) throw InputError("--verbose does not apply to --input: give one --target");
-  if (arguments.carry && !arguments.nearGiven) throw InputError("--carry needs --near: the axes the first line starts from");
+  if (arguments.carry && !arguments.nearGiven) {
+    throw InputError("--carry needs --near: the axes the first line starts from");
+  }
   const ArmDescription arm = ReadArmDescription(arguments.armPath, options.inputLimit);
   ListJob job = ListOf(arguments.input, arguments.output, arguments.outputGiven, arguments.jobs, options);
   const operations::ArmValues armValues = ArmValuesOf(arm);
@@ -143,7 +145,9 @@ void RunAxisAnglesList(const AxisAnglesArguments& arguments, const CommonOptions
           continue;
         }
         for (int k = 0; k < 6; ++k) r[k] = axes.axes[k];
-        if (axes.status == operations::Status::kCaveat) notes->push_back(LineNote{lineNumbers[i], kOutsideLimits, true});
+        if (axes.status == operations::Status::kCaveat) {
+          notes->push_back(LineNote{lineNumbers[i], kOutsideLimits, true});
+        }
       }
     };
   }
@@ -151,7 +155,9 @@ void RunAxisAnglesList(const AxisAnglesArguments& arguments, const CommonOptions
 }
 
 void RunForwardList(const ForwardArguments& arguments, const CommonOptions& options) {
-  if (!arguments.axes.empty()) throw InputError("--axes and --input exclude each other: give one set of axes or a list");
+  if (!arguments.axes.empty()) {
+    throw InputError("--axes and --input exclude each other: give one set of axes or a list");
+  }
   const ArmDescription arm = ReadArmDescription(arguments.armPath, options.inputLimit);
   ListJob job = ListOf(arguments.input, arguments.output, arguments.outputGiven, arguments.jobs, options);
   const operations::ArmValues armValues = ArmValuesOf(arm);

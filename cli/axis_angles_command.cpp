@@ -163,7 +163,9 @@ void RunAxisAngles(const AxisAnglesArguments& arguments, const CommonOptions& op
     RunAxisAnglesList(arguments, options);
     return;
   }
-  if (arguments.target.empty()) throw InputError("--target is required: the target pose X,Y,Z,A,B,C (or --input FILE for a list)");
+  if (arguments.target.empty()) {
+    throw InputError("--target is required: the target pose X,Y,Z,A,B,C (or --input FILE for a list)");
+  }
   if (arguments.outputGiven || arguments.jobs > 0 || arguments.carry || arguments.configurationPerLine) {
     throw InputError("--output, --jobs, --carry and --configuration line apply only to lists read with --input");
   }

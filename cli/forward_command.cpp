@@ -19,7 +19,9 @@ void RunForward(const ForwardArguments& arguments, const CommonOptions& options)
     RunForwardList(arguments, options);
     return;
   }
-  if (arguments.axes.empty()) throw InputError("--axes is required: the six axis angles A1,...,A6 (or --input FILE for a list)");
+  if (arguments.axes.empty()) {
+    throw InputError("--axes is required: the six axis angles A1,...,A6 (or --input FILE for a list)");
+  }
   if (arguments.outputGiven || arguments.jobs > 0) {
     throw InputError("--output and --jobs apply only to lists read with --input");
   }

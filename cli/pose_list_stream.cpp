@@ -193,7 +193,9 @@ class ListProcessor {
     for (std::size_t i = 0; i < count; ++i) {
       ThreadReports reports;
       job_.compute(batch.inputs.data() + i * n, batch.poses.data() + i, 1, batch.lineNumbers.data() + i);
-      for (const std::string& text : reports.Texts()) batch.notes.push_back(LineNote{batch.lineNumbers[i], Shown(text), false});
+      for (const std::string& text : reports.Texts()) {
+        batch.notes.push_back(LineNote{batch.lineNumbers[i], Shown(text), false});
+      }
     }
   }
 

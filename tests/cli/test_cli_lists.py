@@ -69,7 +69,8 @@ class JobsTest(unittest.TestCase):
             ("a bad line in the first batch", good[:10] + ["1;2;3;4;5;6"] + good[10:], 2, "line 11:"),
             ("lines the library reports on", good[:3000] + [reporting] + good[3000:6000] + [reporting] + good[6000:],
              0, "line 6002: "),
-            ("a result that is not finite", good[:5000] + ["1e308,0,0,0,0,0"] + good[5000:], 1, "line 5001: the result"),
+            ("a result that is not finite", good[:5000] + ["1e308,0,0,0,0,0"] + good[5000:], 1,
+             "line 5001: the result"),
         ]
         for name, lines, status, fragment in cases:
             with self.subTest(name):
