@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -92,7 +93,15 @@ void RunInOrder(int jobs, Read read, Process process, Emit emit) {
       for (std::thread& thread : threads) thread.join();
     }
   } threads{{}, mutex, work, stop};
-  for (int i = 0; i < jobs; ++i) threads.threads.emplace_back(worker);
+  // A system that gives fewer threads than asked for runs on those it gives.
+  for (int i = 0; i < jobs; ++i) {
+    try {
+      threads.threads.emplace_back(worker);
+    } catch (const std::system_error&) {
+      if (threads.threads.empty()) throw;
+      break;
+    }
+  }
 
   std::deque<Slot*> inFlight;
   auto emitOldest = [&]() {
