@@ -310,16 +310,21 @@ void StreamList(const ListJob& job) {
     return !batch.lines.empty() || batch.readFault;
   };
   auto process = [&processor](Batch& batch) { processor.Process(batch); };
+  // Each note names its line, so none repeats another: they are written as
+  // they come, not kept, and the memory stays that of the batches.
+  std::string notes;
   auto emit = [&](Batch& batch) {
+    notes.clear();
     for (const LineNote& note : batch.notes) {
       const std::string where = name + " line " + std::to_string(note.lineNumber) + ": ";
       if (note.caveat) {
-        WarnAboutResult(where + note.text);
+        notes += "vantrel: warning: " + where + note.text + "\n";
         NoteStrictViolation(where + note.text);
       } else {
-        std::cerr << "warning: " << where << note.text << std::endl;
+        notes += "warning: " + where + note.text + "\n";
       }
     }
+    if (!notes.empty()) std::cerr << notes << std::flush;
     output.Write(batch.written.data(), batch.written.size());
     const std::exception_ptr fault = batch.fault ? batch.fault : batch.readFault;
     if (fault) {
