@@ -6,6 +6,7 @@
 
 #include "cli/arm_axes.h"
 #include "cli/arm_description.h"
+#include "cli/arm_lists.h"
 #include "cli/command_errors.h"
 #include "cli/library_messages.h"
 #include "cli/number_list.h"
@@ -158,6 +159,16 @@ void RunNear(const AxisAnglesArguments& arguments, const ArmDescription& arm, co
 }  // namespace
 
 void RunAxisAngles(const AxisAnglesArguments& arguments, const CommonOptions& options) {
+  if (arguments.inputGiven) {
+    RunAxisAnglesList(arguments, options);
+    return;
+  }
+  if (arguments.target.empty()) {
+    throw InputError("--target is required: the target pose X,Y,Z,A,B,C (or --input FILE for a list)");
+  }
+  if (arguments.outputGiven || arguments.jobs > 0 || arguments.carry || arguments.configurationPerLine) {
+    throw InputError("--output, --jobs, --carry and --configuration line apply only to lists read with --input");
+  }
   const ArmDescription arm = ReadArmDescription(arguments.armPath, options.inputLimit);
   const Pose target = ParsePose(arguments.target, "target");
   if (arguments.all) {

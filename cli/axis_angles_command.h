@@ -19,6 +19,14 @@ struct AxisAnglesArguments {
   bool nearGiven = false;
   bool turns = false;
   bool verbose = false;
+  // A list of targets, one per line (--input), its output and threads.
+  std::string input;
+  bool inputGiven = false;
+  std::string output;
+  bool outputGiven = false;
+  int jobs = 0;  // 0: the cores available
+  bool configurationPerLine = false;  // --configuration line: each line's seventh number
+  bool carry = false;                 // --carry: each line's answer is the next line's --near
 };
 
 void RunAxisAngles(const AxisAnglesArguments& arguments, const CommonOptions& options);

@@ -24,6 +24,14 @@ namespace cli {
 
 namespace {
 
+// --jobs N for a list: the threads that compute its batches.
+void AddJobsOption(CLI::App* sub, int& jobs) {
+  sub->add_option_function<std::string>(
+         "--jobs", [&jobs](const std::string& text) { jobs = ParseWholeNumber(text, "--jobs", 1, 1024); },
+         "with --input: compute the list on N threads (default: the cores available); the output is the same")
+      ->type_name("N");
+}
+
 void AddShiftSystem(CLI::App& shift, ShiftSystem system, const char* description, const char* example,
                     const CommonOptions& options) {
   auto arguments = std::make_shared<ShiftArguments>();
@@ -40,6 +48,7 @@ void AddShiftSystem(CLI::App& shift, ShiftSystem system, const char* description
   AddFileOption(sub, "--output", arguments->output, arguments->outputGiven,
                 "with --input: write the shifted list to FILE (default standard output)");
   sub->add_flag("--tcp", arguments->tcp, "treat the pose in its inverted (TCP) form");
+  AddJobsOption(sub, arguments->jobs);
   sub->footer(example);
   sub->callback([system, arguments, &options] { RunShift(system, *arguments, options); });
 }
@@ -124,15 +133,28 @@ void AddAxisAnglesCommand(CLI::App& app, const CommonOptions& options) {
   CLI::App* sub = app.add_subcommand("axis-angles", "the six axis angles of an arm for a target pose");
   sub->fallthrough();
   sub->add_option("arm", arguments->armPath, "the arm description (JSON: geometry, limits, frames)")->required();
-  sub->add_option("--target", arguments->target, "the target pose of the tool in the base, X,Y,Z,A,B,C")
-      ->required();
+  CLI::Option* target =
+      sub->add_option("--target", arguments->target, "the target pose of the tool in the base, X,Y,Z,A,B,C");
+  CLI::Option* input = AddFileOption(
+      sub, "--input", arguments->input, arguments->inputGiven,
+      "the axes of every target of FILE (- for standard input): lines X,Y,Z,A,B,C or LABEL,X,Y,Z,A,B,C, an "
+      "optional header line; written as A1,...,A6 (with --near also the configuration), the label kept");
+  target->excludes(input);
+  AddFileOption(sub, "--output", arguments->output, arguments->outputGiven,
+                "with --input: write the axes to FILE (default standard output)");
+  AddJobsOption(sub, arguments->jobs);
   CLI::Option* configuration =
       sub->add_option_function<std::string>(
              "--configuration",
              [arguments](const std::string& text) {
+               if (text == "line") {
+                 arguments->configurationPerLine = true;
+                 return;
+               }
                arguments->configuration = static_cast<unsigned>(ParseWholeNumber(text, "--configuration", 0, 7));
              },
-             "configuration bits: 1 axis 1 reaches over, 2 second elbow solution, 4 wrist flipped (default 0)")
+             "configuration bits: 1 axis 1 reaches over, 2 second elbow solution, 4 wrist flipped (default 0); "
+             "with --input, 'line': each line ends in its configuration, X,Y,Z,A,B,C,BITS")
           ->type_name("BITS");
   CLI::Option* all = sub->add_flag("--all", arguments->all, "all eight configurations in one table");
   CLI::Option* near =
@@ -144,13 +166,17 @@ void AddAxisAnglesCommand(CLI::App& app, const CommonOptions& options) {
   near->excludes(configuration);
   near->excludes(all);
   turns->needs(near);
+  sub->add_flag("--carry", arguments->carry,
+                "with --input and --near: each line's answer is the axes the next line starts from (a path)")
+      ->needs(near);
   sub->add_flag("--verbose", arguments->verbose, "show the library's intermediate results on standard error, its lines marked 'library:'");
   sub->footer(
       "Example:\n"
       "  vantrel axis-angles examples/arm.json --target 1000,0,800,0,90,0\n"
       "  vantrel axis-angles examples/arm.json --target 800,300,600,30,120,-20 --configuration 4 --json\n"
       "  vantrel axis-angles examples/arm.json --target 800,300,600,30,120,-20 --all\n"
-      "  vantrel axis-angles examples/arm.json --target 800,300,600,30,120,-20 --near 20,-30,10,0,45,0");
+      "  vantrel axis-angles examples/arm.json --target 800,300,600,30,120,-20 --near 20,-30,10,0,45,0\n"
+      "  vantrel axis-angles examples/arm.json --input examples/targets.csv --near 0,0,0,0,45,0 --carry");
   sub->callback([arguments, &options, near] {
     arguments->nearGiven = near->count() > 0;
     RunAxisAngles(*arguments, options);
@@ -162,11 +188,20 @@ void AddForwardCommand(CLI::App& app, const CommonOptions& options) {
   CLI::App* sub = app.add_subcommand("forward", "the tool pose of an arm for six axis angles");
   sub->fallthrough();
   sub->add_option("arm", arguments->armPath, "the arm description (JSON: geometry, limits, frames)")->required();
-  sub->add_option("--axes", arguments->axes, "the six axis angles in degrees, A1,A2,A3,A4,A5,A6")->required();
+  CLI::Option* axes = sub->add_option("--axes", arguments->axes, "the six axis angles in degrees, A1,A2,A3,A4,A5,A6");
+  CLI::Option* input =
+      AddFileOption(sub, "--input", arguments->input, arguments->inputGiven,
+                    "the tool pose for every line of FILE (- for standard input): lines A1,...,A6 or LABEL,A1,...,A6, "
+                    "an optional header line; written as X,Y,Z,A,B,C, the label kept");
+  axes->excludes(input);
+  AddFileOption(sub, "--output", arguments->output, arguments->outputGiven,
+                "with --input: write the poses to FILE (default standard output)");
+  AddJobsOption(sub, arguments->jobs);
   sub->footer(
       "Example:\n"
       "  vantrel forward examples/arm.json --axes 0,27.486864,-31.828859,0,4.341994,0\n"
-      "  vantrel forward examples/arm.json --axes 10,-20,30,0,45,90 --json");
+      "  vantrel forward examples/arm.json --axes 10,-20,30,0,45,90 --json\n"
+      "  vantrel forward examples/arm.json --input examples/axes.csv");
   sub->callback([arguments, &options] { RunForward(*arguments, options); });
 }
 

@@ -5,6 +5,7 @@
 
 #include "cli/arm_axes.h"
 #include "cli/arm_description.h"
+#include "cli/arm_lists.h"
 #include "cli/command_errors.h"
 #include "kinematics/axis_values.h"
 #include "kinematics/finite_values.h"
@@ -14,6 +15,16 @@ namespace vantrel {
 namespace cli {
 
 void RunForward(const ForwardArguments& arguments, const CommonOptions& options) {
+  if (arguments.inputGiven) {
+    RunForwardList(arguments, options);
+    return;
+  }
+  if (arguments.axes.empty()) {
+    throw InputError("--axes is required: the six axis angles A1,...,A6 (or --input FILE for a list)");
+  }
+  if (arguments.outputGiven || arguments.jobs > 0) {
+    throw InputError("--output and --jobs apply only to lists read with --input");
+  }
   const ArmDescription arm = ReadArmDescription(arguments.armPath, options.inputLimit);
   double axes[7];
   ParseAxes(arguments.axes, "axes", axes);

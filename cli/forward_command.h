@@ -13,6 +13,12 @@ namespace cli {
 struct ForwardArguments {
   std::string armPath;
   std::string axes;
+  // A list of axes, one set per line (--input), its output and threads.
+  std::string input;
+  bool inputGiven = false;
+  std::string output;
+  bool outputGiven = false;
+  int jobs = 0;  // 0: the cores available
 };
 
 void RunForward(const ForwardArguments& arguments, const CommonOptions& options);

@@ -3,12 +3,23 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "exports/pose_list.h"
 #include "frames/pose.h"
 
 namespace vantrel {
 namespace cli {
+
+// A remark on one line of a list, shown in line order before the line is
+// written: a library report ("warning: NAME line N: TEXT") or a caveat that
+// --strict turns into status 3 ("vantrel: warning: NAME line N: TEXT").
+struct LineNote {
+  long lineNumber;
+  std::string text;
+  bool caveat;
+};
+using LineNotes = std::vector<LineNote>;
 
 // A list read and written line by line: each data line holds `fieldCount`
 // numbers, optionally after a label, and gives one pose.
@@ -22,11 +33,28 @@ struct ListJob {
   // Computes results[i] from the fieldCount numbers at inputs + i * fieldCount
   // for i < count; lineNumbers[i] is the input line of each.
   std::function<void(const double* inputs, Pose* results, std::size_t count, const long* lineNumbers)> compute;
+  // In place of compute: resultCount values per line into results + i *
+  // resultCount, the remarks on the lines into notes.
+  std::function<void(const double* inputs, double* results, std::size_t count, const long* lineNumbers,
+                     LineNotes* notes)>
+      computeValues;
+  // Checks a data line's numbers beyond their form: an empty text accepts
+  // them, any other text refuses the line as bad input.
+  std::function<std::string(const double* inputs)> checkInputs;
+  // Why a line whose result is not finite gives no answer; empty: the numbers
+  // are too large for the geometry.
+  std::string notFiniteText;
+  // The result column (0-based) written as a whole number, -1 for none.
+  int wholeNumberColumn = -1;
+  // Threads computing the batches; above 1 the computation must be safe to
+  // run on several threads at once. The output is the same for any count.
+  int jobs = 1;
 };
 
 // Lines are NUMBERS or LABEL,NUMBERS; a first line without any number is a
 // header and is copied, blank lines stay blank. The lines are computed in
-// batches and come out in input order, one line per line, the label kept. A
+// batches, on job.jobs threads, and come out in input order, one line per
+// line, the label kept. A
 // bad line throws InputError naming it, after every line before it has been
 // written; a failed write throws WriteError.
 void StreamList(const ListJob& job);
@@ -40,6 +68,7 @@ struct PoseListJob {
   std::string inputPath;
   std::string outputPath;
   int precision = -1;
+  int jobs = 1;
 };
 void ShiftPoseListStream(const PoseListJob& job);
 

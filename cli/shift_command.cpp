@@ -7,6 +7,7 @@
 #include "cli/command_errors.h"
 #include "cli/input_reader.h"
 #include "cli/number_list.h"
+#include "cli/ordered_batches.h"
 #include "cli/pose_list_stream.h"
 #include "exports/vantrel.h"
 
@@ -37,6 +38,7 @@ void RunShiftList(ShiftSystem system, const ShiftArguments& arguments, const Com
   job.inputPath = arguments.input;
   job.outputPath = arguments.outputGiven ? arguments.output : "-";
   job.precision = options.precisionGiven ? options.precision : -1;
+  job.jobs = arguments.jobs > 0 ? arguments.jobs : AvailableCores();
   if (job.outputPath != "-" && (job.outputPath.empty() || job.outputPath[0] == '-')) {
     throw InputError("--output: '" + job.outputPath + "' is not a file name (use - for standard output)");
   }
@@ -68,6 +70,7 @@ void RunShift(ShiftSystem system, const ShiftArguments& arguments, const CommonO
     return;
   }
   if (arguments.outputGiven) throw InputError("--output applies only to pose lists read with --input");
+  if (arguments.jobs > 0) throw InputError("--jobs applies only to pose lists read with --input");
   const bool world = system == ShiftSystem::kWorld;
   const char* names[3] = {"pose", "offset", "base"};
   const std::size_t expected = world ? 3 : 2;

@@ -20,6 +20,7 @@ struct ShiftArguments {
   std::string output;
   bool outputGiven = false;
   bool tcp = false;
+  int jobs = 0;  // threads for a list, 0: the cores available
 };
 
 // "base", "tool" or "world".

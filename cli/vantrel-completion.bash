@@ -39,14 +39,14 @@ _vantrel() {
       return
       ;;
     --configuration)
-      COMPREPLY=($(compgen -W "0 1 2 3 4 5 6 7" -- "$cur"))
+      COMPREPLY=($(compgen -W "0 1 2 3 4 5 6 7 line" -- "$cur"))
       return
       ;;
     --messages)
       COMPREPLY=($(compgen -W "en de" -- "$cur"))
       return
       ;;
-    --precision|--max-input-bytes|--threshold|--target|--near|--axes|--pose|--matrix)
+    --precision|--max-input-bytes|--threshold|--target|--near|--axes|--pose|--matrix|--jobs)
       return
       ;;
   esac
@@ -55,9 +55,11 @@ _vantrel() {
   local command="" system="" i
   for ((i = 1; i < cword; i++)); do
     case ${words[i]} in
-      --precision|--max-input-bytes|--messages|--threshold|--target|--configuration|--input|--output|--svg|--method|--near|--axes|--pose|--matrix)
+      --precision|--max-input-bytes|--messages|--threshold|--target|--configuration|--input|--output|--svg|--method|--near|--axes|--pose|--matrix|--jobs)
         ((i++)) ;;
       --robot|--camera|--mount|--form|--scale|--axis-value|--rotation-weight|--outlier-length|--outlier-degrees)
+        ((i++)) ;;
+      --origin|--on-x|--in-xy|--points|--poor-spread|--squareness)
         ((i++)) ;;
       -*) ;;
       *)
@@ -81,13 +83,13 @@ _vantrel() {
         COMPREPLY=($(compgen -W "base tool world --help" -- "$cur"))
         return
       fi
-      options="--tcp --input --output"
+      options="--tcp --input --output --jobs"
       ;;
     base-from-points) options="--svg --input --output --origin --on-x --in-xy --points --threshold --poor-spread --squareness" ;;
     best-fit) options="--threshold --method --svg --verbose" ;;
     tool-point) options="--fixed-tool --threshold --poor-spread --svg" ;;
-    axis-angles) options="--target --configuration --all --near --turns --verbose" ;;
-    forward) options="--axes" ;;
+    axis-angles) options="--target --configuration --all --near --turns --verbose --input --output --jobs --carry" ;;
+    forward) options="--axes --input --output --jobs" ;;
     transform-points) options="--pose --input --output" ;;
     pose) options="--matrix" ;;
     hand-eye) options="--robot --camera --mount --form --world --scale --axis-value --rotation-weight --outlier-length --outlier-degrees --svg" ;;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "cli/axis_angles_command.h"
+#include "cli/forward_command.h"
+#include "cli/output_format.h"
+
+namespace vantrel {
+namespace cli {
+
+// `vantrel axis-angles ARM --input FILE`: the axes of every target of a list,
+// through the operations the C functions and the Python package call.
+void RunAxisAnglesList(const AxisAnglesArguments& arguments, const CommonOptions& options);
+
+// `vantrel forward ARM --input FILE`: the tool pose for every line of axes.
+void RunForwardList(const ForwardArguments& arguments, const CommonOptions& options);
+
+}  // namespace cli
+}  // namespace vantrel

@@ -1,0 +1,291 @@
+"""Lists through the tool on several threads, and the axis-angles and forward
+lists: the output of --jobs 4 is that of --jobs 1 byte for byte, and every
+line's numbers are the very bits of the single-target command and of the C
+functions."""
+
+import ctypes
+import json
+import os
+import subprocess
+import sys
+import unittest
+
+CLI = os.environ.get("VANTREL_CLI", "")
+EXAMPLES = os.environ.get("VANTREL_EXAMPLES", os.path.join(os.path.dirname(__file__), "..", "..", "examples"))
+EXPORTS_LIBRARY = os.environ.get("VANTREL_EXPORTS_LIBRARY", "")
+ARM = os.path.join(EXAMPLES, "arm.json")
+
+
+def run(*args, stdin=None):
+    return subprocess.run([CLI, *[str(a) for a in args]], capture_output=True, text=True, timeout=120, input=stdin)
+
+
+def numbers(values):
+    return ",".join(repr(float(v)) for v in values)
+
+
+def arm_values():
+    """The arm as the 36 doubles of the C functions."""
+    with open(ARM) as f:
+        arm = json.load(f)
+    g = arm["geometry"]
+    values = [g[k] for k in ("shoulderOffset", "upperArmLength", "forearmOffset", "forearmLength", "flangeDistance",
+                             "shoulderHeight")]
+    values += arm["limits"]["upper"] + arm["limits"]["lower"]
+    for frame in ("root", "base", "tool"):
+        values += arm["frames"][frame]
+    return values
+
+
+def targets(count):
+    """Targets around the example arm's reach: some within the limits, some
+    outside them, in several configurations."""
+    out = []
+    for k in range(count):
+        out.append((700 + (k * 37) % 300, -300 + (k * 53) % 600, 400 + (k * 29) % 500, (k * 7) % 60 - 30,
+                    80 + (k * 11) % 40, (k * 13) % 60 - 30))
+    return out
+
+
+class JobsTest(unittest.TestCase):
+    """--jobs 1, --jobs 4 and the default give the same run."""
+
+    def assert_same_runs(self, args, stdin, name):
+        runs = [run(*args, *jobs, stdin=stdin) for jobs in (["--jobs", "1"], ["--jobs", "4"], [])]
+        first = runs[0]
+        for other in runs[1:]:
+            self.assertEqual(other.returncode, first.returncode, name)
+            self.assertEqual(other.stdout, first.stdout, name)
+            self.assertEqual(other.stderr, first.stderr, name)
+        return first
+
+    def test_lists_come_out_the_same_on_any_count_of_threads(self):
+        # Several batches of 2048 lines, so that the threads share the list.
+        good = ["p%d,%d,%d,0,10,20,30" % (k, k, -k) if k % 3 else "%d,1,2,3,4,5" % k for k in range(1, 9001)]
+        reporting = "1,2,3,1e308,0,0"
+        cases = [
+            ("labels, header, blank lines", ["name,X,Y,Z,A,B,C"] + good[:4000] + [""] + good[4000:], 0, None),
+            ("a bad line late", good[:7000] + ["7001,2,oops,4,5,6"] + good[7000:], 2, "line 7001: field 3"),
+            ("a bad line in the first batch", good[:10] + ["1;2;3;4;5;6"] + good[10:], 2, "line 11:"),
+            ("lines the library reports on", good[:3000] + [reporting] + good[3000:6000] + [reporting] + good[6000:],
+             0, "line 6002: "),
+            ("a result that is not finite", good[:5000] + ["1e308,0,0,0,0,0"] + good[5000:], 1,
+             "line 5001: the result"),
+        ]
+        for name, lines, status, fragment in cases:
+            with self.subTest(name):
+                for offset in ("1,0,0,0,0,0", "1e308,0,0,0,0,0" if status == 1 else "0,0,0,0,0,0"):
+                    result = self.assert_same_runs(["shift", "base", "--input", "-", offset], "\n".join(lines) + "\n",
+                                                   name)
+                self.assertEqual(result.returncode, status, result.stderr)
+                if fragment:
+                    self.assertIn(fragment, result.stderr, name)
+                if status:
+                    bad = int(fragment.split("line ")[1].split(":")[0])
+                    self.assertEqual(len(result.stdout.splitlines()), bad - 1, name)
+                else:
+                    self.assertEqual(len(result.stdout.splitlines()), len(lines), name)
+
+    def test_arm_lists_come_out_the_same_on_any_count_of_threads(self):
+        lines = ["name,X,Y,Z,A,B,C"] + ["t%d,%s" % (k, numbers(t)) for k, t in enumerate(targets(5000))]
+        far = "5000,0,800,0,90,0"
+        cases = [
+            ("axes within and outside their limits", ["axis-angles", ARM], lines, 0),
+            ("a target out of reach", ["axis-angles", ARM], lines[:4500] + [far] + lines[4500:], 1),
+            ("nearest", ["axis-angles", ARM, "--near", "0,-30,0,0,45,0"], lines, None),
+            ("forward", ["forward", ARM], ["1,2,3,4,5,6", "a,10,-20,30,0,45,90"] * 3000, 0),
+        ]
+        for name, args, data, status in cases:
+            with self.subTest(name):
+                result = self.assert_same_runs([*args, "--input", "-"], "\n".join(data) + "\n", name)
+                if status is not None:
+                    self.assertEqual(result.returncode, status, result.stderr)
+
+    def test_hostile_job_counts_are_refused(self):
+        for value in ("0", "-1", "1025", "99999999999999999999", "four", "", "1.5", "4x", "0x4"):
+            with self.subTest(value):
+                result = run("shift", "base", "--input", "-", "1,0,0,0,0,0", "--jobs", value, stdin="1,2,3,4,5,6\n")
+                self.assertEqual((result.returncode, result.stdout), (2, ""), result.stderr)
+                self.assertIn("--jobs", result.stderr)
+        alone = run("shift", "base", "1,2,3,4,5,6", "1,0,0,0,0,0", "--jobs", "4")
+        self.assertEqual(alone.returncode, 2)
+        self.assertIn("--jobs applies only to pose lists read with --input", alone.stderr)
+        # More threads than lines.
+        one = run("shift", "base", "--input", "-", "1,0,0,0,0,0", "--jobs", "1", stdin="1,2,3,4,5,6\n")
+        many = run("shift", "base", "--input", "-", "1,0,0,0,0,0", "--jobs", "1024", stdin="1,2,3,4,5,6\n")
+        self.assertEqual((many.returncode, many.stdout), (0, one.stdout), many.stderr)
+        self.assertEqual(len(one.stdout.splitlines()), 1)
+
+
+class ArmListTest(unittest.TestCase):
+    TARGETS = [(1000, 0, 800, 0, 90, 0), (800, 300, 600, 30, 120, -20), (700, -450, 900, -60, 45, 170),
+               (900, -200, 300, -20, 150, 10)]
+
+    def single(self, *args):
+        result = run(*args, "--json")
+        self.assertIn(result.returncode, (0, 1), result.stderr)
+        return json.loads(result.stdout) if result.returncode == 0 else None
+
+    def c_function(self, name):
+        if not EXPORTS_LIBRARY:
+            self.skipTest("the shared library cannot be loaded here")
+        function = getattr(ctypes.CDLL(EXPORTS_LIBRARY), name)
+        function.restype = ctypes.c_int
+        return function
+
+    @staticmethod
+    def cells(values):
+        return (ctypes.c_double * len(values))(*values)
+
+    def test_each_configuration_gives_the_bits_of_one_target(self):
+        # Targets every configuration reaches.
+        reached = [self.TARGETS[k] for k in (0, 1, 3)]
+        text = "name,X,Y,Z,A,B,C\n" + "".join("t%d,%s\n" % (k, numbers(t)) for k, t in enumerate(reached))
+        per_line = "".join("%s,%d\n" % (numbers(t), c) for t in reached for c in range(8))
+        lines = run("axis-angles", ARM, "--input", "-", "--configuration", "line", stdin=per_line)
+        expected_lines = []
+        for configuration in range(8):
+            listed = run("axis-angles", ARM, "--input", "-", "--configuration", configuration, stdin=text)
+            self.assertEqual(listed.returncode, 0, listed.stderr)
+            rows = listed.stdout.splitlines()
+            self.assertEqual(rows[0], "name,X,Y,Z,A,B,C")
+            self.assertEqual(len(rows), 1 + len(reached))
+            for k, (row, target) in enumerate(zip(rows[1:], reached)):
+                fields = row.split(",")
+                self.assertEqual(fields[0], "t%d" % k)
+                document = self.single("axis-angles", ARM, "--target", numbers(target), "--configuration",
+                                       configuration)
+                self.assertEqual([float(v) for v in fields[1:]], [a["angle"] for a in document["axes"]])
+        # Every line reachable: the list on its lines is the one of each configuration.
+        self.assertEqual(lines.returncode, 0, lines.stderr)
+        self.assertEqual(len(lines.stdout.splitlines()), 8 * len(reached))
+        for row, (target, configuration) in zip(lines.stdout.splitlines(), [(t, c) for t in reached for c in range(8)]):
+            document = self.single("axis-angles", ARM, "--target", numbers(target), "--configuration", configuration)
+            self.assertEqual([float(v) for v in row.split(",")], [a["angle"] for a in document["axes"]])
+
+    def test_the_bits_of_the_c_functions(self):
+        arm = self.cells(arm_values())
+        axis_angles = self.c_function("VantrelAxisAngles")
+        nearest = self.c_function("VantrelNearestAxisAngles")
+        forward = self.c_function("VantrelForward")
+        listed = run("axis-angles", ARM, "--input", "-", "--configuration", "2", stdin="".join(
+            numbers(t) + "\n" for t in self.TARGETS[:3]))
+        for row, target in zip(listed.stdout.splitlines(), self.TARGETS):
+            axes = self.cells([0.0] * 6)
+            self.assertGreaterEqual(axis_angles(arm, self.cells(target), 2, axes), 0)
+            self.assertEqual([float(v) for v in row.split(",")], list(axes))
+        start = (0, -30, 0, 0, 45, 0)
+        carried = run("axis-angles", ARM, "--input", "-", "--near", numbers(start), "--carry",
+                      stdin="".join(numbers(t) + "\n" for t in self.TARGETS[:2]))
+        self.assertEqual(carried.returncode, 0, carried.stderr)
+        current = start
+        for row, target in zip(carried.stdout.splitlines(), self.TARGETS):
+            axes, configuration = self.cells([0.0] * 6), ctypes.c_int()
+            self.assertEqual(nearest(arm, self.cells(target), self.cells(current), 0, axes,
+                                     ctypes.byref(configuration)), 0)
+            self.assertEqual([float(v) for v in row.split(",")], list(axes) + [configuration.value])
+            current = list(axes)
+        poses = run("forward", ARM, "--input", "-", stdin="j,10,-20,30,0,45,90\n0,0,0,0,0,0\n")
+        for row, axes in zip(poses.stdout.splitlines(), [(10, -20, 30, 0, 45, 90), (0, 0, 0, 0, 0, 0)]):
+            pose = self.cells([0.0] * 6)
+            forward(arm, self.cells(axes), pose)
+            self.assertEqual([float(v) for v in row.split(",")[-6:]], list(pose))
+
+    def test_near_without_and_with_carry(self):
+        start = "0,-30,0,0,45,0"
+        text = "".join(numbers(t) + "\n" for t in self.TARGETS[:3])
+        fixed = run("axis-angles", ARM, "--input", "-", "--near", start, stdin=text)
+        carried = run("axis-angles", ARM, "--input", "-", "--near", start, "--carry", stdin=text)
+        self.assertEqual((fixed.returncode, carried.returncode), (0, 0), fixed.stderr + carried.stderr)
+        current = start
+        for fixed_row, carried_row, target in zip(fixed.stdout.splitlines(), carried.stdout.splitlines(),
+                                                  self.TARGETS):
+            for row, near in ((fixed_row, start), (carried_row, current)):
+                document = self.single("axis-angles", ARM, "--target", numbers(target), "--near", near)
+                self.assertEqual([float(v) for v in row.split(",")],
+                                 [a["angle"] for a in document["axes"]] + [document["configuration"]])
+            current = ",".join(carried_row.split(",")[:6])
+        self.assertNotEqual(fixed.stdout, carried.stdout)
+
+    def test_forward_gives_the_targets_back(self):
+        text = "name,X,Y,Z,A,B,C\n" + "".join("t%d,%s\n" % (k, numbers(t)) for k, t in enumerate(self.TARGETS[:2]))
+        axes = run("axis-angles", ARM, "--input", "-", stdin=text)
+        poses = run("forward", ARM, "--input", "-", stdin=axes.stdout)
+        self.assertEqual(poses.returncode, 0, poses.stderr)
+        for row, target in zip(poses.stdout.splitlines()[1:], self.TARGETS):
+            self.assertEqual(row.split(",")[0][0], "t")
+            for value, expected in zip(row.split(",")[1:4], target[:3]):
+                self.assertAlmostEqual(float(value), expected, delta=1e-6)
+        for row, line in zip(poses.stdout.splitlines()[1:], axes.stdout.splitlines()[1:]):
+            single = self.single("forward", ARM, "--axes", line.split(",", 1)[1])
+            self.assertEqual([float(v) for v in row.split(",")[1:]], [single["pose"][k] for k in "XYZABC"])
+
+    def test_lines_without_an_answer_and_bad_lines(self):
+        good = numbers(self.TARGETS[0])
+        cases = [
+            (["axis-angles", ARM], [good, "5000,0,800,0,90,0", good], 1, "line 2: the target is out of reach"),
+            (["axis-angles", ARM, "--near", "0,0,0,0,45,0"], [good, "5000,0,800,0,90,0"], 1,
+             "line 2: no configuration reaches the target within the axis limits"),
+            (["axis-angles", ARM, "--configuration", "line"], [good + ",3", good + ",8"], 2,
+             "line 2: field 7: the configuration must be a whole number from 0 to 7"),
+            (["axis-angles", ARM, "--configuration", "line"], [good + ",1.5"], 2, "line 1: field 7"),
+            (["axis-angles", ARM, "--configuration", "line"], [good], 2,
+             "expected X,Y,Z,A,B,C,CONFIGURATION or LABEL,X,Y,Z,A,B,C,CONFIGURATION, got 6 fields"),
+            (["forward", ARM], ["1,2,3,4,5,6", "1e308,1e308,0,0,0,0"], 1, "line 2: the tool pose is not finite"),
+            (["forward", ARM], ["1,2,3,4,5"], 2, "expected A1,A2,A3,A4,A5,A6 or LABEL,A1,A2,A3,A4,A5,A6, got 5"),
+        ]
+        for args, lines, status, fragment in cases:
+            with self.subTest(fragment):
+                result = run(*args, "--input", "-", stdin="\n".join(lines) + "\n")
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertIn(fragment, result.stderr)
+                bad = int(fragment.split("line ")[1].split(":")[0]) if "line " in fragment else 1
+                self.assertEqual(len(result.stdout.splitlines()), bad - 1)
+
+    def test_axes_outside_their_limits_are_named_and_strict(self):
+        with open(ARM) as f:
+            arm = json.load(f)
+        arm["limits"]["upper"][0] = -179.0
+        arm["limits"]["lower"][0] = -180.0
+        tight = os.path.join(os.environ.get("TMPDIR", "/tmp"), "vantrel-tight-%d.json" % os.getpid())
+        with open(tight, "w") as f:
+            json.dump(arm, f)
+        self.addCleanup(os.remove, tight)
+        text = numbers(self.TARGETS[0]) + "\n" + numbers(self.TARGETS[0]) + "\n"
+        for args in (["axis-angles", tight], ["forward", tight]):
+            data = text if args[0] == "axis-angles" else "0,10,-20,0,5,0\n"
+            relaxed = run(*args, "--input", "-", stdin=data)
+            strict = run(*args, "--input", "-", "--strict", stdin=data)
+            self.assertEqual((relaxed.returncode, strict.returncode), (0, 3), relaxed.stderr + strict.stderr)
+            self.assertEqual(relaxed.stdout, strict.stdout)
+            self.assertIn("vantrel: warning: standard input line 1: not all axes are within their limits",
+                          relaxed.stderr)
+
+    def test_options_that_do_not_fit_a_list_are_refused(self):
+        target = numbers(self.TARGETS[0])
+        cases = [
+            (["axis-angles", ARM, "--input", "-", "--target", target], "--target"),
+            (["axis-angles", ARM], "--target is required"),
+            (["axis-angles", ARM, "--input", "-", "--all"], "--all does not apply to --input"),
+            (["axis-angles", ARM, "--input", "-", "--verbose"], "--verbose does not apply to --input"),
+            (["axis-angles", ARM, "--input", "-", "--json"], "--json does not apply to --input"),
+            (["axis-angles", ARM, "--input", "-", "--carry"], "--near"),
+            (["axis-angles", ARM, "--target", target, "--configuration", "line"], "apply only to lists"),
+            (["axis-angles", ARM, "--target", target, "--jobs", "2"], "apply only to lists"),
+            (["axis-angles", ARM, "--input", "-", "--configuration", "9"], "--configuration"),
+            (["axis-angles", ARM, "--input", ""], "the file name is empty"),
+            (["forward", ARM], "--axes is required"),
+            (["forward", ARM, "--input", "-", "--axes", "1,2,3,4,5,6"], "--axes"),
+            (["forward", ARM, "--axes", "1,2,3,4,5,6", "--output", "x.csv"], "apply only to lists"),
+        ]
+        for args, fragment in cases:
+            with self.subTest(args=args):
+                result = run(*args, stdin=target + "\n")
+                self.assertEqual((result.returncode, result.stdout), (2, ""), result.stderr)
+                self.assertIn(fragment, result.stderr)
+
+
+if __name__ == "__main__":
+    if not CLI:
+        sys.exit("VANTREL_CLI must name the vantrel tool")
+    unittest.main()
