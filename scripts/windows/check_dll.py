@@ -46,6 +46,11 @@ EXPECTED = {
     "VantrelVersion": (19, 0),
     "VantrelSetMessageLanguage": (20, 4),
     "VantrelSetReportHandler": (21, 8),
+    "VantrelFormValueCount": (22, 4),
+    "VantrelConvertPoses": (23, 20),
+    "VantrelInterpolatePoses": (24, 24),
+    "VantrelMeanPose": (25, 28),
+    "VantrelPoseDistance": (26, 20),
 }
 
 X86_DEF = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "exports", "vantrel-x86.def")
