@@ -17,6 +17,8 @@ void AddBestFitCommand(CLI::App& app, const OutputOptions& options);
 void AddToolPointCommand(CLI::App& app, const OutputOptions& options);
 // compose, invert, transform-points, matrix and pose.
 void AddPoseAlgebraCommands(CLI::App& app, const OutputOptions& options);
+// convert, interpolate and mean.
+void AddRotationFormCommands(CLI::App& app, const OutputOptions& options);
 
 }  // namespace cli
 }  // namespace vantrel

@@ -36,6 +36,7 @@ class Batch {
     inputs_.resize(kBatch * static_cast<std::size_t>(job.fieldCount));
     lineNumbers_.resize(kBatch);
     poses_.resize(kBatch);
+    if (job.computeValues) values_.resize(kBatch * static_cast<std::size_t>(job.resultCount));
     entries_.reserve(kBatch);
     texts_.reserve(kBatch * 16);
   }
@@ -58,14 +59,23 @@ class Batch {
 
   // Computes the lines of the batch and writes every line of it.
   void Finish() {
-    if (count_ > 0) job_.compute(inputs_.data(), poses_.data(), count_, lineNumbers_.data());
+    if (count_ > 0) {
+      if (job_.computeValues) {
+        job_.computeValues(inputs_.data(), values_.data(), count_, lineNumbers_.data());
+      } else {
+        job_.compute(inputs_.data(), poses_.data(), count_, lineNumbers_.data());
+      }
+    }
     std::size_t next = 0;
     for (const Entry& entry : entries_) {
       if (entry.labelled || !entry.pose) output_.Write(texts_.data() + entry.textStart, entry.textLength);
       if (entry.pose) {
-        const Pose& p = poses_[next++];
+        const Pose& p = poses_[next];
         if (entry.labelled) output_.Write(",", 1);
-        const double values[6] = {p.X, p.Y, p.Z, p.A, p.B, p.C};
+        const double pose[6] = {p.X, p.Y, p.Z, p.A, p.B, p.C};
+        const double* values =
+            job_.computeValues ? values_.data() + next * static_cast<std::size_t>(job_.resultCount) : pose;
+        ++next;
         bool finite = true;
         for (int i = 0; i < job_.resultCount; ++i) {
           if (i > 0) output_.Write(",", 1);
@@ -110,6 +120,7 @@ class Batch {
   std::vector<double> inputs_;
   std::vector<long> lineNumbers_;
   std::vector<Pose> poses_;
+  std::vector<double> values_;
   std::size_t count_ = 0;
   std::vector<Entry> entries_;
   std::string texts_;

@@ -22,6 +22,10 @@ struct ListJob {
   // Computes results[i] from the fieldCount numbers at inputs + i * fieldCount
   // for i < count; lineNumbers[i] is the input line of each.
   std::function<void(const double* inputs, Pose* results, std::size_t count, const long* lineNumbers)> compute;
+  // Instead of compute, for results other than poses: writes resultCount
+  // values (up to 16) per line to results.
+  std::function<void(const double* inputs, double* results, std::size_t count, const long* lineNumbers)>
+      computeValues;
 };
 
 // Lines are NUMBERS or LABEL,NUMBERS; a first line without any number is a

@@ -32,6 +32,10 @@ forward
 compose, invert, transform_points, to_matrix, from_matrix
     the pose product and inverse, points moved by a pose, and the 4x4 matrix
     of a pose and back, on one pose or on arrays.
+convert, interpolate, mean_pose, pose_distance
+    poses in every rotation form (matrix, quaternions, rotation vector, the
+    24 Euler conventions): conversion between any two, the interpolation of
+    two poses, the weighted mean of poses and the distance of two.
 
 Reports
 -------
@@ -56,6 +60,7 @@ Pose(x=110.0, y=0.0, z=0.0, a=90.0, b=-0.0, c=0.0)
 
 from . import _core
 from ._algebra import compose, from_matrix, invert, to_matrix, transform_points
+from ._forms import convert, interpolate, mean_pose, pose_distance
 from ._arm import Arm, all_axis_angles, axis_angles, forward, nearest_axis_angles
 from ._points import base_from_points, best_fit, tool_point
 from ._shifts import shift_in_base, shift_in_tool, shift_in_world
@@ -79,10 +84,14 @@ __all__ = [
     "base_from_points",
     "best_fit",
     "compose",
+    "convert",
     "forward",
     "from_matrix",
+    "interpolate",
     "invert",
+    "mean_pose",
     "nearest_axis_angles",
+    "pose_distance",
     "shift_in_base",
     "shift_in_tool",
     "shift_in_world",
