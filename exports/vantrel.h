@@ -211,12 +211,12 @@ VANTREL_API int VANTREL_CALL VantrelFormValueCount(const char* form);
 VANTREL_API int VANTREL_CALL VantrelConvertPoses(const char* source, const char* target, int count,
                                                  const double* values, double* result);
 
-/** The poses a fraction of the way from start to end (both in form): the
+/** The poses a fraction of the way from startPose to endPose (both in form): the
  * position linearly, the rotation along the shortest great arc; fraction 0
- * gives start and 1 gives end exactly. result receives count poses in form,
- * one for each of fractions[0 .. count). A start or end that is no rotation
+ * gives startPose and 1 gives endPose exactly. result receives count poses in form,
+ * one for each of fractions[0 .. count). A pose that is no rotation
  * or a fraction that is not finite returns -2 and writes nothing. Ordinal 24. */
-VANTREL_API int VANTREL_CALL VantrelInterpolatePoses(const char* form, const double* start, const double* end,
+VANTREL_API int VANTREL_CALL VantrelInterpolatePoses(const char* form, const double* startPose, const double* endPose,
                                                      int count, const double* fractions, double* result);
 
 /** The weighted mean of count poses in form (the chordal mean of the

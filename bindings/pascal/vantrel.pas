@@ -118,6 +118,16 @@ function VantrelSetMessageLanguage(language: PAnsiChar): LongInt; stdcall;
   external VantrelLibrary name 'VantrelSetMessageLanguage';
 procedure VantrelSetReportHandler(handler: TVantrelReportHandler; context: Pointer); stdcall;
   external VantrelLibrary name 'VantrelSetReportHandler';
+function VantrelFormValueCount(form: PAnsiChar): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelFormValueCount';
+function VantrelConvertPoses(source, target: PAnsiChar; count: LongInt; values, output: PDouble): LongInt;
+  stdcall; external VantrelLibrary name 'VantrelConvertPoses';
+function VantrelInterpolatePoses(form: PAnsiChar; startPose, endPose: PDouble; count: LongInt;
+  fractions, output: PDouble): LongInt; stdcall; external VantrelLibrary name 'VantrelInterpolatePoses';
+function VantrelMeanPose(form: PAnsiChar; count: LongInt; poses, weights, mean, rmsLength,
+  rmsDegrees: PDouble): LongInt; stdcall; external VantrelLibrary name 'VantrelMeanPose';
+function VantrelPoseDistance(form: PAnsiChar; a, b, distance, degrees: PDouble): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelPoseDistance';
 
 { Wrappers: each raises EVantrel for no answer or a bad argument and returns
   the status otherwise (0, or 1 for an answer with a caveat). }
@@ -136,6 +146,14 @@ function AxisAngles(const arm: TVantrelArm; const target: TVantrelPose; configur
 function NearestAxisAngles(const arm: TVantrelArm; const target: TVantrelPose; const current: TVantrelAxes;
   turns: Boolean; out axes: TVantrelAxes; out configuration: LongInt): LongInt;
 function ForwardPose(const arm: TVantrelArm; const axes: TVantrelAxes): TVantrelPose;
+
+{ Poses in any rotation form by name ('pose', 'matrix', 'quaternion',
+  'quaternion-xyzw', 'rotation-vector', 'euler-SEQ', 'euler-SEQ-rad'), the
+  values of the poses one after another. }
+function ConvertPoses(const source, target: AnsiString; const values: array of Double): TArray<Double>;
+function InterpolatePoses(const form: AnsiString; const startPose, endPose, fractions: array of Double): TArray<Double>;
+function MeanPose(const form: AnsiString; const poses: array of Double; out rmsLength, rmsDegrees: Double): TArray<Double>;
+function PoseDistance(const form: AnsiString; const a, b: array of Double; out degrees: Double): Double;
 
 implementation
 
@@ -223,6 +241,63 @@ end;
 function ForwardPose(const arm: TVantrelArm; const axes: TVantrelAxes): TVantrelPose;
 begin
   Checked('VantrelForward', VantrelForward(@arm[0], @axes[0], @Result[0]));
+end;
+
+function FormCount(const form: AnsiString): LongInt;
+begin
+  Result := VantrelFormValueCount(PAnsiChar(form));
+  if Result = 0 then
+    raise EVantrel.CreateStatus('VantrelFormValueCount', VantrelBadArgument);
+end;
+
+function ConvertPoses(const source, target: AnsiString; const values: array of Double): TArray<Double>;
+var
+  n, k: LongInt;
+begin
+  n := FormCount(source);
+  k := FormCount(target);
+  if (Length(values) = 0) or (Length(values) mod n <> 0) then
+    raise EVantrel.CreateStatus('VantrelConvertPoses', VantrelBadArgument);
+  Result := nil;
+  SetLength(Result, Length(values) div n * k);
+  Checked('VantrelConvertPoses', VantrelConvertPoses(PAnsiChar(source), PAnsiChar(target), Length(values) div n,
+    @values[0], @Result[0]));
+end;
+
+function InterpolatePoses(const form: AnsiString; const startPose, endPose, fractions: array of Double): TArray<Double>;
+var
+  n: LongInt;
+begin
+  n := FormCount(form);
+  if (Length(startPose) <> n) or (Length(endPose) <> n) or (Length(fractions) = 0) then
+    raise EVantrel.CreateStatus('VantrelInterpolatePoses', VantrelBadArgument);
+  Result := nil;
+  SetLength(Result, Length(fractions) * n);
+  Checked('VantrelInterpolatePoses', VantrelInterpolatePoses(PAnsiChar(form), @startPose[0], @endPose[0],
+    Length(fractions), @fractions[0], @Result[0]));
+end;
+
+function MeanPose(const form: AnsiString; const poses: array of Double; out rmsLength, rmsDegrees: Double): TArray<Double>;
+var
+  n: LongInt;
+begin
+  n := FormCount(form);
+  if (Length(poses) = 0) or (Length(poses) mod n <> 0) then
+    raise EVantrel.CreateStatus('VantrelMeanPose', VantrelBadArgument);
+  Result := nil;
+  SetLength(Result, n);
+  Checked('VantrelMeanPose', VantrelMeanPose(PAnsiChar(form), Length(poses) div n, @poses[0], nil, @Result[0],
+    @rmsLength, @rmsDegrees));
+end;
+
+function PoseDistance(const form: AnsiString; const a, b: array of Double; out degrees: Double): Double;
+var
+  n: LongInt;
+begin
+  n := FormCount(form);
+  if (Length(a) <> n) or (Length(b) <> n) then
+    raise EVantrel.CreateStatus('VantrelPoseDistance', VantrelBadArgument);
+  Checked('VantrelPoseDistance', VantrelPoseDistance(PAnsiChar(form), @a[0], @b[0], @Result, @degrees));
 end;
 
 end.
