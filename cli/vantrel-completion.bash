@@ -10,7 +10,7 @@ _vantrel() {
   }
 
   local global="--json --precision --strict --max-input-bytes --messages --help --version"
-  local commands="shift base-from-points best-fit tool-point axis-angles forward compose invert transform-points matrix pose"
+  local commands="shift base-from-points best-fit tool-point axis-angles forward compose invert transform-points matrix pose convert interpolate mean"
 
   # Options that take a value: complete files where the value is a file.
   case $prev in
@@ -31,7 +31,11 @@ _vantrel() {
       COMPREPLY=($(compgen -W "en de" -- "$cur"))
       return
       ;;
-    --precision|--max-input-bytes|--threshold|--target|--near|--axes|--pose|--matrix)
+    --from|--to|--form)
+      COMPREPLY=($(compgen -W "pose matrix quaternion quaternion-xyzw rotation-vector euler-XYZ euler-ZYX euler-ZYZ euler-xyz euler-zyx euler-XYZ-rad euler-ZYX-rad euler-xyz-rad euler-zyx-rad" -- "$cur"))
+      return
+      ;;
+    --precision|--max-input-bytes|--threshold|--target|--near|--axes|--pose|--matrix|--steps)
       return
       ;;
   esac
@@ -40,7 +44,7 @@ _vantrel() {
   local command="" system="" i
   for ((i = 1; i < cword; i++)); do
     case ${words[i]} in
-      --precision|--max-input-bytes|--messages|--threshold|--target|--configuration|--input|--output|--svg|--method|--near|--axes|--pose|--matrix)
+      --precision|--max-input-bytes|--messages|--threshold|--target|--configuration|--input|--output|--svg|--method|--near|--axes|--pose|--matrix|--from|--to|--form|--steps)
         ((i++)) ;;
       -*) ;;
       *)
@@ -73,6 +77,9 @@ _vantrel() {
     forward) options="--axes" ;;
     transform-points) options="--pose --input --output" ;;
     pose) options="--matrix" ;;
+    convert) options="--from --to --input --output" ;;
+    interpolate) options="--steps --form" ;;
+    mean) options="--input --form --weighted" ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options $global" -- "$cur"))
