@@ -177,6 +177,9 @@ FormsOutcome InterpolatePoses(const std::string& form, const double* start, cons
   std::vector<RigidTransform> ends;
   std::size_t normalisedStart = 0, normalisedEnd = 0;
   std::vector<RigidTransform> endTransform;
+  if (start == nullptr || end == nullptr || (count > 0 && (fractions == nullptr || result == nullptr))) {
+    return outcome;
+  }
   if (!ReadForm(form, f, reports) || !ReadTransforms(f, start, 1, ends, normalisedStart, reports) ||
       !ReadTransforms(f, end, 1, endTransform, normalisedEnd, reports)) {
     outcome.reports = reports.Take();
@@ -217,6 +220,10 @@ MeanResult MeanPose(const std::string& form, const double* values, std::size_t c
   }
   std::vector<RigidTransform> transforms;
   std::size_t normalised = 0;
+  if (values == nullptr) {
+    result.reports = reports.Take();
+    return result;
+  }
   if (!ReadTransforms(f, values, count, transforms, normalised, reports)) {
     result.reports = reports.Take();
     return result;
@@ -267,6 +274,7 @@ DistanceResult PoseDistance(const std::string& form, const double* a, const doub
   RotationForm f;
   std::vector<RigidTransform> first, second;
   std::size_t normalisedA = 0, normalisedB = 0;
+  if (a == nullptr || b == nullptr) return result;
   if (!ReadForm(form, f, reports) || !ReadTransforms(f, a, 1, first, normalisedA, reports) ||
       !ReadTransforms(f, b, 1, second, normalisedB, reports)) {
     result.reports = reports.Take();

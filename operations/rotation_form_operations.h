@@ -13,7 +13,8 @@ namespace operations {
 // Poses in any rotation form (frames/rotation_forms.h), named as
 // ParseRotationForm reads them: "pose", "matrix", "quaternion",
 // "quaternion-xyzw", "rotation-vector", "euler-SEQ", "euler-SEQ-rad". An
-// unknown name is a bad argument (report 620) and nothing is written.
+// unknown name is a bad argument (report 620) and nothing is written; so is
+// a null array where values are read or written.
 
 /// The number of values one pose takes in the named form (16, 7 or 6), 0
 /// for an unknown name. Reports nothing.
