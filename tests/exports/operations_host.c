@@ -260,12 +260,13 @@ static void CheckRotationForms(void) {
   }
   {
     const double two[12] = {0, 0, 0, 10, 0, 0, 2, 0, 0, -10, 0, 0}, negative[2] = {1, -1};
+    const double zeros[16] = {0};
     length = sentinel;
     FORMS_REFUSED(mean("pose", 0, two, NULL, out, &length, &degrees), 6);
     FORMS_REFUSED(mean("pose", 2, two, negative, out, &length, &degrees), 6);
     FORMS_REFUSED(mean("pose", 2, two, NULL, out, NULL, &degrees), 6);
     CHECK(Untouched(&length, 1, sentinel), "MeanPose writes no spread");
-    FORMS_REFUSED(distance("matrix", two, two, &length, &degrees), 1);
+    FORMS_REFUSED(distance("matrix", zeros, zeros, &length, &degrees), 1);
     CHECK(Untouched(&length, 1, sentinel), "PoseDistance writes no length");
   }
   formsHandler(NULL, NULL);
