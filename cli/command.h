@@ -20,6 +20,8 @@ void AddToolPointCommand(CLI::App& app, const CommonOptions& options);
 void AddPoseAlgebraCommands(CLI::App& app, const CommonOptions& options);
 // hand-eye: AX = XB, and AX = ZB with --world.
 void AddHandEyeCommand(CLI::App& app, const CommonOptions& options);
+// convert, interpolate and mean.
+void AddRotationFormCommands(CLI::App& app, const CommonOptions& options);
 
 }  // namespace cli
 }  // namespace vantrel

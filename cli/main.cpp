@@ -165,6 +165,7 @@ int Run(int argc, char** argv) {
   AddForwardCommand(app, options);
   AddPoseAlgebraCommands(app, options);
   AddHandEyeCommand(app, options);
+  AddRotationFormCommands(app, options);
   for (CLI::App* command : app.get_subcommands({})) {
     std::vector<CLI::App*> pending{command};
     while (!pending.empty()) {

@@ -10,7 +10,7 @@ _vantrel() {
   }
 
   local global="--json --precision --strict --max-input-bytes --messages --help --version"
-  local commands="shift base-from-points best-fit tool-point axis-angles forward compose invert transform-points matrix pose hand-eye"
+  local commands="shift base-from-points best-fit tool-point axis-angles forward compose invert transform-points matrix pose hand-eye convert interpolate mean"
 
   # File names one per line, so that names with blanks stay whole.
   _vantrel_files() { mapfile -t -O "${#COMPREPLY[@]}" COMPREPLY < <(compgen -f -- "$cur"); }
@@ -25,10 +25,6 @@ _vantrel() {
       ;;
     --mount)
       COMPREPLY=($(compgen -W "hand fixed" -- "$cur"))
-      return
-      ;;
-    --form)
-      COMPREPLY=($(compgen -W "rotation-vector quaternion matrix" -- "$cur"))
       return
       ;;
     --scale|--axis-value|--rotation-weight|--outlier-length|--outlier-degrees)
@@ -46,7 +42,11 @@ _vantrel() {
       COMPREPLY=($(compgen -W "en de" -- "$cur"))
       return
       ;;
-    --precision|--max-input-bytes|--threshold|--target|--near|--axes|--pose|--matrix|--jobs)
+    --from|--to|--form)
+      COMPREPLY=($(compgen -W "pose matrix quaternion quaternion-xyzw rotation-vector euler-XYZ euler-ZYX euler-ZYZ euler-xyz euler-zyx euler-XYZ-rad euler-ZYX-rad euler-xyz-rad euler-zyx-rad" -- "$cur"))
+      return
+      ;;
+    --precision|--max-input-bytes|--threshold|--target|--near|--axes|--pose|--matrix|--jobs|--steps)
       return
       ;;
   esac
@@ -55,7 +55,7 @@ _vantrel() {
   local command="" system="" i
   for ((i = 1; i < cword; i++)); do
     case ${words[i]} in
-      --precision|--max-input-bytes|--messages|--threshold|--target|--configuration|--input|--output|--svg|--method|--near|--axes|--pose|--matrix|--jobs)
+      --precision|--max-input-bytes|--messages|--threshold|--target|--configuration|--input|--output|--svg|--method|--near|--axes|--pose|--matrix|--jobs|--from|--to|--steps)
         ((i++)) ;;
       --robot|--camera|--mount|--form|--scale|--axis-value|--rotation-weight|--outlier-length|--outlier-degrees)
         ((i++)) ;;
@@ -93,6 +93,9 @@ _vantrel() {
     transform-points) options="--pose --input --output" ;;
     pose) options="--matrix" ;;
     hand-eye) options="--robot --camera --mount --form --world --scale --axis-value --rotation-weight --outlier-length --outlier-degrees --svg" ;;
+    convert) options="--from --to --input --output" ;;
+    interpolate) options="--steps --form" ;;
+    mean) options="--input --form --weighted" ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options $global" -- "$cur"))

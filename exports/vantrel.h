@@ -251,6 +251,55 @@ VANTREL_API int VANTREL_CALL VantrelRobotWorldHandEye(int mount, int form, int c
                                                       double outlierLength, double outlierDegrees, double* camera,
                                                       double* target, double* residuals, double* rms,
                                                       double* sigma);
+/* Poses in any rotation form, by name: "pose" (X, Y, Z, A, B, C, 6 values),
+ * "matrix" (4x4 row by row, 16), "quaternion" (x, y, z, w, qx, qy, qz, 7),
+ * "quaternion-xyzw" (x, y, z, qx, qy, qz, w, 7), "rotation-vector" (x, y, z,
+ * rx, ry, rz in radians, 6), "euler-SEQ" in degrees and "euler-SEQ-rad" in
+ * radians (x, y, z and three angles, 6), SEQ three of X, Y, Z (moving axes)
+ * or of x, y, z (fixed axes), no two neighbours equal. An unknown or NULL
+ * name, a NULL array, a negative count or one above 100000000 returns -2 and
+ * writes nothing. */
+
+/** The number of values one pose takes in the form: 16, 7 or 6; 0 for an
+ * unknown or NULL name (nothing reported). Ordinal 22. */
+VANTREL_API int VANTREL_CALL VantrelFormValueCount(const char* form);
+
+/** Converts count poses stored one after another from the form source to the
+ * form target: values holds count * VantrelFormValueCount(source) doubles,
+ * result receives count * VantrelFormValueCount(target); the two must not
+ * overlap. Returns 0; 1 when a quaternion's length differed from 1 by more
+ * than 1e-6 (it was normalised); -1 when a pose is no rotation (a value not
+ * finite, a quaternion of length 0, a matrix not orthonormal within 1e-6, a
+ * reflection, a last row other than 0, 0, 0, 1): that pose is written as
+ * not-a-number, the others are converted, and the first one's reason is
+ * reported. Ordinal 23. */
+VANTREL_API int VANTREL_CALL VantrelConvertPoses(const char* source, const char* target, int count,
+                                                 const double* values, double* result);
+
+/** The poses a fraction of the way from startPose to endPose (both in form): the
+ * position linearly, the rotation along the shortest great arc; fraction 0
+ * gives startPose and 1 gives endPose exactly. result receives count poses in form,
+ * one for each of fractions[0 .. count). A pose that is no rotation
+ * or a fraction that is not finite returns -2 and writes nothing. Ordinal 24. */
+VANTREL_API int VANTREL_CALL VantrelInterpolatePoses(const char* form, const double* startPose, const double* endPose,
+                                                     int count, const double* fractions, double* result);
+
+/** The weighted mean of count poses in form (the chordal mean of the
+ * rotations, the weighted mean of the positions), written to mean in form,
+ * and the RMS spread of the poses about it in length and in degrees. weights
+ * may be NULL (all 1). No poses, a pose that is no rotation, a negative or
+ * not finite weight or weights summing to 0 return -2 and write nothing; 1
+ * when several rotations are equally near (the mean is one of them).
+ * Ordinal 25. */
+VANTREL_API int VANTREL_CALL VantrelMeanPose(const char* form, int count, const double* poses,
+                                             const double* weights, double* mean, double* rmsLength,
+                                             double* rmsDegrees);
+
+/** The distance of two poses in form: the length of the translation
+ * difference and the rotation angle between them in degrees, in [0, 180]. A
+ * pose that is no rotation returns -2 and writes nothing. Ordinal 26. */
+VANTREL_API int VANTREL_CALL VantrelPoseDistance(const char* form, const double* a, const double* b,
+                                                 double* length, double* degrees);
 
 #ifdef __cplusplus
 }

@@ -71,10 +71,33 @@ const CatalogueEntry kCatalogue[] = {
     {674, "Die gelernten Richtungen stehen nicht rechtwinklig zueinander", "The taught directions are not square"},
     {675, "Die Basis ist nicht endlich", "The base is not finite"},
     {676, "Die Punktmengen sind spiegelbildlich zueinander", "The point sets are mirror images of each other"},
+    {620, "Unbekannte Rotationsform", "Unknown rotation form; the forms are pose, matrix, quaternion, quaternion-xyzw, "
+     "rotation-vector, euler-SEQ and euler-SEQ-rad with SEQ three of X, Y, Z (moving axes) or of x, y, z (fixed "
+     "axes), no two neighbours equal"},
+    {621, "Rotationsform %s: Ein Wert ist nicht endlich (oder ein Posenwinkel zu groß zum Umrechnen); keine Pose",
+     "Rotation form %s: a value is not finite (or a pose angle too large to convert); not a pose"},
+    {622, "Rotationsform %s: Das Quaternion hat die Länge 0; keine Drehung",
+     "Rotation form %s: the quaternion has length 0; not a rotation"},
+    {623, "Rotationsform %s: Der Drehblock ist nicht orthonormal innerhalb 1e-6; keine Drehung",
+     "Rotation form %s: the rotation block is not orthonormal within 1e-6; not a rotation"},
+    {624, "Rotationsform %s: Der Drehblock hat eine negative Determinante (eine Spiegelung); keine Drehung",
+     "Rotation form %s: the rotation block has a negative determinant (a reflection); not a rotation"},
+    {625, "Rotationsform %s: Zeile 4 der Matrix ist nicht 0, 0, 0, 1 innerhalb 1e-6; keine starre Transformation",
+     "Rotation form %s: row 4 of the matrix is not 0, 0, 0, 1 within 1e-6; not a rigid transformation"},
+    {626, "Rotationsform %s: Die Länge des Quaternions wich um mehr als 1e-6 von 1 ab; es wurde normiert",
+     "Rotation form %s: the quaternion's length differed from 1 by more than 1e-6; it was normalised"},
+    {627, "Rotationsform %s: %d von %d Posen abgelehnt", "Rotation form %s: %d of %d poses refused"},
+    {628, "Rotationsform %s: %d von %d Quaternionen normiert", "Rotation form %s: %d of %d quaternions normalised"},
+    {629, "Interpolation: Ein Bruchteil ist nicht endlich", "Interpolation: a fraction is not finite"},
+    {630, "Mittlere Pose: Keine Posen gegeben", "Mean pose: no poses given"},
+    {631, "Mittlere Pose: Ein Gewicht ist negativ oder nicht endlich", "Mean pose: a weight is negative or not finite"},
+    {632, "Mittlere Pose: Die Gewichte ergeben die Summe 0", "Mean pose: the weights sum to 0"},
+    {633, "Mittlere Pose: Mehrere Drehungen liegen gleich nahe; die Antwort ist eine von ihnen",
+     "Mean pose: several rotations are equally near; the answer is one of them"},
 };
 
 bool IsNameCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
 // Matches text against pattern; the pieces that %d and %s stand for go to

@@ -221,6 +221,31 @@ namespace Vantrel
         /// <summary>1 sigma of Camera X..C then Target X..C; infinite where the motions leave a coordinate free.</summary>
         public double[] Sigma;
         public Status Status;
+        /// <summary>The number of values one pose takes in the rotation form
+        /// (16, 7 or 6), 0 for an unknown name.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelFormValueCount([MarshalAs(UnmanagedType.LPStr)] string form);
+
+        /// <summary>count poses from the rotation form source to target.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelConvertPoses([MarshalAs(UnmanagedType.LPStr)] string source,
+            [MarshalAs(UnmanagedType.LPStr)] string target, int count, double[] values, [Out] double[] result);
+
+        /// <summary>The poses at count fractions of the way from startPose to endPose.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelInterpolatePoses([MarshalAs(UnmanagedType.LPStr)] string form,
+            double[] startPose, double[] endPose, int count, double[] fractions, [Out] double[] result);
+
+        /// <summary>The weighted mean of count poses (weights may be null) and
+        /// their RMS spread.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelMeanPose([MarshalAs(UnmanagedType.LPStr)] string form, int count,
+            double[] poses, double[] weights, [Out] double[] mean, out double rmsLength, out double rmsDegrees);
+
+        /// <summary>The translation length and rotation angle (degrees) between two poses.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelPoseDistance([MarshalAs(UnmanagedType.LPStr)] string form, double[] a,
+            double[] b, out double length, out double degrees);
     }
 
     /// <summary>A robot pose: X, Y, Z in your length unit, A, B, C in degrees
@@ -498,6 +523,66 @@ namespace Vantrel
             result.RmsDegrees = rms[1];
             result.Sigma = sigma;
             return result;
+        }
+        private static int FormCount(string form, string name)
+        {
+            int n = form == null ? 0 : NativeMethods.VantrelFormValueCount(form);
+            if (n == 0) throw new ArgumentException(name + ": unknown rotation form");
+            return n;
+        }
+
+        /// <summary>Poses stored one after another in the rotation form
+        /// source, in the form target. A pose that is no rotation is written
+        /// as not-a-number and throws (status -1) after the others are converted.</summary>
+        public static double[] ConvertPoses(string source, string target, double[] values)
+        {
+            int n = FormCount(source, "source"), k = FormCount(target, "target");
+            if (values == null || values.Length % n != 0)
+                throw new ArgumentException("values: a whole number of poses in the form " + source);
+            var result = new double[values.Length / n * k];
+            Check("VantrelConvertPoses", NativeMethods.VantrelConvertPoses(source, target, values.Length / n, values,
+                result));
+            return result;
+        }
+
+        /// <summary>The poses (in form, one after another) at each fraction of
+        /// the way from startPose to endPose.</summary>
+        public static double[] InterpolatePoses(string form, double[] startPose, double[] endPose, double[] fractions)
+        {
+            int n = FormCount(form, "form");
+            if (startPose == null || endPose == null || fractions == null || startPose.Length != n ||
+                endPose.Length != n)
+                throw new ArgumentException("startPose, endPose: one pose each in the form " + form);
+            var result = new double[fractions.Length * n];
+            Check("VantrelInterpolatePoses", NativeMethods.VantrelInterpolatePoses(form, startPose, endPose,
+                fractions.Length, fractions, result));
+            return result;
+        }
+
+        /// <summary>The weighted mean of poses (in form, one after another;
+        /// weights null for all 1) and their RMS spread.</summary>
+        public static double[] MeanPose(string form, double[] poses, double[] weights, out double rmsLength,
+            out double rmsDegrees)
+        {
+            int n = FormCount(form, "form");
+            if (poses == null || poses.Length % n != 0 || (weights != null && weights.Length != poses.Length / n))
+                throw new ArgumentException("poses, weights: whole poses in the form " + form + ", one weight each");
+            var mean = new double[n];
+            Check("VantrelMeanPose", NativeMethods.VantrelMeanPose(form, poses.Length / n, poses, weights, mean,
+                out rmsLength, out rmsDegrees));
+            return mean;
+        }
+
+        /// <summary>The translation length between two poses in form; degrees
+        /// receives the rotation angle between them.</summary>
+        public static double PoseDistance(string form, double[] a, double[] b, out double degrees)
+        {
+            int n = FormCount(form, "form");
+            if (a == null || b == null || a.Length != n || b.Length != n)
+                throw new ArgumentException("a, b: one pose each in the form " + form);
+            double length;
+            Check("VantrelPoseDistance", NativeMethods.VantrelPoseDistance(form, a, b, out length, out degrees));
+            return length;
         }
     }
 

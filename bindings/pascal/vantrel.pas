@@ -139,6 +139,16 @@ function VantrelRobotWorldHandEye(mount, form, count: LongInt; robotPoses, obser
 function VantrelToolPointReport(count: LongInt; flangePoses: PDouble; poorSpreadDegrees: Double; tool, fixedPoint,
   figures, residuals, leaveOneOut, undetermined: PDouble): LongInt; stdcall;
   external VantrelLibrary name 'VantrelToolPointReport';
+function VantrelFormValueCount(form: PAnsiChar): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelFormValueCount';
+function VantrelConvertPoses(source, target: PAnsiChar; count: LongInt; values, output: PDouble): LongInt;
+  stdcall; external VantrelLibrary name 'VantrelConvertPoses';
+function VantrelInterpolatePoses(form: PAnsiChar; startPose, endPose: PDouble; count: LongInt;
+  fractions, output: PDouble): LongInt; stdcall; external VantrelLibrary name 'VantrelInterpolatePoses';
+function VantrelMeanPose(form: PAnsiChar; count: LongInt; poses, weights, mean, rmsLength,
+  rmsDegrees: PDouble): LongInt; stdcall; external VantrelLibrary name 'VantrelMeanPose';
+function VantrelPoseDistance(form: PAnsiChar; a, b, distance, degrees: PDouble): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelPoseDistance';
 
 { Wrappers: each raises EVantrel for no answer or a bad argument and returns
   the status otherwise (0, or 1 for an answer with a caveat). }
@@ -183,6 +193,14 @@ type
 function HandEye(mount, form: LongInt; const robotPoses: array of TVantrelPose; const observations: array of Double;
   lengthScale: Double; hasAxisValue: Boolean; axisValue, rotationWeight, outlierLength, outlierDegrees: Double;
   robotWorld: Boolean; out calibration: TVantrelHandEye): LongInt;
+
+{ Poses in any rotation form by name ('pose', 'matrix', 'quaternion',
+  'quaternion-xyzw', 'rotation-vector', 'euler-SEQ', 'euler-SEQ-rad'), the
+  values of the poses one after another. }
+function ConvertPoses(const source, target: AnsiString; const values: array of Double): TArray<Double>;
+function InterpolatePoses(const form: AnsiString; const startPose, endPose, fractions: array of Double): TArray<Double>;
+function MeanPose(const form: AnsiString; const poses: array of Double; out rmsLength, rmsDegrees: Double): TArray<Double>;
+function PoseDistance(const form: AnsiString; const a, b: array of Double; out degrees: Double): Double;
 
 implementation
 
@@ -308,6 +326,61 @@ begin
     @fixedPoint[0], @figures[0], @residuals[0], @leaveOneOut[0], @undetermined[0]);
   if Result = VantrelBadArgument then
     raise EVantrel.CreateStatus('VantrelToolPointReport', Result);
+function FormCount(const form: AnsiString): LongInt;
+begin
+  Result := VantrelFormValueCount(PAnsiChar(form));
+  if Result = 0 then
+    raise EVantrel.CreateStatus('VantrelFormValueCount', VantrelBadArgument);
+end;
+
+function ConvertPoses(const source, target: AnsiString; const values: array of Double): TArray<Double>;
+var
+  n, k: LongInt;
+begin
+  n := FormCount(source);
+  k := FormCount(target);
+  if (Length(values) = 0) or (Length(values) mod n <> 0) then
+    raise EVantrel.CreateStatus('VantrelConvertPoses', VantrelBadArgument);
+  Result := nil;
+  SetLength(Result, Length(values) div n * k);
+  Checked('VantrelConvertPoses', VantrelConvertPoses(PAnsiChar(source), PAnsiChar(target), Length(values) div n,
+    @values[0], @Result[0]));
+end;
+
+function InterpolatePoses(const form: AnsiString; const startPose, endPose, fractions: array of Double): TArray<Double>;
+var
+  n: LongInt;
+begin
+  n := FormCount(form);
+  if (Length(startPose) <> n) or (Length(endPose) <> n) or (Length(fractions) = 0) then
+    raise EVantrel.CreateStatus('VantrelInterpolatePoses', VantrelBadArgument);
+  Result := nil;
+  SetLength(Result, Length(fractions) * n);
+  Checked('VantrelInterpolatePoses', VantrelInterpolatePoses(PAnsiChar(form), @startPose[0], @endPose[0],
+    Length(fractions), @fractions[0], @Result[0]));
+end;
+
+function MeanPose(const form: AnsiString; const poses: array of Double; out rmsLength, rmsDegrees: Double): TArray<Double>;
+var
+  n: LongInt;
+begin
+  n := FormCount(form);
+  if (Length(poses) = 0) or (Length(poses) mod n <> 0) then
+    raise EVantrel.CreateStatus('VantrelMeanPose', VantrelBadArgument);
+  Result := nil;
+  SetLength(Result, n);
+  Checked('VantrelMeanPose', VantrelMeanPose(PAnsiChar(form), Length(poses) div n, @poses[0], nil, @Result[0],
+    @rmsLength, @rmsDegrees));
+end;
+
+function PoseDistance(const form: AnsiString; const a, b: array of Double; out degrees: Double): Double;
+var
+  n: LongInt;
+begin
+  n := FormCount(form);
+  if (Length(a) <> n) or (Length(b) <> n) then
+    raise EVantrel.CreateStatus('VantrelPoseDistance', VantrelBadArgument);
+  Checked('VantrelPoseDistance', VantrelPoseDistance(PAnsiChar(form), @a[0], @b[0], @Result, @degrees));
 end;
 
 end.

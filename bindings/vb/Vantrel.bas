@@ -104,6 +104,19 @@ Public Declare PtrSafe Function VantrelRobotWorldHandEye Lib "Vantrel.dll" (ByVa
     ByVal axisValue As Double, ByVal rotationWeight As Double, ByVal outlierLength As Double, _
     ByVal outlierDegrees As Double, ByRef camera As Double, ByRef target As Double, _
     ByRef residuals As Double, ByRef rms As Double, ByRef sigma As Double) As Long
+Public Declare PtrSafe Function VantrelFormValueCount Lib "Vantrel.dll" ( _
+    ByVal form As String) As Long
+Public Declare PtrSafe Function VantrelConvertPoses Lib "Vantrel.dll" (ByVal source As String, _
+    ByVal target As String, ByVal count As Long, ByRef values As Double, _
+    ByRef result As Double) As Long
+Public Declare PtrSafe Function VantrelInterpolatePoses Lib "Vantrel.dll" (ByVal form As String, _
+    ByRef startPose As Double, ByRef endPose As Double, ByVal count As Long, _
+    ByRef fractions As Double, ByRef result As Double) As Long
+Public Declare PtrSafe Function VantrelMeanPose Lib "Vantrel.dll" (ByVal form As String, _
+    ByVal count As Long, ByRef poses As Double, ByRef weights As Double, ByRef mean As Double, _
+    ByRef rmsLength As Double, ByRef rmsDegrees As Double) As Long
+Public Declare PtrSafe Function VantrelPoseDistance Lib "Vantrel.dll" (ByVal form As String, _
+    ByRef a As Double, ByRef b As Double, ByRef length As Double, ByRef degrees As Double) As Long
 #Else
 Public Declare Sub ShiftInBase Lib "Vantrel.dll" (ByVal mode As Long, ByVal sx As Double, _
     ByVal sy As Double, ByVal sz As Double, ByVal sa As Double, ByVal sb As Double, _
@@ -176,6 +189,18 @@ Public Declare Function VantrelRobotWorldHandEye Lib "Vantrel.dll" (ByVal mount 
     ByVal axisValue As Double, ByVal rotationWeight As Double, ByVal outlierLength As Double, _
     ByVal outlierDegrees As Double, ByRef camera As Double, ByRef target As Double, _
     ByRef residuals As Double, ByRef rms As Double, ByRef sigma As Double) As Long
+Public Declare Function VantrelFormValueCount Lib "Vantrel.dll" (ByVal form As String) As Long
+Public Declare Function VantrelConvertPoses Lib "Vantrel.dll" (ByVal source As String, _
+    ByVal target As String, ByVal count As Long, ByRef values As Double, _
+    ByRef result As Double) As Long
+Public Declare Function VantrelInterpolatePoses Lib "Vantrel.dll" (ByVal form As String, _
+    ByRef startPose As Double, ByRef endPose As Double, ByVal count As Long, _
+    ByRef fractions As Double, ByRef result As Double) As Long
+Public Declare Function VantrelMeanPose Lib "Vantrel.dll" (ByVal form As String, _
+    ByVal count As Long, ByRef poses As Double, ByRef weights As Double, ByRef mean As Double, _
+    ByRef rmsLength As Double, ByRef rmsDegrees As Double) As Long
+Public Declare Function VantrelPoseDistance Lib "Vantrel.dll" (ByVal form As String, _
+    ByRef a As Double, ByRef b As Double, ByRef length As Double, ByRef degrees As Double) As Long
 #End If
 
 ' The zero-ended UTF-8 text of a report as a String.

@@ -14,6 +14,7 @@ void AddPointFunctions(pybind11::module_& module);
 void AddArmFunctions(pybind11::module_& module);
 void AddPoseFunctions(pybind11::module_& module);
 void AddHandEyeFunctions(pybind11::module_& module);
+void AddRotationFormFunctions(pybind11::module_& module);
 
 }  // namespace python
 }  // namespace vantrel

@@ -12,4 +12,5 @@ PYBIND11_MODULE(_core, module) {
   vantrel::python::AddArmFunctions(module);
   vantrel::python::AddPoseFunctions(module);
   vantrel::python::AddHandEyeFunctions(module);
+  vantrel::python::AddRotationFormFunctions(module);
 }

@@ -209,8 +209,8 @@ def test_a_long_call_stops_at_an_interrupt():
 
 
 def test_the_docstring_examples():
-    from vantrel import _algebra, _arm, _points, _shifts
-    for module in (vantrel, _shifts, _points, _arm, _algebra):
+    from vantrel import _algebra, _arm, _forms, _points, _shifts
+    for module in (vantrel, _shifts, _points, _arm, _algebra, _forms):
         failed, attempted = doctest.testmod(module, optionflags=doctest.NORMALIZE_WHITESPACE)
         assert attempted > 0 and failed == 0, module.__name__
 

@@ -35,6 +35,10 @@ compose, invert, transform_points, to_matrix, from_matrix
 hand_eye, robot_world_hand_eye
     where a camera sits on the flange or in the cell, and where its target
     sits, from robot poses and the camera's views of the target.
+convert, interpolate, mean_pose, pose_distance
+    poses in every rotation form (matrix, quaternions, rotation vector, the
+    24 Euler conventions): conversion between any two, the interpolation of
+    two poses, the weighted mean of poses and the distance of two.
 
 Reports
 -------
@@ -59,6 +63,7 @@ Pose(x=110.0, y=0.0, z=0.0, a=90.0, b=-0.0, c=0.0)
 
 from . import _core
 from ._algebra import compose, from_matrix, invert, to_matrix, transform_points
+from ._forms import convert, interpolate, mean_pose, pose_distance
 from ._hand_eye import FreeDirection, HandEye, hand_eye, robot_world_hand_eye
 from ._arm import Arm, all_axis_angles, axis_angles, forward, nearest_axis_angles
 from ._points import base_from_points, best_fit, tool_point
@@ -85,11 +90,15 @@ __all__ = [
     "base_from_points",
     "best_fit",
     "compose",
+    "convert",
     "forward",
     "from_matrix",
     "hand_eye",
+    "interpolate",
     "invert",
+    "mean_pose",
     "nearest_axis_angles",
+    "pose_distance",
     "robot_world_hand_eye",
     "shift_in_base",
     "shift_in_tool",

@@ -49,6 +49,11 @@ EXPECTED = {
     "VantrelHandEye": (40, 84),
     "VantrelRobotWorldHandEye": (41, 84),
     "VantrelToolPointReport": (70, 40),
+    "VantrelFormValueCount": (22, 4),
+    "VantrelConvertPoses": (23, 20),
+    "VantrelInterpolatePoses": (24, 24),
+    "VantrelMeanPose": (25, 28),
+    "VantrelPoseDistance": (26, 20),
 }
 
 X86_DEF = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "exports", "vantrel-x86.def")

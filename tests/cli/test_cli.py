@@ -869,6 +869,137 @@ def tool_point_poses(angles, tool=(0, 0, 100), fixed=(500, 0, 300)):
     return poses
 
 
+FORMS = ["pose", "matrix", "quaternion", "quaternion-xyzw", "rotation-vector", "euler-ZYX", "euler-xyz-rad",
+         "euler-ZXZ", "euler-yzy-rad"]
+FORM_WIDTH = {"matrix": 16, "quaternion": 7, "quaternion-xyzw": 7}
+
+
+class RotationForms:
+    """The rotation-form functions of the shared library, through ctypes."""
+
+    def __init__(self, path):
+        self.library = ctypes.CDLL(path)
+
+    @staticmethod
+    def _array(values):
+        return (ctypes.c_double * len(values))(*values)
+
+    def convert(self, source, target, values):
+        count = len(values) // FORM_WIDTH.get(source, 6)
+        out = self._array([0.0] * (count * FORM_WIDTH.get(target, 6)))
+        status = self.library.VantrelConvertPoses(source.encode(), target.encode(), count, self._array(values), out)
+        return status, list(out)
+
+    def interpolate(self, form, start, end, fractions):
+        out = self._array([0.0] * (len(fractions) * FORM_WIDTH.get(form, 6)))
+        status = self.library.VantrelInterpolatePoses(form.encode(), self._array(start), self._array(end),
+                                                      len(fractions), self._array(fractions), out)
+        return status, list(out)
+
+    def mean(self, form, poses):
+        width = FORM_WIDTH.get(form, 6)
+        out = self._array([0.0] * width)
+        length, degrees = ctypes.c_double(), ctypes.c_double()
+        status = self.library.VantrelMeanPose(form.encode(), len(poses) // width, self._array(poses), None, out,
+                                              ctypes.byref(length), ctypes.byref(degrees))
+        return status, list(out), length.value, degrees.value
+
+
+def rotation_forms():
+    if not EXPORTS_LIBRARY:
+        raise unittest.SkipTest("the exports library cannot be loaded in this build")
+    return RotationForms(EXPORTS_LIBRARY)
+
+
+class RotationFormTest(CliTestCase):
+    POSES = [(10, -20, 30, 45, 30, -60), (1, 2, 3, 17, 90, -40), (5, 5, 5, 180, 0, 0), (0, 0, 0, 0, 0, 0)]
+
+    def test_every_form_to_every_other_has_the_bits_of_the_c_function(self):
+        c = rotation_forms()
+        for source in FORMS:
+            status, values = c.convert("euler-ZYX", source, [v for p in self.POSES for v in p])
+            self.assertEqual(status, 0)
+            width = FORM_WIDTH.get(source, 6)
+            lines = "".join(f"p{n}," + numbers(values[n * width:(n + 1) * width]) + "\n"
+                            for n in range(len(self.POSES)))
+            for target in FORMS:
+                with self.subTest(f"{source} -> {target}"):
+                    status, expected = c.convert(source, target, values)
+                    self.assertEqual(status, 0)
+                    one = self.run_json("convert", "--from", source, "--to", target, numbers(values[:width]))
+                    self.assertEqual(one["result"], expected[:FORM_WIDTH.get(target, 6)])
+                    listed = run("convert", "--from", source, "--to", target, "--input", "-",
+                                 stdin="label," + ",".join(f"c{i}" for i in range(width)) + "\n" + lines)
+                    self.assertEqual(listed.returncode, 0, listed.stderr)
+                    out = listed.stdout.splitlines()
+                    self.assertTrue(out[0].startswith("label,c0"))
+                    got = []
+                    for n, line in enumerate(out[1:]):
+                        label, *fields = line.split(",")
+                        self.assertEqual(label, f"p{n}")
+                        got += [float(f) for f in fields]
+                    self.assertEqual(got, expected)
+
+    def test_a_list_writes_the_lines_before_a_refused_one_and_names_it(self):
+        text = "a,0,0,0,1,0,0,0\n\nb,1,2,3,0,0,0,0\n4,5,6,0,0,0,2\n"
+        result = run("convert", "--from", "quaternion", "--to", "euler-ZYX", "--input", "-", stdin=text)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, "a,0,0,0,0,0,0\n\n")
+        self.assertIn("line 3: Rotation form quaternion: the quaternion has length 0", result.stderr)
+        self.assertIn("standard input line 3: the numbers are no rotation in the form quaternion", result.stderr)
+        caveat = run("convert", "--from", "quaternion", "--to", "euler-ZYX", "--input", "-",
+                     stdin="4,5,6,0,0,0,2\n")
+        self.assertEqual((caveat.returncode, caveat.stdout), (0, "4,5,6,180,0,0\n"))
+        self.assertIn("line 1: Rotation form quaternion: the quaternion's length differed", caveat.stderr)
+
+    def test_interpolate_and_mean_have_the_bits_of_the_c_functions(self):
+        c = rotation_forms()
+        start, end = self.POSES[0], self.POSES[2]
+        document = self.run_json("interpolate", numbers(start), numbers(end), "--steps", "3", "--form", "euler-ZYX")
+        fractions = [k / 3 for k in range(4)]
+        status, expected = c.interpolate("euler-ZYX", start, end, fractions)
+        self.assertEqual(status, 0)
+        self.assertEqual([p["fraction"] for p in document["poses"]], fractions)
+        self.assertEqual([v for p in document["poses"] for v in p["values"]], expected)
+        with tempfile.TemporaryDirectory() as directory:
+            path = write_csv(directory, "taught.csv", "x,y,z,a,b,c", self.POSES)
+            document = self.run_json("mean", "--input", path)
+        status, mean, length, degrees = c.mean("pose", [v for p in self.POSES for v in p])
+        self.assertEqual(status, 0)
+        self.assertEqual(document["mean"], mean)
+        self.assertEqual((document["rms_length"], document["rms_degrees"]), (length, degrees))
+
+    def test_hostile_input_is_refused_with_a_message(self):
+        with tempfile.TemporaryDirectory() as directory:
+            weighted = write(directory, "weighted.csv", "0,0,0,0,0,0,1\n1,0,0,0,0,0,-1\n")
+            empty = write(directory, "empty.csv", "x,y,z,a,b,c\n")
+            cases = [
+                (["convert", "--from", "euler-ZZY", "--to", "pose", "0,0,0,0,0,0"], "unknown rotation form 'euler-ZZY'"),
+                (["convert", "--from", "pose", "--to", "Matrix", "0,0,0,0,0,0"], "unknown rotation form 'Matrix'"),
+                (["convert", "--from", "pose", "--to", "matrix", "0,0,0,0,0"], "expected 6 numbers"),
+                (["convert", "--from", "pose", "--to", "matrix"], "either VALUES"),
+                (["convert", "--from", "pose", "--to", "matrix", "0,0,0,0,0,0", "--input", "-"], "either VALUES"),
+                (["convert", "--from", "quaternion", "--to", "pose", "0,0,0,0,0,0,0"], "length 0"),
+                (["convert", "--from", "matrix", "--to", "pose", "1,0,0,0,0,1,0,0,0,0,-1,0,0,0,0,1"], "reflection"),
+                (["convert", "--from", "pose", "--to", "matrix", "0,0,0,nan,0,0"], "VALUES"),
+                (["convert", "--from", "pose", "--to", "matrix", "0,0,0,1e999,0,0"], "VALUES"),
+                (["interpolate", "0,0,0,0,0,0", "1,0,0,0,0,0"], "--steps"),
+                (["interpolate", "0,0,0,0,0,0", "1,0,0,0,0,0", "--steps", "0"], "--steps"),
+                (["interpolate", "0,0,0,0,0,0", "1,0,0,0,0,0", "--steps", "2.5"], "--steps"),
+                (["interpolate", "0,0,0,0,0,0,0", "1,0,0,0,0,0,0", "--steps", "2", "--form", "quaternion"], "length 0"),
+                (["mean"], "--input"),
+                (["mean", "--input", empty], "no poses"),
+                (["mean", "--input", weighted, "--weighted"], "negative"),
+                (["mean", "--input", weighted], "expected 6"),
+            ]
+            for args, fragment in cases:
+                with self.subTest(args):
+                    result = run(*args)
+                    self.assertEqual(result.returncode, 2, f"{args}: {result.stdout} {result.stderr}")
+                    self.assertEqual(result.stdout, "", args)
+                    self.assertIn(fragment, result.stderr, args)
+
+
 class ToolPointTest(CliTestCase):
     ANGLES = [(0, 0, 0), (0, 0, 30), (0, 30, 0), (30, 20, 0)]
 

@@ -8,7 +8,8 @@ set(expected ShiftInBase ShiftInTool ShiftInWorld VBInterface VantrelSetMessageH
   VantrelNearestAxisAngles VantrelForward VantrelStatusText VantrelVersion VantrelSetMessageLanguage
   VantrelSetReportHandler
   VantrelHandEye VantrelRobotWorldHandEye
-  VantrelToolPointReport)
+  VantrelToolPointReport
+  VantrelFormValueCount VantrelConvertPoses VantrelInterpolatePoses VantrelMeanPose VantrelPoseDistance)
 
 execute_process(
   COMMAND ${NM} -D --defined-only ${LIBRARY}

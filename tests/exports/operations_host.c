@@ -56,6 +56,7 @@ typedef int(VANTREL_CALL* Language)(const char*);
 typedef void(VANTREL_CALL* SetHandler)(VantrelReportHandler, void*);
 
 static void* library;
+static SetHandler formsHandler;
 
 static void* Find(const char* name) {
   void* address;
@@ -157,6 +158,121 @@ static int Untouched(const double* values, int count, double value) {
   for (i = 0; i < count; ++i)
     if (memcmp(&values[i], &value, sizeof value) != 0) return 0;
   return 1;
+}
+
+/* ---- the rotation forms (ordinals 22 to 26) ---- */
+typedef int(VANTREL_CALL* FormCount)(const char*);
+typedef int(VANTREL_CALL* ConvertPoses)(const char*, const char*, int, const double*, double*);
+typedef int(VANTREL_CALL* InterpolatePoses)(const char*, const double*, const double*, int, const double*, double*);
+typedef int(VANTREL_CALL* MeanPose)(const char*, int, const double*, const double*, double*, double*, double*);
+typedef int(VANTREL_CALL* PoseDistance)(const char*, const double*, const double*, double*, double*);
+
+/* Against the own matrix of a pose: pose -> matrix, the quaternion of that
+ * rotation (w first) back to the pose, a list with a refused pose, the
+ * interpolation halfway, the mean of two, the distance, and -2 with nothing
+ * written for every bad argument. */
+static void CheckRotationForms(void) {
+  FormCount formCount;
+  ConvertPoses convert;
+  InterpolatePoses interpolate;
+  MeanPose mean;
+  PoseDistance distance;
+  static const double pose[6] = {10, -20, 30, 45, 30, -60};
+  const double sentinel = -12345.5;
+  double m[16], expected[16], q[14], back[12], out[32], length, degrees;
+  struct Received received;
+  int s;
+  LOAD(formCount, "VantrelFormValueCount");
+  LOAD(convert, "VantrelConvertPoses");
+  LOAD(interpolate, "VantrelInterpolatePoses");
+  LOAD(mean, "VantrelMeanPose");
+  LOAD(distance, "VantrelPoseDistance");
+  if (failures) return;
+  CHECK(formCount("matrix") == 16 && formCount("quaternion-xyzw") == 7 && formCount("euler-zyz-rad") == 6 &&
+            formCount("euler-ZZY") == 0 && formCount(NULL) == 0,
+        "VantrelFormValueCount");
+  CHECK(convert("pose", "matrix", 1, pose, m) == 0, "ConvertPoses pose -> matrix answers");
+  MatrixOf(pose, expected);
+  ExpectNear("ConvertPoses pose -> matrix", m, expected, 16, 1e-9);
+  {
+    double two[32];
+    const double w = sqrt(1.0 + m[0] + m[5] + m[10]) / 2.0;
+    memcpy(two, m, sizeof m);
+    memcpy(two + 16, kIdentity, sizeof kIdentity);
+    two[16 + 10] = 0.0; /* not a rotation */
+    Fill(q, 14, sentinel);
+    CHECK(convert("matrix", "quaternion", 2, two, q) == -1, "a list with a refused matrix: no answer");
+    CHECK(fabs(q[3] - w) <= 1e-9 && fabs(q[4] - (m[9] - m[6]) / (4 * w)) <= 1e-9, "the quaternion of the matrix");
+    CHECK(isnan(q[7]) && isnan(q[13]), "the refused matrix is not-a-number");
+    CHECK(convert("quaternion", "pose", 1, q, back) == 0, "quaternion -> pose answers");
+    ExpectNear("the pose back", back, pose, 6, 1e-9);
+  }
+  {
+    const double start[6] = {0, 0, 0, 0, 0, 0}, end[6] = {10, 0, 0, 90, 0, 0}, half = 0.5;
+    const double halfway[6] = {5, 0, 0, 45, 0, 0};
+    CHECK(interpolate("euler-ZYX", start, end, 1, &half, out) == 0, "InterpolatePoses answers");
+    ExpectNear("InterpolatePoses halfway", out, halfway, 6, 1e-12);
+  }
+  {
+    const double two[12] = {0, 0, 0, 10, 0, 0, 2, 0, 0, -10, 0, 0}, weights[2] = {1, 3};
+    /* Weights 1 and 3: the chordal mean turns by atan(tan(10°) / 2), not 5°. */
+    const double middle[6] = {1, 0, 0, 0, 0, 0};
+    double weighted[6] = {1.5, 0, 0, 0, 0, 0};
+    weighted[3] = -atan(tan(10 * 3.141592653589793 / 180) / 2) * 180 / 3.141592653589793;
+    CHECK(mean("euler-ZYX", 2, two, NULL, out, &length, &degrees) == 0, "MeanPose answers");
+    ExpectNear("MeanPose", out, middle, 6, 1e-12);
+    CHECK(fabs(length - 1) <= 1e-12 && fabs(degrees - 10) <= 1e-12, "MeanPose spreads");
+    CHECK(mean("euler-ZYX", 2, two, weights, out, &length, &degrees) == 0, "weighted MeanPose answers");
+    ExpectNear("weighted MeanPose", out, weighted, 6, 1e-9);
+  }
+  CHECK(distance("euler-ZYX", pose, pose, &length, &degrees) == 0 && length == 0 && degrees == 0, "no distance");
+  {
+    const double a[6] = {0, 0, 0, 0, 0, 0}, b[6] = {3, 4, 0, 0, 0, 3.141592653589793};
+    CHECK(distance("rotation-vector", a, b, &length, &degrees) == 0 && length == 5 && degrees == 180,
+          "PoseDistance of a half turn");
+  }
+
+  memset(&received, 0, sizeof received);
+  formsHandler(Receive, &received);
+  {
+    const double zero[7] = {0, 0, 0, 0, 0, 0, 0};
+    CHECK(convert("quaternion", "pose", 1, zero, out) == -1, "a quaternion of length 0");
+    CHECK(received.count == 1 && received.codes[0] == 622 &&
+              strcmp(received.last, "Rotationsform quaternion: Das Quaternion hat die L\xc3\xa4nge 0; keine Drehung") == 0,
+          "its report, 622");
+  }
+#define FORMS_REFUSED(call, count)                                   \
+  do {                                                              \
+    Fill(out, 32, sentinel);                                        \
+    CHECK((call) == -2, #call " returns -2");                      \
+    CHECK(Untouched(out, count, sentinel), #call " writes nothing"); \
+  } while (0)
+  received.count = 0;
+  FORMS_REFUSED(convert("pose", "euler-ABC", 1, pose, out), 16);
+  CHECK(received.count == 1 && received.codes[0] == 620, "an unknown form is reported, 620");
+  FORMS_REFUSED(convert(NULL, "pose", 1, pose, out), 16);
+  FORMS_REFUSED(convert("pose", "matrix", -1, pose, out), 16);
+  FORMS_REFUSED(convert("pose", "matrix", 100000001, pose, out), 16);
+  FORMS_REFUSED(convert("pose", "matrix", 1, NULL, out), 16);
+  {
+    const double start[6] = {0, 0, 0, 0, 0, 0}, fractions[2] = {0.5, NAN};
+    FORMS_REFUSED(interpolate("pose", start, start, 2, fractions, out), 12);
+    FORMS_REFUSED(interpolate("pose", start, NULL, 1, fractions, out), 6);
+    FORMS_REFUSED(interpolate("pose", start, start, -1, fractions, out), 6);
+  }
+  {
+    const double two[12] = {0, 0, 0, 10, 0, 0, 2, 0, 0, -10, 0, 0}, negative[2] = {1, -1};
+    const double zeros[16] = {0};
+    length = sentinel;
+    FORMS_REFUSED(mean("pose", 0, two, NULL, out, &length, &degrees), 6);
+    FORMS_REFUSED(mean("pose", 2, two, negative, out, &length, &degrees), 6);
+    FORMS_REFUSED(mean("pose", 2, two, NULL, out, NULL, &degrees), 6);
+    CHECK(Untouched(&length, 1, sentinel), "MeanPose writes no spread");
+    FORMS_REFUSED(distance("matrix", zeros, zeros, &length, &degrees), 1);
+    CHECK(Untouched(&length, 1, sentinel), "PoseDistance writes no length");
+  }
+  formsHandler(NULL, NULL);
+  (void)s;
 }
 
 int main(int argc, char** argv) {
@@ -446,6 +562,9 @@ int main(int argc, char** argv) {
     REFUSED(forward(kArm, bad, out), 6);
     REFUSED(forward(NULL, pose, out), 6);
   }
+
+  formsHandler = setHandler;
+  CheckRotationForms();
 
   if (failures) {
     fprintf(stderr, "%d failures\n", failures);

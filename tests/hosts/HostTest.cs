@@ -250,6 +250,45 @@ static class HostTest
             Check(e.Status == Status.BadArgument, "Forward refuses a not-a-number axis");
         }
         Check(Operations.StatusText(1) == "answered with a caveat" && Operations.Version().Length > 0, "texts");
+
+        // Rotation forms: the wrappers size and pass the arrays of every form.
+        var quaternions = Operations.ConvertPoses("pose", "quaternion", new double[] {1, 2, 3, 90, 0, 0, 4, 5, 6, 0, 0, 0});
+        Check(quaternions.Length == 14 && Near(quaternions, new[] {1, 2, 3, Math.Sqrt(0.5), 0, 0, Math.Sqrt(0.5),
+            4, 5, 6, 1, 0, 0, 0}, 1e-9), "ConvertPoses pose to quaternion");
+        var matrices = Operations.ConvertPoses("quaternion", "matrix", quaternions);
+        Check(matrices.Length == 32 && matrices[3] == 1 && matrices[15] == 1 && matrices[16 + 3] == 4, "to matrix");
+        var euler = Operations.ConvertPoses("matrix", "euler-zyx-rad", matrices);
+        Check(Near(euler, new[] {1, 2, 3, Math.PI / 2, 0, 0, 4, 5, 6, 0, 0, 0}, 1e-9), "to euler-zyx-rad");
+        var halfway = Operations.InterpolatePoses("euler-ZYX", new double[] {0, 0, 0, 0, 0, 0},
+            new double[] {10, 0, 0, 90, 0, 0}, new[] {0, 0.5, 1});
+        Check(halfway.Length == 18 && Near(halfway, new double[] {0, 0, 0, 0, 0, 0, 5, 0, 0, 45, 0, 0, 10, 0, 0, 90, 0, 0},
+            1e-12), "InterpolatePoses");
+        double spreadLength, spreadDegrees;
+        var mean = Operations.MeanPose("euler-ZYX", new double[] {0, 0, 0, 10, 0, 0, 2, 0, 0, -10, 0, 0}, null,
+            out spreadLength, out spreadDegrees);
+        Check(Near(mean, new double[] {1, 0, 0, 0, 0, 0}, 1e-12) && Math.Abs(spreadLength - 1) < 1e-12 &&
+            Math.Abs(spreadDegrees - 10) < 1e-12, "MeanPose");
+        double apartDegrees;
+        double apart = Operations.PoseDistance("rotation-vector", new double[] {0, 0, 0, 0, 0, 0},
+            new double[] {3, 4, 0, 0, 0, Math.PI}, out apartDegrees);
+        Check(apart == 5 && apartDegrees == 180, "PoseDistance");
+        try
+        {
+            Operations.ConvertPoses("quaternion", "pose", new double[] {0, 0, 0, 0, 0, 0, 0});
+            Check(false, "a quaternion of length 0: an exception");
+        }
+        catch (VantrelException e)
+        {
+            Check(e.Status == Status.NoAnswer, "a quaternion of length 0: no answer");
+        }
+        try
+        {
+            Operations.ConvertPoses("euler-ZZY", "pose", new double[6]);
+            Check(false, "an unknown form: an exception");
+        }
+        catch (ArgumentException)
+        {
+        }
         Reports.SetReportHandler(null);
         RunHandEye();
     }

@@ -172,6 +172,8 @@ var
   rms: Double;
   k, configuration, status: LongInt;
   raised: Boolean;
+  values, converted: TArray<Double>;
+  spreadLength, spreadDegrees, degrees: Double;
 begin
   tcp := ComposePoses(flange, tool);
   Check(Near(tcp, [500, 100, 650], 1e-6), 'ComposePoses');
@@ -263,6 +265,26 @@ begin
   Check(raised, 'AxisAngles refuses configuration 8');
   Check(string(VantrelStatusText(-1)) = 'no answer', 'VantrelStatusText');
   Check(Length(string(VantrelVersion)) > 0, 'VantrelVersion');
+
+  converted := ConvertPoses('pose', 'quaternion-xyzw', [1, 2, 3, 90, 0, 0, 4, 5, 6, 0, 0, 0]);
+  Check((Length(converted) = 14) and Near(converted, [1, 2, 3, 0, 0, Sqrt(0.5), Sqrt(0.5), 4, 5, 6, 0, 0, 0, 1], 1e-9),
+    'ConvertPoses pose to quaternion-xyzw');
+  values := ConvertPoses('quaternion-xyzw', 'euler-XYZ', converted);
+  Check(Near(values, [1, 2, 3, 0, 0, 90, 4, 5, 6, 0, 0, 0], 1e-7), 'ConvertPoses to euler-XYZ (the pose''s own degree constant)');
+  values := InterpolatePoses('euler-ZYX', [0, 0, 0, 0, 0, 0], [10, 0, 0, 90, 0, 0], [0.5]);
+  Check(Near(values, [5, 0, 0, 45, 0, 0], 1e-12), 'InterpolatePoses');
+  values := MeanPose('euler-ZYX', [0, 0, 0, 10, 0, 0, 2, 0, 0, -10, 0, 0], spreadLength, spreadDegrees);
+  Check(Near(values, [1, 0, 0, 0, 0, 0], 1e-12) and (Abs(spreadLength - 1) < 1e-12) and
+    (Abs(spreadDegrees - 10) < 1e-12), 'MeanPose');
+  Check((PoseDistance('euler-ZYX', [0, 0, 0, 0, 0, 0], [3, 4, 0, 90, 0, 0], degrees) = 5) and (degrees = 90),
+    'PoseDistance');
+  raised := False;
+  try
+    ConvertPoses('matrix', 'pose', [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1]);
+  except
+    on e: EVantrel do raised := e.Status = VantrelNoAnswer;
+  end;
+  Check(raised, 'ConvertPoses refuses a reflection');
   VantrelSetReportHandler(nil, nil);
 end;
 

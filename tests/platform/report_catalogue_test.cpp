@@ -22,6 +22,8 @@ TEST(ReportCatalogue, FillsTheNumbersAndNamesOfTheText) {
       {"Vektor hat numerisch Länge 0 !!", 117, "The vector has length 0 numerically"},
       {"VBInterface: Nullzeiger als Argument", 501, "VBInterface: null pointer as argument"},
       {"ShiftInBase: Interner Fehler", 502, "ShiftInBase: internal error"},
+      {"Rotationsform quaternion-xyzw: 3 von 10 Posen abgelehnt", 627,
+       "Rotation form quaternion-xyzw: 3 of 10 poses refused"},
       {"Vector: Falscher Index: ", 0, "Vector: Falscher Index: "},
       {"Vector: Falscher Index: 4x", 0, "Vector: Falscher Index: 4x"},
       {"Matrix: Keine rechte Seite!", 0, "Matrix: Keine rechte Seite!"},
