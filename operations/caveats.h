@@ -15,6 +15,7 @@ constexpr const char* kAxisOutsideLimits = "Eine Achse liegt außerhalb ihrer Gr
 constexpr const char* kOutOfReach = "Das Ziel ist nicht erreichbar";
 constexpr const char* kNoAdmissibleSolution = "Keine erreichbare Lösung innerhalb der Grenzen";
 constexpr const char* kPoseNotFinite = "Die Pose ist nicht endlich";
+constexpr const char* kMoveNotCheckable = "Die Bewegung ist nicht prüfbar";
 
 }  // namespace operations
 }  // namespace vantrel

@@ -46,6 +46,7 @@ const CatalogueEntry kCatalogue[] = {
     {608, "Das Ziel ist nicht erreichbar", "The target is out of reach"},
     {609, "Keine erreichbare Lösung innerhalb der Grenzen", "No reachable solution within the limits"},
     {610, "Die Pose ist nicht endlich", "The pose is not finite"},
+    {650, "Die Bewegung ist nicht prüfbar", "The move cannot be checked"},
 };
 
 bool IsNameCharacter(char c) {

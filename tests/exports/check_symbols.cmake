@@ -6,7 +6,8 @@ set(expected ShiftInBase ShiftInTool ShiftInWorld VBInterface VantrelSetMessageH
   VantrelComposePoses VantrelInvertPose VantrelTransformPoints VantrelPoseToMatrix VantrelMatrixToPose
   VantrelBaseFromPoints VantrelBestFit VantrelToolPoint VantrelAxisAngles VantrelAllAxisAngles
   VantrelNearestAxisAngles VantrelForward VantrelStatusText VantrelVersion VantrelSetMessageLanguage
-  VantrelSetReportHandler)
+  VantrelSetReportHandler
+  VantrelJacobian VantrelCheckMove VantrelCheckProgram)
 
 execute_process(
   COMMAND ${NM} -D --defined-only ${LIBRARY}
