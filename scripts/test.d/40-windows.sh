@@ -82,6 +82,11 @@ windows_tests() {
   (cd "$host" && run_wine operations_host.exe '.\Vantrel.dll') ||
     { echo "FAILED: the $preset host of the new functions (exit $?)"; failed=1; }
 
+  echo "--- $preset: the Jacobian and the move checks, found by GetProcAddress"
+  "${cc[@]}" -I. tests/exports/move_host.c -o "$host/move_host.exe"
+  (cd "$host" && run_wine move_host.exe '.\Vantrel.dll') ||
+    { echo "FAILED: the $preset host of the move checks (exit $?)"; failed=1; }
+
   echo "--- $preset: the zip distribution"
   local zip dist
   zip=$(python3 scripts/windows/make_zip.py "build/$preset")
