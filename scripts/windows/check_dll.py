@@ -46,6 +46,9 @@ EXPECTED = {
     "VantrelVersion": (19, 0),
     "VantrelSetMessageLanguage": (20, 4),
     "VantrelSetReportHandler": (21, 8),
+    "VantrelJacobian": (50, 24),
+    "VantrelCheckMove": (51, 44),
+    "VantrelCheckProgram": (52, 32),
 }
 
 X86_DEF = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "exports", "vantrel-x86.def")
