@@ -13,6 +13,7 @@ void AddShiftFunctions(pybind11::module_& module);
 void AddPointFunctions(pybind11::module_& module);
 void AddArmFunctions(pybind11::module_& module);
 void AddPoseFunctions(pybind11::module_& module);
+void AddMoveFunctions(pybind11::module_& module);
 
 }  // namespace python
 }  // namespace vantrel

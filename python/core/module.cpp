@@ -11,4 +11,5 @@ PYBIND11_MODULE(_core, module) {
   vantrel::python::AddPointFunctions(module);
   vantrel::python::AddArmFunctions(module);
   vantrel::python::AddPoseFunctions(module);
+  vantrel::python::AddMoveFunctions(module);
 }

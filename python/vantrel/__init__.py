@@ -32,6 +32,10 @@ forward
 compose, invert, transform_points, to_matrix, from_matrix
     the pose product and inverse, points moved by a pose, and the 4x4 matrix
     of a pose and back, on one pose or on arrays.
+jacobian, check_move, check_program
+    the Jacobian of an :class:`Arm` with its singularity distances, and the
+    check of a linear or axis move, or of a program of moves, before the
+    robot runs it.
 
 Reports
 -------
@@ -57,6 +61,7 @@ Pose(x=110.0, y=0.0, z=0.0, a=90.0, b=-0.0, c=0.0)
 from . import _core
 from ._algebra import compose, from_matrix, invert, to_matrix, transform_points
 from ._arm import Arm, all_axis_angles, axis_angles, forward, nearest_axis_angles
+from ._motion import Jacobian, MoveCheck, check_move, check_program, jacobian
 from ._points import base_from_points, best_fit, tool_point
 from ._shifts import shift_in_base, shift_in_tool, shift_in_world
 from ._types import AxisAngles, BaseFrame, BestFit, NearestAxisAngles, Pose, ToolPoint
@@ -89,4 +94,9 @@ __all__ = [
     "to_matrix",
     "tool_point",
     "transform_points",
+    "Jacobian",
+    "MoveCheck",
+    "check_move",
+    "check_program",
+    "jacobian",
 ]
