@@ -17,6 +17,8 @@ void AddBestFitCommand(CLI::App& app, const OutputOptions& options);
 void AddToolPointCommand(CLI::App& app, const OutputOptions& options);
 // compose, invert, transform-points, matrix and pose.
 void AddPoseAlgebraCommands(CLI::App& app, const OutputOptions& options);
+// check-move: linear and axis moves, and programs of moves, checked before they run.
+void AddCheckMoveCommand(CLI::App& app, const OutputOptions& options);
 
 }  // namespace cli
 }  // namespace vantrel

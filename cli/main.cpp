@@ -139,6 +139,7 @@ int Run(int argc, char** argv) {
   AddAxisAnglesCommand(app, options);
   AddForwardCommand(app, options);
   AddPoseAlgebraCommands(app, options);
+  AddCheckMoveCommand(app, options);
   for (CLI::App* command : app.get_subcommands({})) {
     std::vector<CLI::App*> pending{command};
     while (!pending.empty()) {
