@@ -10,11 +10,11 @@ _vantrel() {
   }
 
   local global="--json --precision --strict --max-input-bytes --messages --help --version"
-  local commands="shift base-from-points best-fit tool-point axis-angles forward compose invert transform-points matrix pose"
+  local commands="shift base-from-points best-fit tool-point axis-angles forward compose invert transform-points matrix pose check-move"
 
   # Options that take a value: complete files where the value is a file.
   case $prev in
-    --input|--output|--svg)
+    --input|--output|--svg|--program)
       COMPREPLY=($(compgen -f -- "$cur"))
       [[ $prev == --input ]] && COMPREPLY+=($(compgen -W "-" -- "$cur"))
       return
@@ -71,12 +71,13 @@ _vantrel() {
     tool-point) options="" ;;
     axis-angles) options="--target --configuration --all --near --turns --verbose" ;;
     forward) options="--axes" ;;
+    check-move) options="--from --configuration --from-axes --to --to-axes --linear --axis --program --step --step-angle --wrist-threshold --elbow-threshold --shoulder-threshold --jump-per-mm --jump-per-degree --limit-tolerance --no-configuration-check --samples --svg" ;;
     transform-points) options="--pose --input --output" ;;
     pose) options="--matrix" ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options $global" -- "$cur"))
-  elif [[ $command == best-fit || $command == tool-point || $command == axis-angles || $command == forward ]]; then
+  elif [[ $command == best-fit || $command == tool-point || $command == axis-angles || $command == forward || $command == check-move ]]; then
     COMPREPLY=($(compgen -f -- "$cur"))
   fi
 }
