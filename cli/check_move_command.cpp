@@ -248,7 +248,7 @@ int RunCheckMove(const CheckMoveOptions& a, const OutputOptions& options) {
   if (r.status == operations::Status::kBadArgument) throw InputError("check-move: a value is not finite");
   ShowLibraryReports(r.reports);
   if (r.status == operations::Status::kNoAnswer) {
-    if (r.moves.empty() && start.configuration >= 0) {
+    if (!r.startReached) {
       throw GeometricRefusal("the start pose is out of reach in configuration " +
                              std::to_string(start.configuration));
     }

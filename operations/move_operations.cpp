@@ -153,6 +153,7 @@ ProgramCheckResult CheckProgram(const ArmValues& armValues, const MoveStart& sta
       StartAxesFromPose(&arm.geometry, arm.frames, ToPose(start.values), static_cast<uint16_t>(start.configuration),
                         startAxes) != 1) {
     reports.Add(kOutOfReach);
+    result.startReached = false;
     result.status = Status::kNoAnswer;
     result.reports = reports.Take();
     return result;
@@ -183,6 +184,7 @@ MoveCheckResult CheckMove(const ArmValues& arm, const MoveStart& start, const Mo
   ProgramCheckResult program = CheckProgram(arm, start, std::vector<MoveTarget>{target}, options);
   MoveCheckResult result;
   result.status = program.status;
+  result.startReached = program.startReached;
   result.reports = std::move(program.reports);
   for (Report& report : result.reports) report.row = -1;
   if (!program.moves.empty()) result.move = std::move(program.moves.front());

@@ -89,6 +89,7 @@ std::array<double, 16> MoveResultValues(const MoveResult& move);
 /// One move check.
 struct MoveCheckResult {
   MoveResult move;                       ///< The answer.
+  bool startReached = true;              ///< False when the start configuration does not reach the start pose.
   Status status = Status::kBadArgument;  ///< Answered (passes or fails), no answer, bad argument.
   Reports reports;                       ///< The reports made during the call.
 };
@@ -96,6 +97,7 @@ struct MoveCheckResult {
 /// The moves of a program checked in order.
 struct ProgramCheckResult {
   std::vector<MoveResult> moves;         ///< One per move checked: all, or up to the first that fails.
+  bool startReached = true;              ///< False when the start configuration does not reach the start pose.
   Status status = Status::kBadArgument;  ///< Answered (every move passes, or one fails), no answer, bad argument.
   Reports reports;                       ///< The reports made during the call (row: the move).
 };

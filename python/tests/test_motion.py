@@ -135,7 +135,7 @@ def test_a_program_goes_on_from_where_each_move_ended(arm):
     (lambda a: vantrel.check_move(a, None, DOWN), ValueError),
     (lambda a: vantrel.check_move(a, START, (1, 2, 3)), ValueError),
     (lambda a: vantrel.check_move(a, "1000,0,800", DOWN), TypeError),
-    (lambda a: vantrel.check_move(a, START, DOWN, step=1e-6), ValueError),
+    (lambda a: vantrel.check_move(a, START, DOWN, step=1e-6), ValueError),  # more than 1,000,000 samples
     (lambda a: vantrel.check_move(a, (5000, 0, 800, 0, 90, 0), DOWN), ValueError),
     (lambda a: vantrel.check_move(a, START, DOWN, check_configuration=1), TypeError),
     (lambda a: vantrel.check_move("arm", START, DOWN), TypeError),

@@ -159,10 +159,9 @@ def _move(values) -> MoveCheck:
         fractions=fractions, axes=axes, start_axes=np.array(first), end_axes=np.array(v[10:16]))
 
 
-def _refusal(start_configuration):
-    if start_configuration >= 0:
-        return ValueError(f"start: configuration {start_configuration} does not reach the start pose, "
-                          "or the move cannot be checked")
+def _refusal(start_reached, start_configuration):
+    if not start_reached:
+        return ValueError(f"start: configuration {start_configuration} does not reach the start pose")
     return ValueError("the move cannot be checked: limits that are not numbers or cross, "
                       "or more than 1,000,000 samples")
 
@@ -201,11 +200,11 @@ def check_move(arm: Arm, start: "PoseLike | None", end: PoseLike, kind: str = "l
     end = _finite(_checks.values(end, "end", 6, "six axis angles" if is_axes else "a pose"), "end")
     options = _options(step, step_angle, wrist, elbow, shoulder, jump_per_length, jump_per_degree, limit_tolerance,
                        check_configuration)
-    status, move, reports = _core.check_move(_arm_values(arm), values, start_configuration, code, is_axes, end,
+    status, move, start_reached, reports = _core.check_move(_arm_values(arm), values, start_configuration, code, is_axes, end,
                                              options)
     _warnings.issue(reports)
     if move is None:
-        raise _refusal(start_configuration)
+        raise _refusal(start_reached, start_configuration)
     return _move(move)
 
 
@@ -243,8 +242,8 @@ def check_program(arm: Arm, moves: "collections.abc.Sequence[tuple[str, PoseLike
     defaults["check_configuration"] = True
     defaults.update(thresholds)
     options = _options(step, *(defaults[name] for name in known))
-    status, checked, reports = _core.check_program(_arm_values(arm), values, start_configuration, rows, options)
+    status, checked, start_reached, reports = _core.check_program(_arm_values(arm), values, start_configuration, rows, options)
     _warnings.issue(reports)
     if status == -1:
-        raise _refusal(start_configuration if not checked else -1)
+        raise _refusal(start_reached, start_configuration)
     return [_move(answer) for answer in checked]
