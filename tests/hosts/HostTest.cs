@@ -236,7 +236,7 @@ static class HostTest
         double manipulability;
         double[] distances;
         var j = Moves.Jacobian(Arm, new double[] {0, -90, 90, 0, 45, 0}, false, out manipulability, out distances);
-        Check(manipulability > 0 && Math.Abs(distances[0] - 45) < 1e-9 && j[1, 0] > 0, "Jacobian");
+        Check(manipulability > 0 && Math.Abs(distances[0] - 45) < 1e-9 && Math.Abs(j[1, 0]) > 100, "Jacobian");
         var start = new double[] {1000, 0, 800, 0, 90, 0};
         var down = new double[] {1000, 0, 660, 0, 90, 0};
         var move = Moves.CheckMove(Arm, start, 0, true, down, false, null);
