@@ -37,17 +37,17 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelJacobian(const double* arm, const
 }
 
 extern "C" VANTREL_API int VANTREL_CALL VantrelCheckMove(const double* arm, const double* start,
-                                                         int startConfiguration, int kind, int endIsAxes,
-                                                         const double* end, const double* options, double* result,
+                                                         int startConfiguration, int kind, int targetIsAxes,
+                                                         const double* target, const double* options, double* result,
                                                          double* samples, int capacity, int* count) {
   return vantrel::RunOperationExport("VantrelCheckMove", [&] {
-    if (vantrel::NullArgument("VantrelCheckMove", {arm, start, end, result, count}) ||
+    if (vantrel::NullArgument("VantrelCheckMove", {arm, start, target, result, count}) ||
         (capacity > 0 && vantrel::NullArgument("VantrelCheckMove", {samples}))) {
       return ops::Status::kBadArgument;
     }
-    if (capacity < 0 || Flag(kind) < 0 || Flag(endIsAxes) < 0) return ops::Status::kBadArgument;
+    if (capacity < 0 || Flag(kind) < 0 || Flag(targetIsAxes) < 0) return ops::Status::kBadArgument;
     const ops::MoveStart from{vantrel::ReadValues<6>(start), startConfiguration};
-    const ops::MoveTarget to{kind, endIsAxes == 1, vantrel::ReadValues<6>(end)};
+    const ops::MoveTarget to{kind, targetIsAxes == 1, vantrel::ReadValues<6>(target)};
     const ops::MoveCheckResult r = ops::CheckMove(vantrel::ReadValues<36>(arm), from, to, OptionsFrom(options));
     if (r.status == ops::Status::kBadArgument) return r.status;
     vantrel::ReportToHost(r.reports);

@@ -202,7 +202,7 @@ VANTREL_API int VANTREL_CALL VantrelJacobian(const double* arm, const double* ax
 /** Checks a move. start: six axes (startConfiguration -1) or a tool pose in
  * the base solved in startConfiguration 0 to 7. kind 0: linear (the tool
  * point along the line, the orientation along the shortest arc), 1: axis
- * move; end: a pose (endIsAxes 0) or six axes (endIsAxes 1). options: NULL
+ * move; target: a pose (targetIsAxes 0) or six axes (targetIsAxes 1). options: NULL
  * for the defaults, or nine values: step length, step angle (degrees),
  * wrist, elbow and shoulder thresholds, the axis jump allowed per length and
  * per degree of tool turn, the limit tolerance (degrees), 1 to fail on a
@@ -219,10 +219,11 @@ VANTREL_API int VANTREL_CALL VantrelJacobian(const double* arm, const double* ax
  * Returns 0 (passes or fails), -1 when the start is out of reach or the move
  * cannot be checked, -2 for a bad argument. Ordinal 51. */
 VANTREL_API int VANTREL_CALL VantrelCheckMove(const double* arm, const double* start, int startConfiguration,
-                                              int kind, int endIsAxes, const double* end, const double* options,
-                                              double* result, double* samples, int capacity, int* count);
+                                              int kind, int targetIsAxes, const double* target,
+                                              const double* options, double* result, double* samples, int capacity,
+                                              int* count);
 
-/** Checks the moveCount moves of a program (moveCount x 8: kind, endIsAxes,
+/** Checks the moveCount moves of a program (moveCount x 8: kind, targetIsAxes,
  * then six values, as for VantrelCheckMove), each from where the one before
  * ended, the first from start as for VantrelCheckMove. Stops after the first
  * move that fails: writes the results (16 each, as VantrelCheckMove) of the

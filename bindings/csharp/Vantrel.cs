@@ -171,14 +171,14 @@ namespace Vantrel
             out double manipulability, [Out] double[] distances);
 
         /// <summary>Checks a move (kind 0 linear, 1 axis) from start (axes for startConfiguration -1, else a
-        /// pose) to end (a pose, or axes for endIsAxes 1); options null or 9 values; result 16 values;
+        /// pose) to target (a pose, or axes for targetIsAxes 1); options null or 9 values; result 16 values;
         /// samples capacity x 7 (may be null for capacity 0); count the number of samples.</summary>
         [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VantrelCheckMove(double[] arm, double[] start, int startConfiguration, int kind,
-            int endIsAxes, double[] end, double[] options, [Out] double[] result, [Out] double[] samples,
+            int targetIsAxes, double[] target, double[] options, [Out] double[] result, [Out] double[] samples,
             int capacity, out int count);
 
-        /// <summary>Checks moveCount moves (8 values each: kind, endIsAxes, six values), each from where the
+        /// <summary>Checks moveCount moves (8 values each: kind, targetIsAxes, six values), each from where the
         /// one before ended; results moveCount x 16; checked the number of moves checked.</summary>
         [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VantrelCheckProgram(double[] arm, double[] start, int startConfiguration,
@@ -476,19 +476,19 @@ namespace Vantrel
             return m;
         }
 
-        /// <summary>Checks a move from start (axes when startConfiguration is -1, else a pose) to end (axes
-        /// when endIsAxes); linear or axis move; options null for the defaults.</summary>
+        /// <summary>Checks a move from start (axes when startConfiguration is -1, else a pose) to target (axes
+        /// when targetIsAxes); linear or axis move; options null for the defaults.</summary>
         public static MoveCheck CheckMove(double[] arm, double[] start, int startConfiguration, bool linear,
-            double[] end, bool endIsAxes, double[] options)
+            double[] target, bool targetIsAxes, double[] options)
         {
             var result = new double[16];
             int count;
             int status = NativeMethods.VantrelCheckMove(arm, start, startConfiguration, linear ? 0 : 1,
-                endIsAxes ? 1 : 0, end, options, result, null, 0, out count);
+                targetIsAxes ? 1 : 0, target, options, result, null, 0, out count);
             if (status < 0) throw new VantrelException("VantrelCheckMove", status);
             var samples = new double[7 * Math.Max(count, 1)];
             status = NativeMethods.VantrelCheckMove(arm, start, startConfiguration, linear ? 0 : 1,
-                endIsAxes ? 1 : 0, end, options, result, samples, count, out count);
+                targetIsAxes ? 1 : 0, target, options, result, samples, count, out count);
             if (status < 0) throw new VantrelException("VantrelCheckMove", status);
             MoveCheck m = Of(result, 0);
             m.Fractions = new double[count];
@@ -501,7 +501,7 @@ namespace Vantrel
             return m;
         }
 
-        /// <summary>Checks a program (8 values per move: kind, endIsAxes, six values); the answers of the
+        /// <summary>Checks a program (8 values per move: kind, targetIsAxes, six values); the answers of the
         /// moves checked, all or up to the first that fails (without samples).</summary>
         public static MoveCheck[] CheckProgram(double[] arm, double[] start, int startConfiguration, double[] moves,
             double[] options)

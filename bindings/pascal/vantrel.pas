@@ -48,6 +48,11 @@ type
   TVantrelMatrix = array[0..15] of Double;
   TVantrelArm = array[0..35] of Double;
   TVantrelAxes = array[0..5] of Double;
+  { The Jacobian row by row; the wrist, elbow stretched, elbow folded and
+    shoulder distances; a move check's 16 values (see vantrel.h). }
+  TVantrelJacobian = array[0..35] of Double;
+  TVantrelDistances = array[0..3] of Double;
+  TVantrelMoveResult = array[0..15] of Double;
 
   { Raised by the wrappers below for no answer (-1) or a bad argument (-2). }
   EVantrel = class(Exception)
@@ -118,6 +123,14 @@ function VantrelSetMessageLanguage(language: PAnsiChar): LongInt; stdcall;
   external VantrelLibrary name 'VantrelSetMessageLanguage';
 procedure VantrelSetReportHandler(handler: TVantrelReportHandler; context: Pointer); stdcall;
   external VantrelLibrary name 'VantrelSetReportHandler';
+function VantrelJacobian(arm, axes: PDouble; frame: LongInt; jacobian, manipulability, distances: PDouble): LongInt;
+  stdcall; external VantrelLibrary name 'VantrelJacobian';
+function VantrelCheckMove(arm, start: PDouble; startConfiguration, kind, endIsAxes: LongInt; finish, options,
+  result, samples: PDouble; capacity: LongInt; count: PLongInt): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelCheckMove';
+function VantrelCheckProgram(arm, start: PDouble; startConfiguration: LongInt; moves: PDouble; moveCount: LongInt;
+  options, results: PDouble; checkedMoves: PLongInt): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelCheckProgram';
 
 { Wrappers: each raises EVantrel for no answer or a bad argument and returns
   the status otherwise (0, or 1 for an answer with a caveat). }
@@ -136,6 +149,15 @@ function AxisAngles(const arm: TVantrelArm; const target: TVantrelPose; configur
 function NearestAxisAngles(const arm: TVantrelArm; const target: TVantrelPose; const current: TVantrelAxes;
   turns: Boolean; out axes: TVantrelAxes; out configuration: LongInt): LongInt;
 function ForwardPose(const arm: TVantrelArm; const axes: TVantrelAxes): TVantrelPose;
+{ The Jacobian at axes, in the tool frame when toolFrame is True. }
+function Jacobian(const arm: TVantrelArm; const axes: TVantrelAxes; toolFrame: Boolean;
+  out matrix: TVantrelJacobian; out manipulability: Double; out distances: TVantrelDistances): LongInt;
+{ A move from start (axes when startConfiguration is -1, else a pose) to
+  finish (axes when finishIsAxes), linear or axis move, default options;
+  answer as VantrelCheckMove writes its result, count the number of samples. }
+function CheckMove(const arm: TVantrelArm; const start: TVantrelPose; startConfiguration: LongInt;
+  linear: Boolean; const finish: TVantrelPose; finishIsAxes: Boolean; out answer: TVantrelMoveResult;
+  out count: LongInt): LongInt;
 
 implementation
 
@@ -223,6 +245,21 @@ end;
 function ForwardPose(const arm: TVantrelArm; const axes: TVantrelAxes): TVantrelPose;
 begin
   Checked('VantrelForward', VantrelForward(@arm[0], @axes[0], @Result[0]));
+end;
+
+function Jacobian(const arm: TVantrelArm; const axes: TVantrelAxes; toolFrame: Boolean;
+  out matrix: TVantrelJacobian; out manipulability: Double; out distances: TVantrelDistances): LongInt;
+begin
+  Result := Checked('VantrelJacobian', VantrelJacobian(@arm[0], @axes[0], Ord(toolFrame), @matrix[0],
+    @manipulability, @distances[0]));
+end;
+
+function CheckMove(const arm: TVantrelArm; const start: TVantrelPose; startConfiguration: LongInt;
+  linear: Boolean; const finish: TVantrelPose; finishIsAxes: Boolean; out answer: TVantrelMoveResult;
+  out count: LongInt): LongInt;
+begin
+  Result := Checked('VantrelCheckMove', VantrelCheckMove(@arm[0], @start[0], startConfiguration, Ord(not linear),
+    Ord(finishIsAxes), @finish[0], nil, @answer[0], nil, 0, @count));
 end;
 
 end.

@@ -88,6 +88,18 @@ Public Declare PtrSafe Function VantrelSetMessageLanguage Lib "Vantrel.dll" ( _
     ByVal language As String) As Long
 Public Declare PtrSafe Sub VantrelSetReportHandler Lib "Vantrel.dll" (ByVal handler As LongPtr, _
     ByVal context As LongPtr)
+Public Declare PtrSafe Function VantrelJacobian Lib "Vantrel.dll" (ByRef arm As Double, _
+    ByRef axes As Double, ByVal frame As Long, ByRef jacobian As Double, _
+    ByRef manipulability As Double, ByRef distances As Double) As Long
+Public Declare PtrSafe Function VantrelCheckMove Lib "Vantrel.dll" (ByRef arm As Double, _
+    ByRef start As Double, ByVal startConfiguration As Long, ByVal kind As Long, _
+    ByVal targetIsAxes As Long, ByRef target As Double, ByRef options As Double, _
+    ByRef result As Double, ByRef samples As Double, ByVal capacity As Long, _
+    ByRef count As Long) As Long
+Public Declare PtrSafe Function VantrelCheckProgram Lib "Vantrel.dll" (ByRef arm As Double, _
+    ByRef start As Double, ByVal startConfiguration As Long, ByRef moves As Double, _
+    ByVal moveCount As Long, ByRef options As Double, ByRef results As Double, _
+    ByRef checked As Long) As Long
 #Else
 Public Declare Sub ShiftInBase Lib "Vantrel.dll" (ByVal mode As Long, ByVal sx As Double, _
     ByVal sy As Double, ByVal sz As Double, ByVal sa As Double, ByVal sb As Double, _
@@ -144,6 +156,18 @@ Public Declare Function VantrelSetMessageLanguage Lib "Vantrel.dll" ( _
     ByVal language As String) As Long
 Public Declare Sub VantrelSetReportHandler Lib "Vantrel.dll" (ByVal handler As Long, _
     ByVal context As Long)
+Public Declare Function VantrelJacobian Lib "Vantrel.dll" (ByRef arm As Double, _
+    ByRef axes As Double, ByVal frame As Long, ByRef jacobian As Double, _
+    ByRef manipulability As Double, ByRef distances As Double) As Long
+Public Declare Function VantrelCheckMove Lib "Vantrel.dll" (ByRef arm As Double, _
+    ByRef start As Double, ByVal startConfiguration As Long, ByVal kind As Long, _
+    ByVal targetIsAxes As Long, ByRef target As Double, ByRef options As Double, _
+    ByRef result As Double, ByRef samples As Double, ByVal capacity As Long, _
+    ByRef count As Long) As Long
+Public Declare Function VantrelCheckProgram Lib "Vantrel.dll" (ByRef arm As Double, _
+    ByRef start As Double, ByVal startConfiguration As Long, ByRef moves As Double, _
+    ByVal moveCount As Long, ByRef options As Double, ByRef results As Double, _
+    ByRef checked As Long) As Long
 #End If
 
 ' The zero-ended UTF-8 text of a report as a String.
