@@ -167,3 +167,18 @@ def test_a_program_of_1000_moves_at_1_mm_steps_takes_under_a_second(arm):
     assert len(checks) == 1000 and all(c.ok for c in checks)
     assert sum(len(c.fractions) for c in checks) > 100_000
     assert best < 1.0, f"{best:.3f} s"
+
+
+def test_a_target_taught_at_a_limit_is_within_it_in_every_answer(arm):
+    axes = (83.69419391635242, 35.0, -19.6727552222965, 53.75435198183328, 43.61874045301566, -70.1903953258575)
+    target = vantrel.forward(arm, axes)
+    one = vantrel.axis_angles(arm, target, 0)
+    assert one.axes[1] > 35.0 and one.within_limits
+    every = vantrel.all_axis_angles(arm, target)
+    assert bits(every.axes[0]) == bits(one.axes) and every.within_limits[0]
+    library_path = os.environ.get("VANTREL_LIBRARY")
+    if library_path and "LD_PRELOAD" not in os.environ:
+        d = ctypes.c_double
+        out = (d * 6)()
+        status = ctypes.CDLL(library_path).VantrelAxisAngles((d * 36)(*arm_values(arm)), (d * 6)(*target), 0, out)
+        assert status == 0 and bits(out) == bits(one.axes)

@@ -161,6 +161,27 @@ class CheckMoveTest(unittest.TestCase):
             self.assertLess(best, 1.0)
 
 
+class LimitToleranceTest(unittest.TestCase):
+    # The tool pose of axes with A2 exactly at its +35 limit: the solution
+    # comes back 1.4e-14 past it, within the 1e-9 degree tolerance.
+    AT_LIMIT = ("-21.397439238758622,-1072.7224058069341,527.2209872809137,-178.48861227234295,"
+                "-40.81933179666135,-140.59354532913764")
+
+    def test_the_single_answer_and_all_configurations_agree(self):
+        one = json.loads(run("--json", "axis-angles", ARM, "--target", self.AT_LIMIT).stdout)
+        self.assertGreater(one["axes"][1]["angle"], 35.0)
+        self.assertTrue(one["withinLimits"])
+        self.assertTrue(all(axis["withinLimits"] for axis in one["axes"]))
+        every = json.loads(run("--json", "axis-angles", ARM, "--target", self.AT_LIMIT, "--all").stdout)
+        first = every["solutions"][0]
+        self.assertEqual(first["axes"][1]["angle"], one["axes"][1]["angle"])
+        self.assertTrue(first["withinLimits"] and all(axis["withinLimits"] for axis in first["axes"]))
+        axes = ",".join(repr(a["angle"]) for a in one["axes"])
+        self.assertTrue(json.loads(run("--json", "forward", ARM, "--axes", axes).stdout)["withinLimits"])
+        text = run("axis-angles", ARM, "--target", self.AT_LIMIT).stdout
+        self.assertNotIn("OUTSIDE", text)
+
+
 if __name__ == "__main__":
     if not CLI:
         sys.exit("VANTREL_CLI is not set")
