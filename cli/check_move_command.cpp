@@ -22,8 +22,8 @@ namespace cli {
 
 namespace {
 
-const char* const kCauses[] = {"none", "out of reach", "axis limit", "configuration change", "singularity",
-                               "axis jump"};
+const char* const kCauses[] = {"none",        "out of reach", "axis limit", "configuration change",
+                               "singularity", "axis jump"};
 const char* const kSingularities[] = {"none", "wrist", "elbow stretched", "elbow folded", "shoulder"};
 
 // One move of the command line or of a program file.
@@ -228,8 +228,9 @@ int RunCheckMove(const CheckMoveOptions& a, const OutputOptions& options) {
   const ArmDescription arm = ReadArmDescription(a.armPath, options.inputLimit);
   operations::MoveStart start;
   start.values = a.fromGiven ? SixValues(a.from, "--from", false) : SixValues(a.fromAxes, "--from-axes", true);
-  start.configuration =
-      a.fromAxesGiven ? -1 : a.configuration.empty() ? 0 : ParseWholeNumber(a.configuration, "--configuration", 0, 7);
+  start.configuration = a.fromAxesGiven           ? -1
+                        : a.configuration.empty() ? 0
+                                                  : ParseWholeNumber(a.configuration, "--configuration", 0, 7);
   std::vector<NamedMove> moves;
   if (a.programGiven) {
     moves = ReadProgram(a.program, options.inputLimit);
@@ -243,14 +244,12 @@ int RunCheckMove(const CheckMoveOptions& a, const OutputOptions& options) {
   }
   std::vector<operations::MoveTarget> targets;
   for (const NamedMove& move : moves) targets.push_back(move.target);
-  const operations::ProgramCheckResult r =
-      operations::CheckProgram(ArmValuesOf(arm), start, targets, SettingsOf(a));
+  const operations::ProgramCheckResult r = operations::CheckProgram(ArmValuesOf(arm), start, targets, SettingsOf(a));
   if (r.status == operations::Status::kBadArgument) throw InputError("check-move: a value is not finite");
   ShowLibraryReports(r.reports);
   if (r.status == operations::Status::kNoAnswer) {
     if (!r.startReached) {
-      throw GeometricRefusal("the start pose is out of reach in configuration " +
-                             std::to_string(start.configuration));
+      throw GeometricRefusal("the start pose is out of reach in configuration " + std::to_string(start.configuration));
     }
     throw GeometricRefusal(moves[r.moves.size()].label +
                            ": the move cannot be checked (more than 1,000,000 samples at this step)");
@@ -259,10 +258,10 @@ int RunCheckMove(const CheckMoveOptions& a, const OutputOptions& options) {
   const operations::MoveResult& last = r.moves.back();
   const bool passes = last.passes && r.moves.size() == moves.size();
   const std::string failure =
-      passes ? std::string()
-             : (a.programGiven ? "move " + moves[r.moves.size() - 1].label + " fails" : std::string("fails")) +
-                   " at fraction " + Fixed(last.fraction, options.precision) + ": " +
-                   FailureText(last, options.precision);
+      passes
+          ? std::string()
+          : (a.programGiven ? "move " + moves[r.moves.size() - 1].label + " fails" : std::string("fails")) +
+                " at fraction " + Fixed(last.fraction, options.precision) + ": " + FailureText(last, options.precision);
   if (!passes) NoteStrictViolation(failure);
 
   if (a.svgGiven) {
@@ -295,7 +294,8 @@ int RunCheckMove(const CheckMoveOptions& a, const OutputOptions& options) {
   table.AddRow({"", "A1", "A2", "A3", "A4", "A5", "A6"});
   AddAxesRow(table, "start", r.moves.front().startAxes, options.precision);
   if (a.programGiven) {
-    for (std::size_t n = 0; n < r.moves.size(); ++n) AddAxesRow(table, moves[n].label, r.moves[n].endAxes, options.precision);
+    for (std::size_t n = 0; n < r.moves.size(); ++n)
+      AddAxesRow(table, moves[n].label, r.moves[n].endAxes, options.precision);
   } else {
     AddAxesRow(table, passes ? "end" : "last passed", last.endAxes, options.precision);
     if (!passes && !last.axes.empty()) AddAxesRow(table, "failing", last.axes.back(), options.precision);

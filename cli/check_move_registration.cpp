@@ -9,7 +9,8 @@ namespace cli {
 
 void AddCheckMoveCommand(CLI::App& app, const OutputOptions& options) {
   auto a = std::make_shared<CheckMoveOptions>();
-  CLI::App* sub = app.add_subcommand("check-move", "check a linear or axis move, or a program of moves, before the robot runs it");
+  CLI::App* sub =
+      app.add_subcommand("check-move", "check a linear or axis move, or a program of moves, before the robot runs it");
   sub->fallthrough();
   sub->add_option("arm", a->armPath, "the arm's JSON file (- for standard input)")->required();
   auto flagged = [](std::string& text, bool& given) {

@@ -27,11 +27,20 @@ std::string Escaped(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -39,8 +48,7 @@ std::string Escaped(const std::string& text) {
 
 // The value range a panel shows: the limits where finite, widened to the
 // values drawn.
-void PanelRange(const std::vector<DrawnMove>& moves, const ArmGeometry& geometry, int axis, double* low,
-                double* high) {
+void PanelRange(const std::vector<DrawnMove>& moves, const ArmGeometry& geometry, int axis, double* low, double* high) {
   *low = std::isfinite(geometry.lowerLimits[axis]) ? geometry.lowerLimits[axis] : HUGE_VAL;
   *high = std::isfinite(geometry.upperLimits[axis]) ? geometry.upperLimits[axis] : -HUGE_VAL;
   for (const DrawnMove& drawn : moves) {
@@ -92,8 +100,8 @@ std::string MoveDrawing(const std::string& title, const std::vector<DrawnMove>& 
     const double limits[2] = {geometry.lowerLimits[axis], geometry.upperLimits[axis]};
     for (double limit : limits) {
       if (!std::isfinite(limit)) continue;
-      svg << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft + plotWidth << "\" y1=\"" << Number(y(limit))
-          << "\" y2=\"" << Number(y(limit)) << "\" stroke=\"#c62828\" stroke-dasharray=\"5,4\"/>\n"
+      svg << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft + plotWidth << "\" y1=\"" << Number(y(limit)) << "\" y2=\""
+          << Number(y(limit)) << "\" stroke=\"#c62828\" stroke-dasharray=\"5,4\"/>\n"
           << "<text x=\"" << kLeft - 4 << "\" y=\"" << Number(y(limit) + 4) << "\" text-anchor=\"end\">"
           << Number(limit) << "</text>\n";
     }

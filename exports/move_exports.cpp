@@ -36,10 +36,10 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelJacobian(const double* arm, const
   });
 }
 
-extern "C" VANTREL_API int VANTREL_CALL VantrelCheckMove(const double* arm, const double* start,
-                                                         int startConfiguration, int kind, int targetIsAxes,
-                                                         const double* target, const double* options, double* result,
-                                                         double* samples, int capacity, int* count) {
+extern "C" VANTREL_API int VANTREL_CALL VantrelCheckMove(const double* arm, const double* start, int startConfiguration,
+                                                         int kind, int targetIsAxes, const double* target,
+                                                         const double* options, double* result, double* samples,
+                                                         int capacity, int* count) {
   return vantrel::RunOperationExport("VantrelCheckMove", [&] {
     if (vantrel::NullArgument("VantrelCheckMove", {arm, start, target, result, count}) ||
         (capacity > 0 && vantrel::NullArgument("VantrelCheckMove", {samples}))) {
@@ -66,9 +66,8 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelCheckMove(const double* arm, cons
 }
 
 extern "C" VANTREL_API int VANTREL_CALL VantrelCheckProgram(const double* arm, const double* start,
-                                                            int startConfiguration, const double* moves,
-                                                            int moveCount, const double* options, double* results,
-                                                            int* checked) {
+                                                            int startConfiguration, const double* moves, int moveCount,
+                                                            const double* options, double* results, int* checked) {
   return vantrel::RunOperationExport("VantrelCheckProgram", [&] {
     if (vantrel::NullArgument("VantrelCheckProgram", {arm, start, checked}) ||
         (moveCount > 0 && vantrel::NullArgument("VantrelCheckProgram", {moves, results}))) {
@@ -84,9 +83,9 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelCheckProgram(const double* arm, c
       if (!flagsValid) return ops::Status::kBadArgument;
       targets.push_back(ops::MoveTarget{row[0] == 1.0 ? 1 : 0, row[1] == 1.0, vantrel::ReadValues<6>(row + 2)});
     }
-    const ops::ProgramCheckResult r = ops::CheckProgram(vantrel::ReadValues<36>(arm),
-                                                        ops::MoveStart{vantrel::ReadValues<6>(start), startConfiguration},
-                                                        targets, OptionsFrom(options));
+    const ops::ProgramCheckResult r = ops::CheckProgram(
+        vantrel::ReadValues<36>(arm), ops::MoveStart{vantrel::ReadValues<6>(start), startConfiguration}, targets,
+        OptionsFrom(options));
     if (r.status == ops::Status::kBadArgument) return r.status;
     vantrel::ReportToHost(r.reports);
     for (std::size_t n = 0; n < r.moves.size(); ++n) {

@@ -85,8 +85,9 @@ MoveResult MoveResultOf(const MoveCheck& check, const double* startAxes) {
 
 MoveOptionValues DefaultMoveOptions() {
   const MoveCheckOptions o;
-  return MoveOptionValues{o.stepLength,    o.stepAngle,     o.wristThreshold, o.elbowThreshold, o.shoulderThreshold,
-                          o.jumpPerLength, o.jumpPerDegree, o.limitTolerance, o.checkConfiguration ? 1.0 : 0.0};
+  return MoveOptionValues{o.stepLength,     o.stepAngle,         o.wristThreshold,
+                          o.elbowThreshold, o.shoulderThreshold, o.jumpPerLength,
+                          o.jumpPerDegree,  o.limitTolerance,    o.checkConfiguration ? 1.0 : 0.0};
 }
 
 JacobianResult Jacobian(const ArmValues& armValues, const AxisValues& axisValues, int frame) {
@@ -94,7 +95,8 @@ JacobianResult Jacobian(const ArmValues& armValues, const AxisValues& axisValues
   if (!AllFinite(armValues) || !AllFinite(axisValues) || (frame != 0 && frame != 1)) return result;
   ReportCollection reports;
   const ArmModel arm = ArmModelOf(armValues);
-  const double axes[7] = {0.0, axisValues[0], axisValues[1], axisValues[2], axisValues[3], axisValues[4], axisValues[5]};
+  const double axes[7] = {0.0,           axisValues[0], axisValues[1], axisValues[2],
+                          axisValues[3], axisValues[4], axisValues[5]};
   const ArmJacobian j =
       JacobianAt(&arm.geometry, arm.frames, axes, frame == 0 ? JacobianFrame::kBase : JacobianFrame::kTool);
   bool finite = j.status == KinematicsStatus::kAnswered && std::isfinite(j.manipulability);
@@ -147,11 +149,10 @@ ProgramCheckResult CheckProgram(const ArmValues& armValues, const MoveStart& sta
   }
   ReportCollection reports;
   const ArmModel arm = ArmModelOf(armValues);
-  double startAxes[7] = {0.0, start.values[0], start.values[1], start.values[2],
-                         start.values[3], start.values[4], start.values[5]};
-  if (start.configuration >= 0 &&
-      StartAxesFromPose(&arm.geometry, arm.frames, ToPose(start.values), static_cast<uint16_t>(start.configuration),
-                        startAxes) != 1) {
+  double startAxes[7] = {
+      0.0, start.values[0], start.values[1], start.values[2], start.values[3], start.values[4], start.values[5]};
+  if (start.configuration >= 0 && StartAxesFromPose(&arm.geometry, arm.frames, ToPose(start.values),
+                                                    static_cast<uint16_t>(start.configuration), startAxes) != 1) {
     reports.Add(kOutOfReach);
     result.startReached = false;
     result.status = Status::kNoAnswer;

@@ -23,9 +23,11 @@ MoveOptionValues DefaultMoveOptions();
 
 /// The Jacobian of the arm at a set of axes.
 struct JacobianResult {
-  std::array<double, 36> elements{};  ///< Row by row: rows 0-2 the tool point's velocity, 3-5 the angular velocity, per radian of each axis.
+  std::array<double, 36> elements{};  ///< Row by row: rows 0-2 the tool point's velocity, 3-5 the angular velocity, per
+                                      ///< radian of each axis.
   double manipulability = 0.0;        ///< |det J|.
-  std::array<double, 4> distances{};  ///< Wrist (|A5| from 0 or 180), elbow stretched, elbow folded (degrees), shoulder (length).
+  std::array<double, 4>
+      distances{};  ///< Wrist (|A5| from 0 or 180), elbow stretched, elbow folded (degrees), shoulder (length).
   Status status = Status::kBadArgument;  ///< What the operation gave.
   Reports reports;                       ///< The reports made during the call.
 };
@@ -65,14 +67,14 @@ struct MoveTarget {
 
 /// The answer of one move check.
 struct MoveResult {
-  bool passes = false;            ///< Every sample passed every check.
-  double fraction = 0.0;          ///< The first failing fraction, 1 when the move passes.
-  MoveFailure cause = MoveFailure::kNone;  ///< Why it failed.
-  int axis = 0;                   ///< The axis (1 to 6) of an axis limit or jump, else 0.
-  double limit = 0.0;             ///< An axis limit: the limit passed (degrees).
-  bool upper = false;             ///< An axis limit: whether the upper one.
-  int fromConfiguration = 0;      ///< The configuration followed.
-  int toConfiguration = 0;        ///< A configuration change or singularity: the other side.
+  bool passes = false;                                   ///< Every sample passed every check.
+  double fraction = 0.0;                                 ///< The first failing fraction, 1 when the move passes.
+  MoveFailure cause = MoveFailure::kNone;                ///< Why it failed.
+  int axis = 0;                                          ///< The axis (1 to 6) of an axis limit or jump, else 0.
+  double limit = 0.0;                                    ///< An axis limit: the limit passed (degrees).
+  bool upper = false;                                    ///< An axis limit: whether the upper one.
+  int fromConfiguration = 0;                             ///< The configuration followed.
+  int toConfiguration = 0;                               ///< A configuration change or singularity: the other side.
   MoveSingularity singularity = MoveSingularity::kNone;  ///< Which singular position.
   double amount = 0.0;            ///< Singularity: its distance; axis jump: the move in the step (degrees).
   AxisValues startAxes{};         ///< The axes the move started from.

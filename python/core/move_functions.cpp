@@ -87,9 +87,9 @@ py::tuple CheckProgram(const DoubleArray& arm, const DoubleArray& start, int con
     targets[n].isAxes = row[1] == 1.0;
     for (std::size_t i = 0; i < 6; ++i) targets[n].values[i] = row[2 + i];
   }
-  const operations::ProgramCheckResult r =
-      operations::CheckProgram(ValuesOf<36>(arm, "arm"), operations::MoveStart{ValuesOf<6>(start, "start"), configuration},
-                               targets, ValuesOf<9>(options, "options"));
+  const operations::ProgramCheckResult r = operations::CheckProgram(
+      ValuesOf<36>(arm, "arm"), operations::MoveStart{ValuesOf<6>(start, "start"), configuration}, targets,
+      ValuesOf<9>(options, "options"));
   py::list checked;
   for (const operations::MoveResult& move : r.moves) checked.append(MoveTuple(move));
   return py::make_tuple(static_cast<int>(r.status), checked, r.startReached, ReportList(r.reports));
@@ -107,8 +107,9 @@ void AddMoveFunctions(py::module_& module) {
   module.def("check_program", &CheckProgram, py::arg("arm"), py::arg("start"), py::arg("configuration"),
              py::arg("moves"), py::arg("options"),
              "check_program(arm, start, configuration, moves, options) -> (status, moves, start_reached, reports)");
-  module.def("default_move_options", [] { return TupleOf(operations::DefaultMoveOptions()); },
-             "default_move_options() -> the nine values of a move check's defaults");
+  module.def(
+      "default_move_options", [] { return TupleOf(operations::DefaultMoveOptions()); },
+      "default_move_options() -> the nine values of a move check's defaults");
 }
 
 }  // namespace python

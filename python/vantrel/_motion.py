@@ -200,8 +200,8 @@ def check_move(arm: Arm, start: "PoseLike | None", end: PoseLike, kind: str = "l
     end = _finite(_checks.values(end, "end", 6, "six axis angles" if is_axes else "a pose"), "end")
     options = _options(step, step_angle, wrist, elbow, shoulder, jump_per_length, jump_per_degree, limit_tolerance,
                        check_configuration)
-    status, move, start_reached, reports = _core.check_move(_arm_values(arm), values, start_configuration, code, is_axes, end,
-                                             options)
+    status, move, start_reached, reports = _core.check_move(_arm_values(arm), values, start_configuration, code,
+                                                            is_axes, end, options)
     _warnings.issue(reports)
     if move is None:
         raise _refusal(start_reached, start_configuration)
@@ -242,7 +242,8 @@ def check_program(arm: Arm, moves: "collections.abc.Sequence[tuple[str, PoseLike
     defaults["check_configuration"] = True
     defaults.update(thresholds)
     options = _options(step, *(defaults[name] for name in known))
-    status, checked, start_reached, reports = _core.check_program(_arm_values(arm), values, start_configuration, rows, options)
+    status, checked, start_reached, reports = _core.check_program(_arm_values(arm), values, start_configuration,
+                                                                  rows, options)
     _warnings.issue(reports)
     if status == -1:
         raise _refusal(start_reached, start_configuration)

@@ -28,10 +28,10 @@ static int failures = 0;
 
 typedef int(VANTREL_CALL* Forward)(const double*, const double*, double*);
 typedef int(VANTREL_CALL* Jacobian)(const double*, const double*, int, double*, double*, double*);
-typedef int(VANTREL_CALL* CheckMove)(const double*, const double*, int, int, int, const double*, const double*,
-                                     double*, double*, int, int*);
-typedef int(VANTREL_CALL* CheckProgram)(const double*, const double*, int, const double*, int, const double*,
-                                        double*, int*);
+typedef int(VANTREL_CALL* CheckMove)(const double*, const double*, int, int, int, const double*, const double*, double*,
+                                     double*, int, int*);
+typedef int(VANTREL_CALL* CheckProgram)(const double*, const double*, int, const double*, int, const double*, double*,
+                                        int*);
 
 static void* library;
 
@@ -69,18 +69,19 @@ static int Untouched(const double* values, int count, double value) {
 }
 
 /* examples/arm.json */
-static const double kArm[36] = {150, 600, 115, 620, 100, 450,                 /* lengths */
-                                185, 35,  154, 350, 130, 350,                 /* upper */
-                                -185, -155, -130, -350, -130, -350,           /* lower */
-                                0,   0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0, /* root, base */
-                                0,   0,   150, 0,   0,   0};                   /* tool */
+static const double kArm[36] = {150,  600,  115,  620,  100,  450,                    /* lengths */
+                                185,  35,   154,  350,  130,  350,                    /* upper */
+                                -185, -155, -130, -350, -130, -350,                   /* lower */
+                                0,    0,    0,    0,    0,    0,    0, 0, 0, 0, 0, 0, /* root, base */
+                                0,    0,    150,  0,    0,    0};                     /* tool */
 
 int main(int argc, char** argv) {
   Forward forward;
   Jacobian jacobian;
   CheckMove checkMove;
   CheckProgram checkProgram;
-  static const double axesSet[3][6] = {{10, -40, 30, 20, 50, -30}, {-120, -80, 100, 170, -20, 90}, {0, -90, 90, 0, 45, 0}};
+  static const double axesSet[3][6] = {
+      {10, -40, 30, 20, 50, -30}, {-120, -80, 100, 170, -20, 90}, {0, -90, 90, 0, 45, 0}};
   static const double start[6] = {1000, 0, 800, 0, 90, 0};
   static const double limitEnd[6] = {1000, 0, 660, 0, 90, 0};
   static const double passEnd[6] = {1000, 100, 800, 0, 90, 0};
@@ -139,8 +140,7 @@ int main(int argc, char** argv) {
   CHECK(fabs(result[1] * 140.0 - 73.0) <= 1.0, "fails within one step of 73 mm");
   CHECK(count == 74 && samples[7 * (count - 1)] == result[1], "the samples end at the failing one");
   CHECK(samples[7 * (count - 1) + 2] > 35.0, "the failing sample stands past the limit");
-  CHECK(checkMove(kArm, start, 0, 0, 0, limitEnd, options, result + 0, samples, 400, &count) == 0 &&
-            result[3] == 2.0,
+  CHECK(checkMove(kArm, start, 0, 0, 0, limitEnd, options, result + 0, samples, 400, &count) == 0 && result[3] == 2.0,
         "the default options written out give the same answer");
 
   /* A move that passes ends at its target; a smaller capacity still counts every sample. */
@@ -170,14 +170,33 @@ int main(int argc, char** argv) {
       options[0] = 1;
       options[8] = 1;
       switch (k) {
-        case 0: bad[2] = nan; status = checkMove(kArm, bad, 0, 0, 0, limitEnd, NULL, result, samples, 400, &count); break;
-        case 1: status = checkMove(kArm, start, 8, 0, 0, limitEnd, NULL, result, samples, 400, &count); break;
-        case 2: status = checkMove(kArm, start, 0, 2, 0, limitEnd, NULL, result, samples, 400, &count); break;
-        case 3: status = checkMove(kArm, start, 0, 0, 0, limitEnd, NULL, result, samples, -1, &count); break;
-        case 4: status = checkMove(kArm, start, 0, 0, 0, limitEnd, NULL, result, NULL, 5, &count); break;
-        case 5: options[0] = 0; status = checkMove(kArm, start, 0, 0, 0, limitEnd, options, result, samples, 400, &count); break;
-        case 6: options[8] = 0.5; status = checkMove(kArm, start, 0, 0, 0, limitEnd, options, result, samples, 400, &count); break;
-        default: status = checkMove(kArm, start, 0, 0, 0, NULL, NULL, result, samples, 400, &count); break;
+        case 0:
+          bad[2] = nan;
+          status = checkMove(kArm, bad, 0, 0, 0, limitEnd, NULL, result, samples, 400, &count);
+          break;
+        case 1:
+          status = checkMove(kArm, start, 8, 0, 0, limitEnd, NULL, result, samples, 400, &count);
+          break;
+        case 2:
+          status = checkMove(kArm, start, 0, 2, 0, limitEnd, NULL, result, samples, 400, &count);
+          break;
+        case 3:
+          status = checkMove(kArm, start, 0, 0, 0, limitEnd, NULL, result, samples, -1, &count);
+          break;
+        case 4:
+          status = checkMove(kArm, start, 0, 0, 0, limitEnd, NULL, result, NULL, 5, &count);
+          break;
+        case 5:
+          options[0] = 0;
+          status = checkMove(kArm, start, 0, 0, 0, limitEnd, options, result, samples, 400, &count);
+          break;
+        case 6:
+          options[8] = 0.5;
+          status = checkMove(kArm, start, 0, 0, 0, limitEnd, options, result, samples, 400, &count);
+          break;
+        default:
+          status = checkMove(kArm, start, 0, 0, 0, NULL, NULL, result, samples, 400, &count);
+          break;
       }
       if (status != -2 || !Untouched(result, 16, sentinel) || count != -7) {
         fprintf(stderr, "bad argument %d: status %d, count %d\n", k, status, count);
