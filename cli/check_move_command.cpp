@@ -214,6 +214,9 @@ void CheckArguments(const CheckMoveOptions& a) {
   if (targets != 1) throw InputError("give one of --to POSE, --to-axes AXES and --program FILE");
   if (a.linear && a.axis) throw InputError("give --linear or --axis, not both");
   if (a.programGiven && (a.linear || a.axis)) throw InputError("--program: each line names its kind of move");
+  if (a.programGiven && a.program == "-" && a.armPath == "-") {
+    throw InputError("--program: the arm already reads standard input");
+  }
   if (a.svgGiven) {
     std::vector<std::string> inputs{a.armPath};
     if (a.programGiven) inputs.push_back(a.program);

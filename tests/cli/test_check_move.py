@@ -144,6 +144,14 @@ class CheckMoveTest(unittest.TestCase):
                     self.assertEqual(done.returncode, status, done.stderr)
                     self.assertEqual(done.stdout, "")
                     self.assertIn(fragment, done.stderr)
+            for args, fragment in [(("-", "--from", START, "--program", "-"), "standard input"),
+                                   ((os.path.join(directory, "none.json"), "--from", START, "--to", DOWN),
+                                    "none.json")]:
+                with self.subTest(args):
+                    done = run("check-move", *args)
+                    self.assertEqual(done.returncode, 2, done.stderr)
+                    self.assertEqual(done.stdout, "")
+                    self.assertIn(fragment, done.stderr)
 
     @unittest.skipIf(not EXPORTS_LIBRARY, "timed only without sanitizers")
     def test_a_program_of_1000_moves_at_1_mm_steps_takes_under_a_second(self):
