@@ -216,8 +216,8 @@ int main(int argc, char** argv) {
 
   /* A start pose out of reach: no answer, not-a-number. */
   {
-    static const double far[6] = {5000, 0, 800, 0, 90, 0};
-    CHECK(checkMove(kArm, far, 0, 0, 0, limitEnd, NULL, result, samples, 400, &count) == -1, "out of reach");
+    static const double distant[6] = {5000, 0, 800, 0, 90, 0};
+    CHECK(checkMove(kArm, distant, 0, 0, 0, limitEnd, NULL, result, samples, 400, &count) == -1, "out of reach");
     CHECK(result[1] != result[1] && count == 0, "not-a-number, no samples");
   }
 
