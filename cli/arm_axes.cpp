@@ -4,14 +4,17 @@
 
 #include "cli/command_errors.h"
 #include "cli/number_list.h"
+#include "kinematics/axis_values.h"
 
 namespace vantrel {
 namespace cli {
 
 namespace {
 
+// Within the limits with the library's tolerance, as the whole-set check
+// of the answers judges it.
 bool AxisWithin(const double* axes, const ArmGeometry& geometry, int i) {
-  return geometry.lowerLimits[i] <= axes[i] && axes[i] <= geometry.upperLimits[i];
+  return geometry.lowerLimits[i] - kLimitTolerance <= axes[i] && axes[i] <= geometry.upperLimits[i] + kLimitTolerance;
 }
 
 }  // namespace

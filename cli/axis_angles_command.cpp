@@ -53,7 +53,7 @@ void RunSingle(const AxisAnglesArguments& arguments, const ArmDescription& arm, 
   if (arguments.verbose) ShowIntermediate(intermediate);
   if (!reached) throw GeometricRefusal(kOutOfReach);
 
-  const bool within = AxesWithinLimits(axes, &arm.geometry) != 0;
+  const bool within = AxesWithinLimitsTolerance(axes, &arm.geometry, kLimitTolerance) != 0;
   if (!within) NoteStrictViolation("not all axes are within their limits");
   if (options.json) {
     Json document{{"command", "axis-angles"},

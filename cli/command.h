@@ -22,6 +22,8 @@ void AddPoseAlgebraCommands(CLI::App& app, const CommonOptions& options);
 void AddHandEyeCommand(CLI::App& app, const CommonOptions& options);
 // convert, interpolate and mean.
 void AddRotationFormCommands(CLI::App& app, const CommonOptions& options);
+// check-move: linear and axis moves, and programs of moves, checked before they run.
+void AddCheckMoveCommand(CLI::App& app, const CommonOptions& options);
 
 }  // namespace cli
 }  // namespace vantrel

@@ -32,7 +32,7 @@ void RunForward(const ForwardArguments& arguments, const CommonOptions& options)
   if (!PoseFinite(pose)) {
     throw GeometricRefusal("the tool pose is not finite: the values are too large for the arm's frames");
   }
-  const bool within = AxesWithinLimits(axes, &arm.geometry) != 0;
+  const bool within = AxesWithinLimitsTolerance(axes, &arm.geometry, kLimitTolerance) != 0;
   if (!within) NoteStrictViolation("not all axes are within their limits");
 
   if (options.json) {

@@ -166,6 +166,7 @@ int Run(int argc, char** argv) {
   AddPoseAlgebraCommands(app, options);
   AddHandEyeCommand(app, options);
   AddRotationFormCommands(app, options);
+  AddCheckMoveCommand(app, options);
   for (CLI::App* command : app.get_subcommands({})) {
     std::vector<CLI::App*> pending{command};
     while (!pending.empty()) {

@@ -10,14 +10,14 @@ _vantrel() {
   }
 
   local global="--json --precision --strict --max-input-bytes --messages --help --version"
-  local commands="shift base-from-points best-fit tool-point axis-angles forward compose invert transform-points matrix pose hand-eye convert interpolate mean"
+  local commands="shift base-from-points best-fit tool-point axis-angles forward compose invert transform-points matrix pose hand-eye convert interpolate mean check-move"
 
   # File names one per line, so that names with blanks stay whole.
   _vantrel_files() { mapfile -t -O "${#COMPREPLY[@]}" COMPREPLY < <(compgen -f -- "$cur"); }
 
   # Options that take a value: complete files where the value is a file.
   case $prev in
-    --input|--output|--svg|--robot|--camera)
+    --input|--output|--svg|--robot|--camera|--program)
       COMPREPLY=()
       _vantrel_files
       [[ $prev == --input || $prev == --robot || $prev == --camera ]] && COMPREPLY+=($(compgen -W "-" -- "$cur"))
@@ -90,6 +90,7 @@ _vantrel() {
     tool-point) options="--fixed-tool --threshold --poor-spread --svg" ;;
     axis-angles) options="--target --configuration --all --near --turns --verbose --input --output --jobs --carry" ;;
     forward) options="--axes --input --output --jobs" ;;
+    check-move) options="--from --configuration --from-axes --to --to-axes --linear --axis --program --step --step-angle --wrist-threshold --elbow-threshold --shoulder-threshold --jump-per-mm --jump-per-degree --limit-tolerance --no-configuration-check --samples --svg" ;;
     transform-points) options="--pose --input --output" ;;
     pose) options="--matrix" ;;
     hand-eye) options="--robot --camera --mount --form --world --scale --axis-value --rotation-weight --outlier-length --outlier-degrees --svg" ;;
@@ -99,7 +100,7 @@ _vantrel() {
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options $global" -- "$cur"))
-  elif [[ $command == best-fit || $command == tool-point || $command == axis-angles || $command == forward ]]; then
+  elif [[ $command == best-fit || $command == tool-point || $command == axis-angles || $command == forward || $command == check-move ]]; then
     COMPREPLY=()
     _vantrel_files
   fi

@@ -300,6 +300,53 @@ VANTREL_API int VANTREL_CALL VantrelMeanPose(const char* form, int count, const 
  * pose that is no rotation returns -2 and writes nothing. Ordinal 26. */
 VANTREL_API int VANTREL_CALL VantrelPoseDistance(const char* form, const double* a, const double* b,
                                                  double* length, double* degrees);
+/* Move checks (ordinals 50 to 52). */
+
+/** The 6 x 6 Jacobian of the tool pose at axes (degrees), row by row in
+ * jacobian (36): rows 0 to 2 the tool point's velocity, rows 3 to 5 its
+ * angular velocity, per radian of each axis (columns axes 1 to 6), in the
+ * base frame (frame 0) or the tool frame (frame 1). Writes |det J| to
+ * manipulability and to distances (4) how far the axes stand from the
+ * singular positions: wrist (|A5| from 0 or 180), elbow stretched, elbow
+ * folded (degrees of A3) and shoulder (the wrist point's distance from axis
+ * 1). -2 for a value that is not finite or frame not 0 or 1. Ordinal 50. */
+VANTREL_API int VANTREL_CALL VantrelJacobian(const double* arm, const double* axes, int frame, double* jacobian,
+                                             double* manipulability, double* distances);
+
+/** Checks a move. start: six axes (startConfiguration -1) or a tool pose in
+ * the base solved in startConfiguration 0 to 7. kind 0: linear (the tool
+ * point along the line, the orientation along the shortest arc), 1: axis
+ * move; target: a pose (targetIsAxes 0) or six axes (targetIsAxes 1). options: NULL
+ * for the defaults, or nine values: step length, step angle (degrees),
+ * wrist, elbow and shoulder thresholds, the axis jump allowed per length and
+ * per degree of tool turn, the limit tolerance (degrees), 1 to fail on a
+ * change of configuration (0 not); a threshold of 0 turns its check off.
+ * Writes result (16): passes (1 or 0), the first failing fraction (1 when it
+ * passes), the cause (0 none, 1 out of reach, 2 axis limit, 3 configuration
+ * change, 4 singularity, 5 axis jump), the axis (1 to 6, else 0), the limit
+ * passed, 1 for the upper limit, the configuration followed and the other
+ * one, the singularity (0 none, 1 wrist, 2 elbow stretched, 3 elbow folded,
+ * 4 shoulder), the amount (the singularity's distance or the axis jump in
+ * degrees) and the six axes where the move ended; the number of samples to
+ * count and the first capacity of them to samples (capacity x 7: the
+ * fraction, then the six axes). samples may be NULL when capacity is 0.
+ * Returns 0 (passes or fails), -1 when the start is out of reach or the move
+ * cannot be checked, -2 for a bad argument. Ordinal 51. */
+VANTREL_API int VANTREL_CALL VantrelCheckMove(const double* arm, const double* start, int startConfiguration,
+                                              int kind, int targetIsAxes, const double* target,
+                                              const double* options, double* result, double* samples, int capacity,
+                                              int* count);
+
+/** Checks the moveCount moves of a program (moveCount x 8: kind, targetIsAxes,
+ * then six values, as for VantrelCheckMove), each from where the one before
+ * ended, the first from start as for VantrelCheckMove. Stops after the first
+ * move that fails: writes the results (16 each, as VantrelCheckMove) of the
+ * moves checked to results (moveCount x 16) and their number to checked.
+ * Returns 0 (every move passes, or one fails), -1 when a move cannot be
+ * checked (its row not-a-number), -2 for a bad argument. Ordinal 52. */
+VANTREL_API int VANTREL_CALL VantrelCheckProgram(const double* arm, const double* start, int startConfiguration,
+                                                 const double* moves, int moveCount, const double* options,
+                                                 double* results, int* checked);
 
 #ifdef __cplusplus
 }

@@ -58,7 +58,7 @@ AxesResult AxisAngles(const ArmValues& armValues, const PoseValues& target, int 
     result.status = Status::kNoAnswer;
   } else {
     result.axes = AxesOf(axes);
-    if (AxesWithinLimits(axes, &arm.geometry) == 0) reports.Add(kAxisOutsideLimits);
+    if (AxesWithinLimitsTolerance(axes, &arm.geometry, kLimitTolerance) == 0) reports.Add(kAxisOutsideLimits);
     result.status = reports.Empty() ? Status::kAnswered : Status::kCaveat;
   }
   result.reports = reports.Take();

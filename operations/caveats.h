@@ -32,6 +32,7 @@ constexpr const char* kHandEyeParallelAxes =
 constexpr const char* kHandEyeWeakMotion = "Die Bewegungen bestimmen das Ergebnis nur schwach";
 constexpr const char* kHandEyeNotConverged = "Die Verfeinerung hat nicht konvergiert";
 constexpr const char* kHandEyeOverflow = "Die Rechnung ist übergelaufen";
+constexpr const char* kMoveNotCheckable = "Die Bewegung ist nicht prüfbar";
 
 }  // namespace operations
 }  // namespace vantrel

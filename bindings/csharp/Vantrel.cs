@@ -246,6 +246,25 @@ namespace Vantrel
         [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VantrelPoseDistance([MarshalAs(UnmanagedType.LPStr)] string form, double[] a,
             double[] b, out double length, out double degrees);
+        /// <summary>The 6 x 6 Jacobian (36, row by row) at axes in the base (frame 0) or tool frame (1), its
+        /// manipulability and the distances (4) to the wrist, stretched and folded elbow and shoulder.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelJacobian(double[] arm, double[] axes, int frame, [Out] double[] jacobian,
+            out double manipulability, [Out] double[] distances);
+
+        /// <summary>Checks a move (kind 0 linear, 1 axis) from start (axes for startConfiguration -1, else a
+        /// pose) to target (a pose, or axes for targetIsAxes 1); options null or 9 values; result 16 values;
+        /// samples capacity x 7 (may be null for capacity 0); count the number of samples.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelCheckMove(double[] arm, double[] start, int startConfiguration, int kind,
+            int targetIsAxes, double[] target, double[] options, [Out] double[] result, [Out] double[] samples,
+            int capacity, out int count);
+
+        /// <summary>Checks moveCount moves (8 values each: kind, targetIsAxes, six values), each from where the
+        /// one before ended; results moveCount x 16; checked the number of moves checked.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelCheckProgram(double[] arm, double[] start, int startConfiguration,
+            double[] moves, int moveCount, double[] options, [Out] double[] results, out int checkedMoves);
     }
 
     /// <summary>A robot pose: X, Y, Z in your length unit, A, B, C in degrees
@@ -583,6 +602,109 @@ namespace Vantrel
             double length;
             Check("VantrelPoseDistance", NativeMethods.VantrelPoseDistance(form, a, b, out length, out degrees));
             return length;
+        }
+    }
+
+    /// <summary>Why a move check failed.</summary>
+    public enum MoveCause { None = 0, OutOfReach = 1, AxisLimit = 2, ConfigurationChange = 3, Singularity = 4, AxisJump = 5 }
+
+    /// <summary>The answer of a move check.</summary>
+    public sealed class MoveCheck
+    {
+        public bool Passes;
+        /// <summary>The first failing fraction (0 to 1); 1 when the move passes.</summary>
+        public double Fraction;
+        public MoveCause Cause;
+        /// <summary>The axis (1 to 6) of a limit or a jump, else 0.</summary>
+        public int Axis;
+        public double Limit;
+        public bool Upper;
+        public int FromConfiguration, ToConfiguration;
+        /// <summary>0 none, 1 wrist, 2 elbow stretched, 3 elbow folded, 4 shoulder.</summary>
+        public int Singularity;
+        public double Amount;
+        public double[] EndAxes;
+        /// <summary>The samples' fractions and axes [sample, axis].</summary>
+        public double[] Fractions;
+        public double[,] Axes;
+    }
+
+    /// <summary>The Jacobian and the move checks in .NET's idiom; each throws a VantrelException when there
+    /// is no answer or an argument is refused.</summary>
+    public static class Moves
+    {
+        /// <summary>The Jacobian [row, axis] at axes, in the tool frame when toolFrame is true.</summary>
+        public static double[,] Jacobian(double[] arm, double[] axes, bool toolFrame, out double manipulability,
+            out double[] distances)
+        {
+            var flat = new double[36];
+            distances = new double[4];
+            int status = NativeMethods.VantrelJacobian(arm, axes, toolFrame ? 1 : 0, flat, out manipulability,
+                distances);
+            if (status < 0) throw new VantrelException("VantrelJacobian", status);
+            var j = new double[6, 6];
+            Buffer.BlockCopy(flat, 0, j, 0, 36 * sizeof(double));
+            return j;
+        }
+
+        private static MoveCheck Of(double[] r, int at)
+        {
+            var m = new MoveCheck();
+            m.Passes = r[at] == 1.0;
+            m.Fraction = r[at + 1];
+            m.Cause = (MoveCause)(int)r[at + 2];
+            m.Axis = (int)r[at + 3];
+            m.Limit = r[at + 4];
+            m.Upper = r[at + 5] == 1.0;
+            m.FromConfiguration = (int)r[at + 6];
+            m.ToConfiguration = (int)r[at + 7];
+            m.Singularity = (int)r[at + 8];
+            m.Amount = r[at + 9];
+            m.EndAxes = new double[6];
+            Array.Copy(r, at + 10, m.EndAxes, 0, 6);
+            return m;
+        }
+
+        /// <summary>Checks a move from start (axes when startConfiguration is -1, else a pose) to target (axes
+        /// when targetIsAxes); linear or axis move; options null for the defaults.</summary>
+        public static MoveCheck CheckMove(double[] arm, double[] start, int startConfiguration, bool linear,
+            double[] target, bool targetIsAxes, double[] options)
+        {
+            var result = new double[16];
+            int count;
+            int status = NativeMethods.VantrelCheckMove(arm, start, startConfiguration, linear ? 0 : 1,
+                targetIsAxes ? 1 : 0, target, options, result, null, 0, out count);
+            if (status < 0) throw new VantrelException("VantrelCheckMove", status);
+            var samples = new double[7 * Math.Max(count, 1)];
+            status = NativeMethods.VantrelCheckMove(arm, start, startConfiguration, linear ? 0 : 1,
+                targetIsAxes ? 1 : 0, target, options, result, samples, count, out count);
+            if (status < 0) throw new VantrelException("VantrelCheckMove", status);
+            MoveCheck m = Of(result, 0);
+            m.Fractions = new double[count];
+            m.Axes = new double[count, 6];
+            for (int n = 0; n < count; ++n)
+            {
+                m.Fractions[n] = samples[7 * n];
+                for (int i = 0; i < 6; ++i) m.Axes[n, i] = samples[7 * n + 1 + i];
+            }
+            return m;
+        }
+
+        /// <summary>Checks a program (8 values per move: kind, targetIsAxes, six values); the answers of the
+        /// moves checked, all or up to the first that fails (without samples).</summary>
+        public static MoveCheck[] CheckProgram(double[] arm, double[] start, int startConfiguration, double[] moves,
+            double[] options)
+        {
+            if (moves == null) throw new ArgumentNullException("moves");
+            int moveCount = moves.Length / 8;
+            var results = new double[16 * Math.Max(moveCount, 1)];
+            int checkedMoves;
+            int status = NativeMethods.VantrelCheckProgram(arm, start, startConfiguration, moves, moveCount, options,
+                results, out checkedMoves);
+            if (status < 0) throw new VantrelException("VantrelCheckProgram", status);
+            var answers = new MoveCheck[checkedMoves];
+            for (int k = 0; k < checkedMoves; ++k) answers[k] = Of(results, 16 * k);
+            return answers;
         }
     }
 

@@ -54,6 +54,11 @@ type
   TVantrelToolPointFigures = array[0..11] of Double;
   { Up to three unit directions x, y, z, NaN after the last. }
   TVantrelDirections = array[0..8] of Double;
+  { The Jacobian row by row; the wrist, elbow stretched, elbow folded and
+    shoulder distances; a move check's 16 values (see vantrel.h). }
+  TVantrelJacobian = array[0..35] of Double;
+  TVantrelDistances = array[0..3] of Double;
+  TVantrelMoveResult = array[0..15] of Double;
 
   { Raised by the wrappers below for no answer (-1) or a bad argument (-2). }
   EVantrel = class(Exception)
@@ -149,6 +154,14 @@ function VantrelMeanPose(form: PAnsiChar; count: LongInt; poses, weights, mean, 
   rmsDegrees: PDouble): LongInt; stdcall; external VantrelLibrary name 'VantrelMeanPose';
 function VantrelPoseDistance(form: PAnsiChar; a, b, distance, degrees: PDouble): LongInt; stdcall;
   external VantrelLibrary name 'VantrelPoseDistance';
+function VantrelJacobian(arm, axes: PDouble; frame: LongInt; jacobian, manipulability, distances: PDouble): LongInt;
+  stdcall; external VantrelLibrary name 'VantrelJacobian';
+function VantrelCheckMove(arm, start: PDouble; startConfiguration, kind, endIsAxes: LongInt; finish, options,
+  result, samples: PDouble; capacity: LongInt; count: PLongInt): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelCheckMove';
+function VantrelCheckProgram(arm, start: PDouble; startConfiguration: LongInt; moves: PDouble; moveCount: LongInt;
+  options, results: PDouble; checkedMoves: PLongInt): LongInt; stdcall;
+  external VantrelLibrary name 'VantrelCheckProgram';
 
 { Wrappers: each raises EVantrel for no answer or a bad argument and returns
   the status otherwise (0, or 1 for an answer with a caveat). }
@@ -201,6 +214,15 @@ function ConvertPoses(const source, target: AnsiString; const values: array of D
 function InterpolatePoses(const form: AnsiString; const startPose, endPose, fractions: array of Double): TArray<Double>;
 function MeanPose(const form: AnsiString; const poses: array of Double; out rmsLength, rmsDegrees: Double): TArray<Double>;
 function PoseDistance(const form: AnsiString; const a, b: array of Double; out degrees: Double): Double;
+{ The Jacobian at axes, in the tool frame when toolFrame is True. }
+function Jacobian(const arm: TVantrelArm; const axes: TVantrelAxes; toolFrame: Boolean;
+  out matrix: TVantrelJacobian; out manipulability: Double; out distances: TVantrelDistances): LongInt;
+{ A move from start (axes when startConfiguration is -1, else a pose) to
+  finish (axes when finishIsAxes), linear or axis move, default options;
+  answer as VantrelCheckMove writes its result, count the number of samples. }
+function CheckMove(const arm: TVantrelArm; const start: TVantrelPose; startConfiguration: LongInt;
+  linear: Boolean; const finish: TVantrelPose; finishIsAxes: Boolean; out answer: TVantrelMoveResult;
+  out count: LongInt): LongInt;
 
 implementation
 
@@ -381,6 +403,19 @@ begin
   if (Length(a) <> n) or (Length(b) <> n) then
     raise EVantrel.CreateStatus('VantrelPoseDistance', VantrelBadArgument);
   Checked('VantrelPoseDistance', VantrelPoseDistance(PAnsiChar(form), @a[0], @b[0], @Result, @degrees));
+function Jacobian(const arm: TVantrelArm; const axes: TVantrelAxes; toolFrame: Boolean;
+  out matrix: TVantrelJacobian; out manipulability: Double; out distances: TVantrelDistances): LongInt;
+begin
+  Result := Checked('VantrelJacobian', VantrelJacobian(@arm[0], @axes[0], Ord(toolFrame), @matrix[0],
+    @manipulability, @distances[0]));
+end;
+
+function CheckMove(const arm: TVantrelArm; const start: TVantrelPose; startConfiguration: LongInt;
+  linear: Boolean; const finish: TVantrelPose; finishIsAxes: Boolean; out answer: TVantrelMoveResult;
+  out count: LongInt): LongInt;
+begin
+  Result := Checked('VantrelCheckMove', VantrelCheckMove(@arm[0], @start[0], startConfiguration, Ord(not linear),
+    Ord(finishIsAxes), @finish[0], nil, @answer[0], nil, 0, @count));
 end;
 
 end.

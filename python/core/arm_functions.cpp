@@ -75,7 +75,7 @@ py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits,
     double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     const bool reached = AxisAnglesFromPose(&arm.geometry, arm.frames, &target, axes) != 0;
     reachedOut[n] = reached;
-    withinOut[n] = reached && AxesWithinLimits(axes, &arm.geometry) != 0;
+    withinOut[n] = reached && AxesWithinLimitsTolerance(axes, &arm.geometry, kLimitTolerance) != 0;
     for (std::size_t i = 0; i < 6; ++i) {
       axesOut[6 * n + i] = reached ? axes[i + 1] : std::numeric_limits<double>::quiet_NaN();
     }

@@ -15,6 +15,7 @@ void AddArmFunctions(pybind11::module_& module);
 void AddPoseFunctions(pybind11::module_& module);
 void AddHandEyeFunctions(pybind11::module_& module);
 void AddRotationFormFunctions(pybind11::module_& module);
+void AddMoveFunctions(pybind11::module_& module);
 
 }  // namespace python
 }  // namespace vantrel

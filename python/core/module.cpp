@@ -13,4 +13,5 @@ PYBIND11_MODULE(_core, module) {
   vantrel::python::AddPoseFunctions(module);
   vantrel::python::AddHandEyeFunctions(module);
   vantrel::python::AddRotationFormFunctions(module);
+  vantrel::python::AddMoveFunctions(module);
 }

@@ -39,6 +39,10 @@ convert, interpolate, mean_pose, pose_distance
     poses in every rotation form (matrix, quaternions, rotation vector, the
     24 Euler conventions): conversion between any two, the interpolation of
     two poses, the weighted mean of poses and the distance of two.
+jacobian, check_move, check_program
+    the Jacobian of an :class:`Arm` with its singularity distances, and the
+    check of a linear or axis move, or of a program of moves, before the
+    robot runs it.
 
 Reports
 -------
@@ -66,6 +70,7 @@ from ._algebra import compose, from_matrix, invert, to_matrix, transform_points
 from ._forms import convert, interpolate, mean_pose, pose_distance
 from ._hand_eye import FreeDirection, HandEye, hand_eye, robot_world_hand_eye
 from ._arm import Arm, all_axis_angles, axis_angles, forward, nearest_axis_angles
+from ._motion import Jacobian, MoveCheck, check_move, check_program, jacobian
 from ._points import base_from_points, best_fit, tool_point
 from ._shifts import shift_in_base, shift_in_tool, shift_in_world
 from ._types import AxisAngles, BaseFrame, BestFit, NearestAxisAngles, Pose, ToolPoint
@@ -106,4 +111,9 @@ __all__ = [
     "to_matrix",
     "tool_point",
     "transform_points",
+    "Jacobian",
+    "MoveCheck",
+    "check_move",
+    "check_program",
+    "jacobian",
 ]

@@ -96,6 +96,10 @@ windows_tests() {
   "${cc[@]}" -I. tests/exports/hand_eye_host.c -o "$host/hand_eye_host.exe"
   (cd "$host" && run_wine hand_eye_host.exe '.\Vantrel.dll') ||
     { echo "FAILED: the $preset host of the hand-eye functions (exit $?)"; failed=1; }
+  echo "--- $preset: the Jacobian and the move checks, found by GetProcAddress"
+  "${cc[@]}" -I. tests/exports/move_host.c -o "$host/move_host.exe"
+  (cd "$host" && run_wine move_host.exe '.\Vantrel.dll') ||
+    { echo "FAILED: the $preset host of the move checks (exit $?)"; failed=1; }
 
   echo "--- $preset: the zip distribution"
   local zip dist

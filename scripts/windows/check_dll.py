@@ -54,6 +54,9 @@ EXPECTED = {
     "VantrelInterpolatePoses": (24, 24),
     "VantrelMeanPose": (25, 28),
     "VantrelPoseDistance": (26, 20),
+    "VantrelJacobian": (50, 24),
+    "VantrelCheckMove": (51, 44),
+    "VantrelCheckProgram": (52, 32),
 }
 
 X86_DEF = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "exports", "vantrel-x86.def")

@@ -9,7 +9,8 @@ set(expected ShiftInBase ShiftInTool ShiftInWorld VBInterface VantrelSetMessageH
   VantrelSetReportHandler
   VantrelHandEye VantrelRobotWorldHandEye
   VantrelToolPointReport
-  VantrelFormValueCount VantrelConvertPoses VantrelInterpolatePoses VantrelMeanPose VantrelPoseDistance)
+  VantrelFormValueCount VantrelConvertPoses VantrelInterpolatePoses VantrelMeanPose VantrelPoseDistance
+  VantrelJacobian VantrelCheckMove VantrelCheckProgram)
 
 execute_process(
   COMMAND ${NM} -D --defined-only ${LIBRARY}

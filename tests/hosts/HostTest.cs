@@ -337,6 +337,34 @@ static class HostTest
         }
     }
 
+    // The Jacobian and the move checks through their wrappers.
+    static void RunMoves()
+    {
+        double manipulability;
+        double[] distances;
+        var j = Moves.Jacobian(Arm, new double[] {0, -90, 90, 0, 45, 0}, false, out manipulability, out distances);
+        Check(manipulability > 0 && Math.Abs(distances[0] - 45) < 1e-9 && Math.Abs(j[1, 0]) > 100, "Jacobian");
+        var start = new double[] {1000, 0, 800, 0, 90, 0};
+        var down = new double[] {1000, 0, 660, 0, 90, 0};
+        var move = Moves.CheckMove(Arm, start, 0, true, down, false, null);
+        Check(!move.Passes && move.Cause == MoveCause.AxisLimit && move.Axis == 2 && move.Limit == 35 && move.Upper &&
+            Math.Abs(move.Fraction * 140 - 73) <= 1, "CheckMove: A2 at its upper limit at " + move.Fraction);
+        Check(move.Fractions.Length == move.Axes.GetLength(0) && move.Fractions[move.Fractions.Length - 1] == move.Fraction &&
+            move.Axes[move.Fractions.Length - 1, 1] > 35, "CheckMove: the samples end at the failing one");
+        var program = new double[] {0, 0, 1000, 100, 800, 0, 90, 0, 0, 0, 1000, 100, 660, 0, 90, 0};
+        var answers = Moves.CheckProgram(Arm, start, 0, program, null);
+        Check(answers.Length == 2 && answers[0].Passes && answers[1].Cause == MoveCause.AxisLimit, "CheckProgram");
+        try
+        {
+            Moves.CheckMove(Arm, start, 0, true, new double[] {1000, 0, double.NaN, 0, 90, 0}, false, null);
+            Check(false, "CheckMove of a not-a-number target: an exception");
+        }
+        catch (VantrelException e)
+        {
+            Check(e.Status == Status.BadArgument, "CheckMove refuses a not-a-number target");
+        }
+    }
+
     static int Main(string[] args)
     {
         Reports.SetHandler(text => received.Add(text));
@@ -376,6 +404,7 @@ static class HostTest
 
         Reports.SetHandler(null);
         RunOperations();
+        RunMoves();
         Console.WriteLine("{0} passed, {1} failed", passed, failed);
         return failed == 0 ? 0 : 1;
     }

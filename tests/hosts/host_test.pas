@@ -323,6 +323,35 @@ begin
     on e: EVantrel do raised := e.Status = VantrelBadArgument;
   end;
   Check(raised, 'HandEye refuses a view that is no pose');
+{ The Jacobian and the move check through their wrappers. }
+procedure RunMoves;
+const
+  wristAt45: TVantrelAxes = (0, -90, 90, 0, 45, 0);
+  start: TVantrelPose = (1000, 0, 800, 0, 90, 0);
+  down: TVantrelPose = (1000, 0, 660, 0, 90, 0);
+var
+  matrix: TVantrelJacobian;
+  distances: TVantrelDistances;
+  answer: TVantrelMoveResult;
+  manipulability: Double;
+  count: LongInt;
+  raised: Boolean;
+  bad: TVantrelPose;
+begin
+  Check((Jacobian(Arm, wristAt45, False, matrix, manipulability, distances) = VantrelAnswered) and
+    (manipulability > 0) and (Abs(distances[0] - 45) < 1e-9), 'Jacobian');
+  Check(CheckMove(Arm, start, 0, True, down, False, answer, count) = VantrelAnswered, 'CheckMove answers');
+  Check((answer[0] = 0) and (answer[2] = 2) and (answer[3] = 2) and (answer[4] = 35) and
+    (Abs(answer[1] * 140 - 73) <= 1) and (count > 70), 'CheckMove: A2 at its upper limit');
+  bad := down;
+  bad[2] := NaN;
+  raised := False;
+  try
+    CheckMove(Arm, start, 0, True, bad, False, answer, count);
+  except
+    on e: EVantrel do raised := e.Status = VantrelBadArgument;
+  end;
+  Check(raised, 'CheckMove refuses a not-a-number target');
 end;
 
 var
@@ -348,6 +377,7 @@ begin
   VantrelSetMessageHandler(nil, nil);
   RunOperations;
   RunHandEye;
+  RunMoves;
   WriteLn(passed, ' passed, ', failed, ' failed');
   if failed <> 0 then
     Halt(1);
