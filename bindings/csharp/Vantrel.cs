@@ -188,39 +188,7 @@ namespace Vantrel
             double[] observations, double lengthScale, int hasAxisValue, double axisValue, double rotationWeight,
             double outlierLength, double outlierDegrees, [Out] double[] camera, [Out] double[] target,
             [Out] double[] residuals, [Out] double[] rms, [Out] double[] sigma);
-    }
 
-    /// <summary>Where the camera is: on the flange, or fixed in the cell
-    /// with the target on the flange.</summary>
-    public enum Mount
-    {
-        Hand = 0,
-        Fixed = 1,
-    }
-
-    /// <summary>The form of the camera's views of the target: x, y, z with
-    /// a rotation vector in radians (6 values), a quaternion w, qx, qy, qz (7)
-    /// or a 4x4 matrix row by row (16).</summary>
-    public enum ObservationForm
-    {
-        RotationVector = 0,
-        Quaternion = 1,
-        Matrix = 2,
-    }
-
-    /// <summary>The result of a hand-eye calibration.</summary>
-    public sealed class HandEyeResult
-    {
-        /// <summary>Camera in flange (Mount.Hand) or camera in base (Mount.Fixed).</summary>
-        public Pose Camera;
-        /// <summary>Target in base (Mount.Hand) or target in flange (Mount.Fixed).</summary>
-        public Pose Target;
-        /// <summary>Per pose the length and the degrees it misses by, [pose, 0 or 1].</summary>
-        public double[,] Residuals;
-        public double RmsLength, RmsDegrees;
-        /// <summary>1 sigma of Camera X..C then Target X..C; infinite where the motions leave a coordinate free.</summary>
-        public double[] Sigma;
-        public Status Status;
         /// <summary>The number of values one pose takes in the rotation form
         /// (16, 7 or 6), 0 for an unknown name.</summary>
         [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
@@ -265,6 +233,39 @@ namespace Vantrel
         [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VantrelCheckProgram(double[] arm, double[] start, int startConfiguration,
             double[] moves, int moveCount, double[] options, [Out] double[] results, out int checkedMoves);
+    }
+
+    /// <summary>Where the camera is: on the flange, or fixed in the cell
+    /// with the target on the flange.</summary>
+    public enum Mount
+    {
+        Hand = 0,
+        Fixed = 1,
+    }
+
+    /// <summary>The form of the camera's views of the target: x, y, z with
+    /// a rotation vector in radians (6 values), a quaternion w, qx, qy, qz (7)
+    /// or a 4x4 matrix row by row (16).</summary>
+    public enum ObservationForm
+    {
+        RotationVector = 0,
+        Quaternion = 1,
+        Matrix = 2,
+    }
+
+    /// <summary>The result of a hand-eye calibration.</summary>
+    public sealed class HandEyeResult
+    {
+        /// <summary>Camera in flange (Mount.Hand) or camera in base (Mount.Fixed).</summary>
+        public Pose Camera;
+        /// <summary>Target in base (Mount.Hand) or target in flange (Mount.Fixed).</summary>
+        public Pose Target;
+        /// <summary>Per pose the length and the degrees it misses by, [pose, 0 or 1].</summary>
+        public double[,] Residuals;
+        public double RmsLength, RmsDegrees;
+        /// <summary>1 sigma of Camera X..C then Target X..C; infinite where the motions leave a coordinate free.</summary>
+        public double[] Sigma;
+        public Status Status;
     }
 
     /// <summary>A robot pose: X, Y, Z in your length unit, A, B, C in degrees

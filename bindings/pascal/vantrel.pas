@@ -336,6 +336,8 @@ begin
       @calibration.Target[0], @calibration.Residuals[0], @rms[0], @calibration.Sigma[0]));
   calibration.RmsLength := rms[0];
   calibration.RmsDegrees := rms[1];
+end;
+
 function ToolPointReport(const flangePoses: array of TVantrelPose; poorSpreadDegrees: Double;
   out tool, fixedPoint: TVantrelPoint; out figures: TVantrelToolPointFigures; out residuals, leaveOneOut: TArray<Double>;
   out undetermined: TVantrelDirections): LongInt;
@@ -348,6 +350,8 @@ begin
     @fixedPoint[0], @figures[0], @residuals[0], @leaveOneOut[0], @undetermined[0]);
   if Result = VantrelBadArgument then
     raise EVantrel.CreateStatus('VantrelToolPointReport', Result);
+end;
+
 function FormCount(const form: AnsiString): LongInt;
 begin
   Result := VantrelFormValueCount(PAnsiChar(form));
@@ -403,6 +407,8 @@ begin
   if (Length(a) <> n) or (Length(b) <> n) then
     raise EVantrel.CreateStatus('VantrelPoseDistance', VantrelBadArgument);
   Checked('VantrelPoseDistance', VantrelPoseDistance(PAnsiChar(form), @a[0], @b[0], @Result, @degrees));
+end;
+
 function Jacobian(const arm: TVantrelArm; const axes: TVantrelAxes; toolFrame: Boolean;
   out matrix: TVantrelJacobian; out manipulability: Double; out distances: TVantrelDistances): LongInt;
 begin

@@ -19,7 +19,23 @@ mkdir -p "$artifacts"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-status=0
+# Targets run side by side, half the processors at most (and at most four, for
+# memory); each keeps its own log and its verdict is printed in name order.
+parallel=$(( $(nproc) / 2 ))
+[ "$parallel" -ge 1 ] || parallel=1
+[ "$parallel" -le 4 ] || parallel=4
+
+run_target() {
+  local target=$1 name=$2 corpus=$3 log=$4 start=$SECONDS
+  if "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+       -artifact_prefix="$artifacts/$name-" "$corpus" >"$log" 2>&1; then
+    echo "ok $((SECONDS - start))" >"$log.verdict"
+  else
+    echo "finding $((SECONDS - start))" >"$log.verdict"
+  fi
+}
+
+targets=()
 for source in fuzz/*_fuzz.cpp; do
   target=$(basename "$source" .cpp)
   name=${target%_fuzz}
@@ -29,12 +45,20 @@ for source in fuzz/*_fuzz.cpp; do
     cp fuzz/corpus/"$name"/* "$corpus"/
   fi
   rm -f "$artifacts/$name"-*
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+  run_target "$target" "$name" "$corpus" "$scratch/$name.log" &
+  targets+=("$target")
+done
+wait
+
+status=0
+for target in "${targets[@]}"; do
+  name=${target%_fuzz}
   log=$scratch/$name.log
-  start=$SECONDS
-  if "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
-       -artifact_prefix="$artifacts/$name-" "$corpus" >"$log" 2>&1; then
+  read -r verdict took <"$log.verdict"
+  if [ "$verdict" = ok ]; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    echo "$target: ${runs:-?} inputs in $((SECONDS - start)) s, no finding"
+    echo "$target: ${runs:-?} inputs in $took s, no finding"
   else
     status=1
     echo "$target: FINDING"

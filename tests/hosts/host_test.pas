@@ -323,6 +323,8 @@ begin
     on e: EVantrel do raised := e.Status = VantrelBadArgument;
   end;
   Check(raised, 'HandEye refuses a view that is no pose');
+end;
+
 { The Jacobian and the move check through their wrappers. }
 procedure RunMoves;
 const
