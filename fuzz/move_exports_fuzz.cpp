@@ -4,7 +4,11 @@
 // different sentinels in the outputs: the status is one of 0, -1, -2 and the
 // same in both runs; -2 leaves every output as it was; any other status
 // writes the same values in both runs, and never a sample beyond the
-// capacity.
+// capacity. Moves take a few thousand samples at most, so that each input runs
+// quickly: most inputs have their values folded into a cell's range, and the
+// steps of the others are widened to the size of their values.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -70,7 +74,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options[0] = 0.5 + (options[0] == options[0] && options[0] > 0 && options[0] < 100 ? options[0] : 1.0);
     options[1] = 0.5 + (options[1] == options[1] && options[1] > 0 && options[1] < 100 ? options[1] : 1.0);
   }
-  const double* optionsPointer = optionsKind == 0 ? nullptr : options;
+  const bool folded = input.NextSmall(4) != 0;
+  double largest = 0.0;
+  for (double& value : in) {
+    if (!std::isfinite(value)) continue;
+    if (folded) value = std::fmod(value, 2000.0);
+    largest = std::max(largest, std::fabs(value));
+  }
+  // Raw values always take options, with the steps widened to their size.
+  const int kind = folded ? optionsKind : 2;
+  if (kind != 0) {
+    const double least = largest / 500.0;
+    for (int i = 0; i < 2; ++i) {
+      if (options[i] > 0.0 && options[i] < least) options[i] = least;
+    }
+    if (kind == 2) {
+      options[0] = std::max(options[0], least);
+      options[1] = std::max(options[1], least);
+    }
+  }
+  const double* optionsPointer = kind == 0 ? nullptr : options;
 
   int statuses[2];
   int counts[2];
