@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "kinematics/arm_geometry.h"
 #include "kinematics/arm_solutions.h"
 #include "kinematics/axis_angles.h"
 #include "kinematics/axis_values.h"
 #include "kinematics/configured_pose.h"
 #include "kinematics/pose_from_axis_angles.h"
+#include "operations/arm_model.h"
 #include "operations/caveats.h"
 
 namespace vantrel {
@@ -20,27 +20,7 @@ AxisValues AxesOf(const double* oneBased) {
 
 }  // namespace
 
-PreparedArm PrepareArm(const ArmValues& v) {
-  PreparedArm arm{};
-  arm.geometry.shoulderOffset = v[0];
-  arm.geometry.upperArmLength = v[1];
-  arm.geometry.forearmOffset = v[2];
-  arm.geometry.forearmLength = v[3];
-  arm.geometry.flangeDistance = v[4];
-  arm.geometry.shoulderHeight = v[5];
-  // Element 0 of both limit arrays is never read; axes 1 to 6 follow it.
-  for (int i = 0; i < 6; ++i) {
-    arm.geometry.upperLimits[i + 1] = v[6 + i];
-    arm.geometry.lowerLimits[i + 1] = v[12 + i];
-  }
-  for (int k = 0; k < 3; ++k) {
-    const double* p = v.data() + 18 + 6 * k;
-    arm.frames[k] = Pose(p[0], p[1], p[2], p[3], p[4], p[5]);
-  }
-  return arm;
-}
-
-AxesEvaluation EvaluateAxisAngles(const PreparedArm& arm, const Pose& target, int configuration, double axes[7]) {
+AxesEvaluation EvaluateAxisAngles(const ArmModel& arm, const Pose& target, int configuration, double axes[7]) {
   const ConfiguredPose configured(target, static_cast<uint16_t>(configuration), 0);
   AxesEvaluation evaluation;
   evaluation.reached = AxisAnglesFromPose(&arm.geometry, arm.frames, &configured, axes) != 0;
@@ -49,11 +29,11 @@ AxesEvaluation EvaluateAxisAngles(const PreparedArm& arm, const Pose& target, in
   return evaluation;
 }
 
-void EvaluateAllAxisAngles(const PreparedArm& arm, const Pose& target, ArmSolution solutions[8]) {
+void EvaluateAllAxisAngles(const ArmModel& arm, const Pose& target, ArmSolution solutions[8]) {
   AllAxisAnglesFromPose(&arm.geometry, arm.frames, &target, solutions);
 }
 
-int EvaluateNearestAxisAngles(const PreparedArm& arm, const Pose& target, const double current[7], int turns,
+int EvaluateNearestAxisAngles(const ArmModel& arm, const Pose& target, const double current[7], int turns,
                               ArmSolution* nearest, bool* anyReachable) {
   // NearestAxisAnglesFromPose in its two steps, to tell whether any
   // configuration reaches the target.
@@ -64,7 +44,7 @@ int EvaluateNearestAxisAngles(const PreparedArm& arm, const Pose& target, const 
   return NearestSolution(&arm.geometry, solutions, current, turns, nearest);
 }
 
-Pose EvaluateForward(const PreparedArm& arm, const double axes[7]) {
+Pose EvaluateForward(const ArmModel& arm, const double axes[7]) {
   return PoseFromAxisAngles(&arm.geometry, arm.frames, axes);
 }
 
@@ -72,7 +52,7 @@ AxesResult AxisAngles(const ArmValues& armValues, const PoseValues& target, int 
   AxesResult result;
   if (!AllFinite(armValues) || !AllFinite(target) || configuration < 0 || configuration > 7) return result;
   ReportCollection reports(keepConsoleText);
-  const PreparedArm arm = PrepareArm(armValues);
+  const ArmModel arm = ArmModelOf(armValues);
   double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
   const AxesEvaluation evaluation = EvaluateAxisAngles(arm, ToPose(target), configuration, axes);
   if (!evaluation.reached) {
@@ -93,7 +73,7 @@ AllAxesResult AllAxisAngles(const ArmValues& armValues, const PoseValues& target
   AllAxesResult result;
   if (!AllFinite(armValues) || !AllFinite(target)) return result;
   ReportCollection reports(keepConsoleText);
-  const PreparedArm arm = PrepareArm(armValues);
+  const ArmModel arm = ArmModelOf(armValues);
   ArmSolution solutions[8];
   EvaluateAllAxisAngles(arm, ToPose(target), solutions);
   bool anyWithin = false;
@@ -122,7 +102,7 @@ NearestAxesResult NearestAxisAngles(const ArmValues& armValues, const PoseValues
   NearestAxesResult result;
   if (!AllFinite(armValues) || !AllFinite(target) || !AllFinite(current) || (turns != 0 && turns != 1)) return result;
   ReportCollection reports(keepConsoleText);
-  const PreparedArm arm = PrepareArm(armValues);
+  const ArmModel arm = ArmModelOf(armValues);
   // Element 0 is not read; axes 1 to 6 follow it.
   double currentAxes[7] = {0.0, current[0], current[1], current[2], current[3], current[4], current[5]};
   ArmSolution nearest{};
@@ -144,7 +124,7 @@ ForwardResult Forward(const ArmValues& armValues, const AxisValues& axisValues) 
   ForwardResult result;
   if (!AllFinite(armValues) || !AllFinite(axisValues)) return result;
   ReportCollection reports;
-  const PreparedArm arm = PrepareArm(armValues);
+  const ArmModel arm = ArmModelOf(armValues);
   double axes[7] = {0.0, axisValues[0], axisValues[1], axisValues[2], axisValues[3], axisValues[4], axisValues[5]};
   result.withinLimits = AxesWithinLimitsTolerance(axes, &arm.geometry, kLimitTolerance) != 0;
   result.pose = FromPose(EvaluateForward(arm, axes));

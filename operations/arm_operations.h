@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "kinematics/arm_geometry.h"
 #include "kinematics/arm_solutions.h"
 #include "operations/pose_operations.h"
 #include "operations/report.h"
@@ -53,12 +52,9 @@ struct ForwardResult : PoseResult {
   bool withinLimits = false;  ///< Each axis within its limits, by kLimitTolerance at most beyond.
 };
 
-/// An arm in the form of the kinematics routines, converted once for many
-/// targets.
-struct PreparedArm {
-  ArmGeometry geometry;
-  Pose frames[3];
-};
+/// The arm in the form of the kinematics routines (operations/arm_model.h),
+/// converted once for many targets.
+struct ArmModel;
 
 /// Whether a target is reached and its axes are within the limits.
 struct AxesEvaluation {
@@ -66,29 +62,26 @@ struct AxesEvaluation {
   bool withinLimits = false;  ///< Reached, each axis within its limits by kLimitTolerance at most beyond.
 };
 
-/// The arm of 36 values in the form of the kinematics routines.
-PreparedArm PrepareArm(const ArmValues& values);
-
 /// The evaluation of one target in one configuration that every interface
 /// shares: axes (element 0 unused) gets axes 1 to 6 in degrees when reached.
 /// No check of the arguments and no reports: the callers own both, so that
 /// long lists cost no allocation per target.
-AxesEvaluation EvaluateAxisAngles(const PreparedArm& arm, const Pose& target, int configuration, double axes[7]);
+AxesEvaluation EvaluateAxisAngles(const ArmModel& arm, const Pose& target, int configuration, double axes[7]);
 
 /// The eight configurations of a target, solution c for configuration c,
 /// unchecked and without reports as EvaluateAxisAngles.
-void EvaluateAllAxisAngles(const PreparedArm& arm, const Pose& target, ArmSolution solutions[8]);
+void EvaluateAllAxisAngles(const ArmModel& arm, const Pose& target, ArmSolution solutions[8]);
 
 /// The solution within the limits nearest to current (element 0 unused),
 /// unchecked and without reports as EvaluateAxisAngles: 1 with it in
 /// nearest, 0 without. anyReachable tells whether any configuration reaches
 /// the target, within the limits or not.
-int EvaluateNearestAxisAngles(const PreparedArm& arm, const Pose& target, const double current[7], int turns,
+int EvaluateNearestAxisAngles(const ArmModel& arm, const Pose& target, const double current[7], int turns,
                               ArmSolution* nearest, bool* anyReachable);
 
 /// The tool pose in the base for axes (element 0 unused), unchecked and
 /// without reports as EvaluateAxisAngles.
-Pose EvaluateForward(const PreparedArm& arm, const double axes[7]);
+Pose EvaluateForward(const ArmModel& arm, const double axes[7]);
 
 /// The axes that bring the tool to target (in the base) in the configuration
 /// 0 to 7 (AxisAnglesFromPose). A caveat (report 607) when an axis is outside

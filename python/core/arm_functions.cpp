@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "operations/arm_model.h"
 #include "operations/arm_operations.h"
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
@@ -18,7 +19,7 @@ namespace {
 // The arm from its six lengths, its upper and lower limits (degrees, axes 1
 // to 6) and its frames (3, 6): root and base in one world system, the tool
 // relative to the flange.
-using Arm = operations::PreparedArm;
+using Arm = operations::ArmModel;
 
 Arm ArmFrom(const DoubleArray& lengths, const DoubleArray& upperLimits, const DoubleArray& lowerLimits,
             const DoubleArray& frames) {
