@@ -17,8 +17,6 @@
 namespace vantrel {
 namespace cli {
 
-namespace {
-
 operations::ArmValues ArmValuesOf(const ArmDescription& arm) {
   const ArmGeometry& g = arm.geometry;
   operations::ArmValues v{g.shoulderOffset, g.upperArmLength, g.forearmOffset,
@@ -34,6 +32,8 @@ operations::ArmValues ArmValuesOf(const ArmDescription& arm) {
   }
   return v;
 }
+
+namespace {
 
 // The input, output and thread count of a list command, checked.
 ListJob ListOf(const std::string& input, const std::string& output, bool outputGiven, int jobs,

@@ -10,11 +10,8 @@
 #include "cli/command_errors.h"
 #include "cli/library_messages.h"
 #include "cli/number_list.h"
-#include "kinematics/arm_solutions.h"
-#include "kinematics/axis_angles.h"
-#include "kinematics/axis_values.h"
-#include "kinematics/configured_pose.h"
-#include "platform/console.h"
+#include "operations/arm_operations.h"
+#include "operations/caveats.h"
 
 namespace vantrel {
 namespace cli {
@@ -38,22 +35,35 @@ void ShowIntermediate(const std::string& text) {
 
 const char* const kOutOfReach = "the target is out of reach: the arm cannot bring its wrist point there";
 
+// The library's reports and, for --verbose, its console text of an
+// operation; a bad argument cannot come from the tool's checked input.
+void ShowOutcome(const AxisAnglesArguments& arguments, operations::Status status, const operations::Reports& reports,
+                 const std::string& consoleText) {
+  if (status == operations::Status::kBadArgument) throw InputError("the arm or the target is not finite");
+  ShowLibraryReports(reports);
+  if (arguments.verbose) ShowIntermediate(consoleText);
+}
+
+// The axes 1 to 6 after element 0, as the tables and the JSON take them.
+void OneBased(const operations::AxisValues& axes, double* oneBased) {
+  oneBased[0] = 0.0;
+  for (int i = 0; i < 6; ++i) oneBased[i + 1] = axes[i];
+}
+
 void RunSingle(const AxisAnglesArguments& arguments, const ArmDescription& arm, const Pose& target,
                const CommonOptions& options) {
-  const ConfiguredPose configured(target, static_cast<uint16_t>(arguments.configuration), 0);
+  const operations::AxesResult result =
+      operations::AxisAngles(ArmValuesOf(arm), operations::FromPose(target), arguments.configuration, arguments.verbose);
+  ShowOutcome(arguments, result.status, result.reports, result.consoleText);
+  if (result.status == operations::Status::kNoAnswer) throw GeometricRefusal(kOutOfReach);
   // Element 0 is never written; axes 1 to 6 in degrees.
-  double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  int reached = 0;
-  std::string intermediate;
-  {
-    CapturedConsole console(arguments.verbose);
-    reached = AxisAnglesFromPose(&arm.geometry, arm.frames, &configured, axes);
-    intermediate = console.Text();
-  }
-  if (arguments.verbose) ShowIntermediate(intermediate);
-  if (!reached) throw GeometricRefusal(kOutOfReach);
+  double axes[7];
+  OneBased(result.axes, axes);
 
-  const bool within = AxesWithinLimitsTolerance(axes, &arm.geometry, kLimitTolerance) != 0;
+  bool within = true;
+  for (const operations::Report& report : result.reports) {
+    within = within && report.german != operations::kAxisOutsideLimits;
+  }
   if (!within) NoteStrictViolation("not all axes are within their limits");
   if (options.json) {
     Json document{{"command", "axis-angles"},
@@ -68,32 +78,25 @@ void RunSingle(const AxisAnglesArguments& arguments, const ArmDescription& arm, 
             << (within ? "all axes within their limits" : "not all axes within their limits") << "\n";
 }
 
-// The eight configurations, with the console text shown on request.
-int Solve(const AxisAnglesArguments& arguments, const ArmDescription& arm, const Pose& target,
-          ArmSolution* solutions) {
-  std::string intermediate;
-  int reachable = 0;
-  {
-    CapturedConsole console(arguments.verbose);
-    reachable = AllAxisAnglesFromPose(&arm.geometry, arm.frames, &target, solutions);
-    intermediate = console.Text();
-  }
-  if (arguments.verbose) ShowIntermediate(intermediate);
-  return reachable;
-}
-
 void RunAll(const AxisAnglesArguments& arguments, const ArmDescription& arm, const Pose& target,
             const CommonOptions& options) {
-  ArmSolution solutions[8];
-  if (Solve(arguments, arm, target, solutions) == 0) throw GeometricRefusal(kOutOfReach + std::string(" in any configuration"));
+  const operations::AllAxesResult result =
+      operations::AllAxisAngles(ArmValuesOf(arm), operations::FromPose(target), arguments.verbose);
+  ShowOutcome(arguments, result.status, result.reports, result.consoleText);
+  if (result.status == operations::Status::kNoAnswer) {
+    throw GeometricRefusal(kOutOfReach + std::string(" in any configuration"));
+  }
 
   if (options.json) {
     Json list = Json::array();
-    for (const ArmSolution& solution : solutions) {
-      Json entry{{"configuration", solution.configuration}, {"reachable", solution.reachable == 1}};
-      if (solution.reachable == 1) {
-        entry["axes"] = AxesJson(solution.axes, arm.geometry);
-        entry["withinLimits"] = solution.withinLimits == 1;
+    for (int c = 0; c < 8; ++c) {
+      const bool reachable = result.statuses[c] != operations::Status::kNoAnswer;
+      Json entry{{"configuration", c}, {"reachable", reachable}};
+      if (reachable) {
+        double axes[7];
+        OneBased(result.axes[c], axes);
+        entry["axes"] = AxesJson(axes, arm.geometry);
+        entry["withinLimits"] = result.statuses[c] == operations::Status::kAnswered;
       }
       list.push_back(entry);
     }
@@ -102,15 +105,15 @@ void RunAll(const AxisAnglesArguments& arguments, const ArmDescription& arm, con
   }
   TextTable table;
   table.AddRow({"configuration", "A1", "A2", "A3", "A4", "A5", "A6", "limits"});
-  for (const ArmSolution& solution : solutions) {
-    const std::string label = std::to_string(solution.configuration) + "  " + ConfigurationWords(solution.configuration);
-    if (solution.reachable != 1) {
+  for (int c = 0; c < 8; ++c) {
+    const std::string label = std::to_string(c) + "  " + ConfigurationWords(c);
+    if (result.statuses[c] == operations::Status::kNoAnswer) {
       table.AddRow({label, "", "", "", "", "", "", "out of reach"});
       continue;
     }
     std::vector<std::string> row{label};
-    for (int i = 1; i <= 6; ++i) row.push_back(Fixed(solution.axes[i], options.precision));
-    row.push_back(solution.withinLimits == 1 ? "within" : "OUTSIDE");
+    for (int i = 0; i < 6; ++i) row.push_back(Fixed(result.axes[c][i], options.precision));
+    row.push_back(result.statuses[c] == operations::Status::kAnswered ? "within" : "OUTSIDE");
     table.AddRow(row);
   }
   std::cout << table.Render();
@@ -120,17 +123,22 @@ void RunNear(const AxisAnglesArguments& arguments, const ArmDescription& arm, co
              const CommonOptions& options) {
   double current[7];
   ParseAxes(arguments.near, "near", current);
-  ArmSolution solutions[8];
-  if (Solve(arguments, arm, target, solutions) == 0) throw GeometricRefusal(kOutOfReach + std::string(" in any configuration"));
-  ArmSolution nearest{};
-  if (NearestSolution(&arm.geometry, solutions, current, arguments.turns ? 1 : 0, &nearest) == 0) {
+  const operations::NearestAxesResult result =
+      operations::NearestAxisAngles(ArmValuesOf(arm), operations::FromPose(target),
+                                    {current[1], current[2], current[3], current[4], current[5], current[6]},
+                                    arguments.turns ? 1 : 0, arguments.verbose);
+  ShowOutcome(arguments, result.status, result.reports, result.consoleText);
+  if (!result.reachable) throw GeometricRefusal(kOutOfReach + std::string(" in any configuration"));
+  if (result.status == operations::Status::kNoAnswer) {
     throw GeometricRefusal(std::string("no configuration reaches the target within the axis limits") +
                            (arguments.turns ? "" : " (--turns also tries axis values a full turn away)"));
   }
+  double axes[7];
+  OneBased(result.axes, axes);
   double largest = 0.0;
   int largestAxis = 1;
   for (int i = 1; i <= 6; ++i) {
-    const double move = std::fabs(nearest.axes[i] - current[i]);
+    const double move = std::fabs(axes[i] - current[i]);
     if (move > largest) {
       largest = move;
       largestAxis = i;
@@ -144,15 +152,15 @@ void RunNear(const AxisAnglesArguments& arguments, const ArmDescription& arm, co
                   {"target", PoseJson(target)},
                   {"near", near},
                   {"turns", arguments.turns},
-                  {"configuration", nearest.configuration},
-                  {"axes", AxesJson(nearest.axes, arm.geometry)},
+                  {"configuration", result.configuration},
+                  {"axes", AxesJson(axes, arm.geometry)},
                   {"withinLimits", true},
                   {"largestMove", largest}};
     std::cout << JsonText(document);
     return;
   }
-  std::cout << "configuration " << nearest.configuration << ": " << ConfigurationWords(nearest.configuration) << "\n"
-            << AxesTable(nearest.axes, arm.geometry, options.precision) << "\n"
+  std::cout << "configuration " << result.configuration << ": " << ConfigurationWords(result.configuration) << "\n"
+            << AxesTable(axes, arm.geometry, options.precision) << "\n"
             << "largest move " << Fixed(largest, options.precision) << " on A" << largestAxis << "\n";
 }
 

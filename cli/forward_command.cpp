@@ -7,9 +7,8 @@
 #include "cli/arm_description.h"
 #include "cli/arm_lists.h"
 #include "cli/command_errors.h"
-#include "kinematics/axis_values.h"
-#include "kinematics/finite_values.h"
-#include "kinematics/pose_from_axis_angles.h"
+#include "cli/library_messages.h"
+#include "operations/arm_operations.h"
 
 namespace vantrel {
 namespace cli {
@@ -28,11 +27,15 @@ void RunForward(const ForwardArguments& arguments, const CommonOptions& options)
   const ArmDescription arm = ReadArmDescription(arguments.armPath, options.inputLimit);
   double axes[7];
   ParseAxes(arguments.axes, "axes", axes);
-  const Pose pose = PoseFromAxisAngles(&arm.geometry, arm.frames, axes);
-  if (!PoseFinite(pose)) {
+  const operations::ForwardResult result =
+      operations::Forward(ArmValuesOf(arm), {axes[1], axes[2], axes[3], axes[4], axes[5], axes[6]});
+  if (result.status == operations::Status::kBadArgument) throw InputError("the arm or the axes are not finite");
+  ShowLibraryReports(result.reports);
+  if (result.status == operations::Status::kNoAnswer) {
     throw GeometricRefusal("the tool pose is not finite: the values are too large for the arm's frames");
   }
-  const bool within = AxesWithinLimitsTolerance(axes, &arm.geometry, kLimitTolerance) != 0;
+  const Pose pose = operations::ToPose(result.pose);
+  const bool within = result.withinLimits;
   if (!within) NoteStrictViolation("not all axes are within their limits");
 
   if (options.json) {

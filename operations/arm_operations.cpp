@@ -2,42 +2,17 @@
 
 #include <cstdint>
 
-#include "kinematics/arm_geometry.h"
 #include "kinematics/arm_solutions.h"
 #include "kinematics/axis_angles.h"
 #include "kinematics/axis_values.h"
 #include "kinematics/configured_pose.h"
 #include "kinematics/pose_from_axis_angles.h"
+#include "operations/arm_model.h"
 #include "operations/caveats.h"
 
 namespace vantrel {
 namespace operations {
 namespace {
-
-struct Arm {
-  ArmGeometry geometry;
-  Pose frames[3];
-};
-
-Arm ArmOf(const ArmValues& v) {
-  Arm arm{};
-  arm.geometry.shoulderOffset = v[0];
-  arm.geometry.upperArmLength = v[1];
-  arm.geometry.forearmOffset = v[2];
-  arm.geometry.forearmLength = v[3];
-  arm.geometry.flangeDistance = v[4];
-  arm.geometry.shoulderHeight = v[5];
-  // Element 0 of both limit arrays is never read; axes 1 to 6 follow it.
-  for (int i = 0; i < 6; ++i) {
-    arm.geometry.upperLimits[i + 1] = v[6 + i];
-    arm.geometry.lowerLimits[i + 1] = v[12 + i];
-  }
-  for (int k = 0; k < 3; ++k) {
-    const double* p = v.data() + 18 + 6 * k;
-    arm.frames[k] = Pose(p[0], p[1], p[2], p[3], p[4], p[5]);
-  }
-  return arm;
-}
 
 AxisValues AxesOf(const double* oneBased) {
   return AxisValues{oneBased[1], oneBased[2], oneBased[3], oneBased[4], oneBased[5], oneBased[6]};
@@ -45,34 +20,62 @@ AxisValues AxesOf(const double* oneBased) {
 
 }  // namespace
 
-AxesResult AxisAngles(const ArmValues& armValues, const PoseValues& target, int configuration) {
+AxesEvaluation EvaluateAxisAngles(const ArmModel& arm, const Pose& target, int configuration, double axes[7]) {
+  const ConfiguredPose configured(target, static_cast<uint16_t>(configuration), 0);
+  AxesEvaluation evaluation;
+  evaluation.reached = AxisAnglesFromPose(&arm.geometry, arm.frames, &configured, axes) != 0;
+  evaluation.withinLimits =
+      evaluation.reached && AxesWithinLimitsTolerance(axes, &arm.geometry, kLimitTolerance) != 0;
+  return evaluation;
+}
+
+void EvaluateAllAxisAngles(const ArmModel& arm, const Pose& target, ArmSolution solutions[8]) {
+  AllAxisAnglesFromPose(&arm.geometry, arm.frames, &target, solutions);
+}
+
+int EvaluateNearestAxisAngles(const ArmModel& arm, const Pose& target, const double current[7], int turns,
+                              ArmSolution* nearest, bool* anyReachable) {
+  // NearestAxisAnglesFromPose in its two steps, to tell whether any
+  // configuration reaches the target.
+  ArmSolution solutions[8];
+  EvaluateAllAxisAngles(arm, target, solutions);
+  *anyReachable = false;
+  for (const ArmSolution& s : solutions) *anyReachable = *anyReachable || s.reachable != 0;
+  return NearestSolution(&arm.geometry, solutions, current, turns, nearest);
+}
+
+Pose EvaluateForward(const ArmModel& arm, const double axes[7]) {
+  return PoseFromAxisAngles(&arm.geometry, arm.frames, axes);
+}
+
+AxesResult AxisAngles(const ArmValues& armValues, const PoseValues& target, int configuration, bool keepConsoleText) {
   AxesResult result;
   if (!AllFinite(armValues) || !AllFinite(target) || configuration < 0 || configuration > 7) return result;
-  ReportCollection reports;
-  const Arm arm = ArmOf(armValues);
-  const ConfiguredPose configured(ToPose(target), static_cast<uint16_t>(configuration), 0);
+  ReportCollection reports(keepConsoleText);
+  const ArmModel arm = ArmModelOf(armValues);
   double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  if (AxisAnglesFromPose(&arm.geometry, arm.frames, &configured, axes) == 0) {
+  const AxesEvaluation evaluation = EvaluateAxisAngles(arm, ToPose(target), configuration, axes);
+  if (!evaluation.reached) {
     reports.Add(kOutOfReach);
     result.axes = NotANumber<6>();
     result.status = Status::kNoAnswer;
   } else {
     result.axes = AxesOf(axes);
-    if (AxesWithinLimitsTolerance(axes, &arm.geometry, kLimitTolerance) == 0) reports.Add(kAxisOutsideLimits);
+    if (!evaluation.withinLimits) reports.Add(kAxisOutsideLimits);
     result.status = reports.Empty() ? Status::kAnswered : Status::kCaveat;
   }
   result.reports = reports.Take();
+  result.consoleText = reports.ConsoleText();
   return result;
 }
 
-AllAxesResult AllAxisAngles(const ArmValues& armValues, const PoseValues& target) {
+AllAxesResult AllAxisAngles(const ArmValues& armValues, const PoseValues& target, bool keepConsoleText) {
   AllAxesResult result;
   if (!AllFinite(armValues) || !AllFinite(target)) return result;
-  ReportCollection reports;
-  const Arm arm = ArmOf(armValues);
-  const Pose pose = ToPose(target);
+  ReportCollection reports(keepConsoleText);
+  const ArmModel arm = ArmModelOf(armValues);
   ArmSolution solutions[8];
-  AllAxisAnglesFromPose(&arm.geometry, arm.frames, &pose, solutions);
+  EvaluateAllAxisAngles(arm, ToPose(target), solutions);
   bool anyWithin = false;
   bool anyReached = false;
   for (int c = 0; c < 8; ++c) {
@@ -90,20 +93,20 @@ AllAxesResult AllAxisAngles(const ArmValues& armValues, const PoseValues& target
     result.status = reports.Empty() ? Status::kAnswered : Status::kCaveat;
   }
   result.reports = reports.Take();
+  result.consoleText = reports.ConsoleText();
   return result;
 }
 
 NearestAxesResult NearestAxisAngles(const ArmValues& armValues, const PoseValues& target, const AxisValues& current,
-                                    int turns) {
+                                    int turns, bool keepConsoleText) {
   NearestAxesResult result;
   if (!AllFinite(armValues) || !AllFinite(target) || !AllFinite(current) || (turns != 0 && turns != 1)) return result;
-  ReportCollection reports;
-  const Arm arm = ArmOf(armValues);
-  const Pose pose = ToPose(target);
+  ReportCollection reports(keepConsoleText);
+  const ArmModel arm = ArmModelOf(armValues);
   // Element 0 is not read; axes 1 to 6 follow it.
   double currentAxes[7] = {0.0, current[0], current[1], current[2], current[3], current[4], current[5]};
   ArmSolution nearest{};
-  if (NearestAxisAnglesFromPose(&arm.geometry, arm.frames, &pose, currentAxes, turns, &nearest) == 0) {
+  if (EvaluateNearestAxisAngles(arm, ToPose(target), currentAxes, turns, &nearest, &result.reachable) == 0) {
     reports.Add(kNoAdmissibleSolution);
     result.axes = NotANumber<6>();
     result.status = Status::kNoAnswer;
@@ -113,16 +116,18 @@ NearestAxesResult NearestAxisAngles(const ArmValues& armValues, const PoseValues
     result.status = reports.Empty() ? Status::kAnswered : Status::kCaveat;
   }
   result.reports = reports.Take();
+  result.consoleText = reports.ConsoleText();
   return result;
 }
 
-PoseResult Forward(const ArmValues& armValues, const AxisValues& axisValues) {
-  PoseResult result;
+ForwardResult Forward(const ArmValues& armValues, const AxisValues& axisValues) {
+  ForwardResult result;
   if (!AllFinite(armValues) || !AllFinite(axisValues)) return result;
   ReportCollection reports;
-  const Arm arm = ArmOf(armValues);
+  const ArmModel arm = ArmModelOf(armValues);
   double axes[7] = {0.0, axisValues[0], axisValues[1], axisValues[2], axisValues[3], axisValues[4], axisValues[5]};
-  result.pose = FromPose(PoseFromAxisAngles(&arm.geometry, arm.frames, axes));
+  result.withinLimits = AxesWithinLimitsTolerance(axes, &arm.geometry, kLimitTolerance) != 0;
+  result.pose = FromPose(EvaluateForward(arm, axes));
   if (!AllFinite(result.pose)) {
     reports.Add(kPoseNotFinite);
     result.status = Status::kNoAnswer;

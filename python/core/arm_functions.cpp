@@ -3,12 +3,8 @@
 #include <limits>
 #include <vector>
 
-#include "kinematics/arm_geometry.h"
-#include "kinematics/arm_solutions.h"
-#include "kinematics/axis_angles.h"
-#include "kinematics/axis_values.h"
-#include "kinematics/configured_pose.h"
-#include "kinematics/pose_from_axis_angles.h"
+#include "operations/arm_model.h"
+#include "operations/arm_operations.h"
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
 #include "python/core/collected_reports.h"
@@ -23,10 +19,7 @@ namespace {
 // The arm from its six lengths, its upper and lower limits (degrees, axes 1
 // to 6) and its frames (3, 6): root and base in one world system, the tool
 // relative to the flange.
-struct Arm {
-  ArmGeometry geometry;
-  Pose frames[3];
-};
+using Arm = operations::ArmModel;
 
 Arm ArmFrom(const DoubleArray& lengths, const DoubleArray& upperLimits, const DoubleArray& lowerLimits,
             const DoubleArray& frames) {
@@ -70,12 +63,13 @@ py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits,
   CollectedReports reports;
   for (std::size_t n = 0; n < count; ++n) {
     reports.SetRow(static_cast<long>(n));
-    const ConfiguredPose target(PoseAt(targets, n), static_cast<uint16_t>(configuration), 0);
     // Element 0 is never written; axes 1 to 6 in degrees.
     double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-    const bool reached = AxisAnglesFromPose(&arm.geometry, arm.frames, &target, axes) != 0;
+    const operations::AxesEvaluation evaluation =
+        operations::EvaluateAxisAngles(arm, PoseAt(targets, n), configuration, axes);
+    const bool reached = evaluation.reached;
     reachedOut[n] = reached;
-    withinOut[n] = reached && AxesWithinLimitsTolerance(axes, &arm.geometry, kLimitTolerance) != 0;
+    withinOut[n] = evaluation.withinLimits;
     for (std::size_t i = 0; i < 6; ++i) {
       axesOut[6 * n + i] = reached ? axes[i + 1] : std::numeric_limits<double>::quiet_NaN();
     }
@@ -98,7 +92,7 @@ py::tuple Forward(const DoubleArray& lengths, const DoubleArray& upperLimits, co
     // Element 0 is not read; axes 1 to 6 follow it.
     double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     for (std::size_t i = 0; i < 6; ++i) axes[i + 1] = axesArray.data()[6 * n + i];
-    const Pose p = PoseFromAxisAngles(&arm.geometry, arm.frames, axes);
+    const Pose p = operations::EvaluateForward(arm, axes);
     WritePoseValues(p, out + 6 * n);
     StopOnSignal(n);
   }
@@ -124,7 +118,7 @@ py::tuple AllAxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimi
     reports.SetRow(static_cast<long>(n));
     const Pose target = PoseAt(targets, n);
     ArmSolution solutions[8];
-    AllAxisAnglesFromPose(&arm.geometry, arm.frames, &target, solutions);
+    operations::EvaluateAllAxisAngles(arm, target, solutions);
     for (std::size_t c = 0; c < 8; ++c) {
       reachedOut[8 * n + c] = solutions[c].reachable != 0;
       withinOut[8 * n + c] = solutions[c].withinLimits != 0;
@@ -152,7 +146,8 @@ py::tuple NearestAxisAngles(const DoubleArray& lengths, const DoubleArray& upper
   int found = 0;
   CollectedReports reports;
   {
-    found = NearestAxisAnglesFromPose(&arm.geometry, arm.frames, &targetPose, current, turns ? 1 : 0, &nearest);
+    bool reachable = false;
+    found = operations::EvaluateNearestAxisAngles(arm, targetPose, current, turns ? 1 : 0, &nearest, &reachable);
   }
   std::vector<double> axes(6, std::numeric_limits<double>::quiet_NaN());
   if (found) {
