@@ -101,8 +101,14 @@ bool InputLines::Next(std::string_view* line) {
     const std::size_t available = end_ - begin_;
     std::size_t i = 0;
     while (i < available && start[i] != '\n' && start[i] != '\r') ++i;
+    // A CR as the last byte read: reads on to see whether an LF follows it.
+    if (i + 1 == available && start[i] == '\r' && i <= kMaxLineBytes && !atEnd_) {
+      Fill();
+      continue;
+    }
     if (i < available) {
       *line = std::string_view(start, i);
+      lineEnd_ = start[i] == '\n' ? "\n" : i + 1 < available && start[i + 1] == '\n' ? "\r\n" : "\r";
       if (start[i] == '\r') skipLineFeed_ = true;
       begin_ += i + 1;
       ++lineNumber_;
@@ -121,6 +127,7 @@ bool InputLines::Next(std::string_view* line) {
       if (begin_ == end_) return false;
       // A last line without a line end.
       *line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+      lineEnd_ = "";
       begin_ = end_;
       ++lineNumber_;
       return true;

@@ -35,6 +35,9 @@ class InputLines {
   bool Next(std::string_view* line);
   // The 1-based number of the line last returned.
   long LineNumber() const { return lineNumber_; }
+  // The line end of the line last returned: "\n", "\r\n", "\r", or "" for a
+  // last line without one.
+  const char* LineEnd() const { return lineEnd_; }
   // The path, or "standard input" for "-".
   const std::string& Name() const { return name_; }
 
@@ -57,6 +60,7 @@ class InputLines {
   std::string pendingFault_;
   bool pendingFaultNamesLine_ = false;
   long lineNumber_ = 0;
+  const char* lineEnd_ = "";
 };
 
 // How messages name an input: the path, or "standard input" for "-".

@@ -34,6 +34,7 @@ struct RawLine {
   std::size_t start;
   std::size_t length;
   long lineNumber;
+  const char* end;  // the line end written after the line's output
 };
 
 // One line as parsed: a verbatim line or a data line and its label.
@@ -41,6 +42,7 @@ struct Entry {
   std::size_t textStart;
   std::size_t textLength;
   long lineNumber;
+  const char* end;
   bool pose;      // false: the text is copied as it is (header, blank line)
   bool labelled;  // the text is the label written before the numbers
 };
@@ -116,7 +118,7 @@ class ListProcessor {
     batch.lineNumbers.clear();
     for (const RawLine& raw : batch.lines) {
       const std::string_view line(batch.text.data() + raw.start, raw.length);
-      Entry entry{raw.start, 0, raw.lineNumber, false, false};
+      Entry entry{raw.start, 0, raw.lineNumber, raw.end, false, false};
       std::string error;
       if (TrimBlanks(line).empty()) {
         entry.textLength = 0;
@@ -206,7 +208,7 @@ class ListProcessor {
     for (const Entry& entry : batch.entries) {
       if (!entry.pose) {
         out.append(batch.text, entry.textStart, entry.textLength);
-        out += '\n';
+        out += entry.end;
         continue;
       }
       double poseValues[6];
@@ -236,7 +238,7 @@ class ListProcessor {
         }
         WriteNumber(values[i], &out);
       }
-      out += '\n';
+      out += entry.end;
     }
   }
 
@@ -285,6 +287,9 @@ void StreamList(const ListJob& job) {
   const ListProcessor processor(job);
   const std::string name = InputName(job.inputPath);
   bool ended = false;
+  // Each output line ends as its input line; a last line without a line end
+  // takes that of the line before it (LF when it is the only line).
+  const char* lastEnd = "\n";
   // A fault of the reader itself (a NUL byte, an over-long line, a failed
   // read) ends the batch read so far, and comes after every line before it.
   auto read = [&](Batch& batch) {
@@ -304,7 +309,8 @@ void StreamList(const ListJob& job) {
         ended = true;
         break;
       }
-      batch.lines.push_back(RawLine{batch.text.size(), line.size(), lines.LineNumber()});
+      if (*lines.LineEnd() != '\0') lastEnd = lines.LineEnd();
+      batch.lines.push_back(RawLine{batch.text.size(), line.size(), lines.LineNumber(), lastEnd});
       batch.text.append(line.data(), line.size());
     }
     return !batch.lines.empty() || batch.readFault;

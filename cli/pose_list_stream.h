@@ -54,7 +54,8 @@ struct ListJob {
 // Lines are NUMBERS or LABEL,NUMBERS; a first line without any number is a
 // header and is copied, blank lines stay blank. The lines are computed in
 // batches, on job.jobs threads, and come out in input order, one line per
-// line, the label kept. A
+// line, the label kept, each with its input line's line end (CR LF, LF or
+// CR; the last line without one takes the line end before it, LF if none). A
 // bad line throws InputError naming it, after every line before it has been
 // written; a failed write throws WriteError.
 void StreamList(const ListJob& job);

@@ -158,9 +158,14 @@ def lists(linux, windows, scratch):
                       what + " --output: %s (status %d) %r" % (verdict, status, err))
             if kind == "tool" and not form:
                 stdin = ["shift", kind, "--input", "-"] + values
+                # The output keeps the input's CR LF line ends, on both systems.
                 with open(crlf, "rb") as f:
-                    same_run(what + ", CR LF through standard input, German locale", reference,
-                             run([windows] + stdin, stdin=f.read(), env=german))
+                    crlf_text = f.read()
+                crlf_reference = run([linux] + stdin, stdin=crlf_text)
+                check(crlf_reference[1] == reference[1].replace(b"\n", b"\r\n"),
+                      what + ", CR LF through standard input: the Linux run ends its lines with CR LF")
+                same_run(what + ", CR LF through standard input, German locale", crlf_reference,
+                         run([windows] + stdin, stdin=crlf_text, env=german))
                 same_run(what + " --precision 4", run([linux] + arguments + ["--precision", "4"]),
                          run([windows] + arguments + ["--precision", "4"]))
     # Three points a line, from the same numbers.

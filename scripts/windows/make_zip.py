@@ -71,7 +71,8 @@ The command-line tool
   or pass the rest of the line unchanged with --%:
     vantrel --% shift base -10,0,0,0,0,0 0,0,0,0,0,0
 
-  Output: the tool writes UTF-8 text with LF line ends, as on Linux; in a
+  Output: the tool writes UTF-8 text, as on Linux; a list's lines end as
+  the input's (CR LF in, CR LF out; other output ends its lines with LF); in a
   console window it switches the code page to UTF-8 (65001) while it runs,
   so the German library messages show their umlauts. PowerShell
   re-encodes what a program writes: its > and Out-File write UTF-16 in

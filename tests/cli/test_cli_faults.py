@@ -3,6 +3,7 @@ full disk, a closed standard output, results that are not finite, and words
 that only look like numbers."""
 
 import os
+import re
 import resource
 import signal
 import subprocess
@@ -69,7 +70,8 @@ class LinesBeforeAFaultTest(FaultTestCase):
                         result = run("shift", "base", "--input", "-", "0,0,0,0,0,0", stdin=data)
                     self.assertEqual(result.returncode, 2, f"{source}: {result.stderr}")
                     self.assertIn(message, result.stderr.decode(), source)
-                    lines = result.stdout.decode().split("\n")
+                    # Each line ends as its input line: LF, or CR after a CR.
+                    lines = re.split(r"\r\n|\r|\n", result.stdout.decode())
                     self.assertEqual(lines[-1], "", f"{source}: the last line is cut")
                     self.assertEqual(len(lines) - 1, count, source)
                     first = data.split(b"\n")[0].split(b",")[0].decode().rstrip("\r")

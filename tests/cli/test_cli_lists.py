@@ -8,6 +8,7 @@ import json
 import os
 import subprocess
 import sys
+import tempfile
 import unittest
 
 CLI = os.environ.get("VANTREL_CLI", "")
@@ -283,6 +284,89 @@ class ArmListTest(unittest.TestCase):
                 result = run(*args, stdin=target + "\n")
                 self.assertEqual((result.returncode, result.stdout), (2, ""), result.stderr)
                 self.assertIn(fragment, result.stderr)
+
+
+def run_bytes(*args, stdin=b""):
+    return subprocess.run([CLI, *[str(a) for a in args]], capture_output=True, timeout=120, input=stdin)
+
+
+class LineEndTest(unittest.TestCase):
+    """Each written line ends as the input line it comes from; a last line
+    without a line end takes the one before it (LF when it is alone)."""
+
+    def expect(self, args, lines, ends, path=None, jobs=("1", "4")):
+        """Runs the list (its input at "INPUT" in args) with the given line
+        ends, on each --jobs count, and checks the lines against those of the
+        same list with LF line ends."""
+        text = b"".join(line + end for line, end in zip(lines, ends))
+
+        def listed(source, *more, stdin):
+            at = args.index("INPUT")
+            return run_bytes(*args[:at], "--input", source, *args[at + 1:], *more, stdin=stdin)
+
+        plain = listed("-", stdin=b"".join(line + b"\n" for line in lines))
+        self.assertEqual(plain.returncode, 0, plain.stderr)
+        written = plain.stdout.split(b"\n")
+        self.assertEqual(len(written), len(lines) + 1)
+        expected, last = b"", b"\n"
+        for line, end in zip(written, ends):
+            last = end or last
+            expected += line + last
+        for count in jobs or [None]:
+            more = ["--jobs", count] if count else []
+            result = listed(path or "-", *more, stdin=b"" if path else text)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(result.stdout, expected, more)
+
+    def test_shift_keeps_each_line_end(self):
+        lines = [b"name,X,Y,Z,A,B,C", b"1,2,3,0,0,0", b"", b"weld 2,4,5,6,10,20,30", b"", b"7,8,9,0,90,0"]
+        cases = [
+            ("LF", [b"\n"] * 6),
+            ("CR LF", [b"\r\n"] * 6),
+            ("CR alone", [b"\r"] * 6),
+            ("mixed", [b"\r\n", b"\n", b"\r", b"\r\n", b"\n", b"\r"]),
+            ("CR LF, no final line end", [b"\r\n"] * 5 + [b""]),
+            ("CR, no final line end", [b"\n"] * 4 + [b"\r", b""]),
+        ]
+        for name, ends in cases:
+            with self.subTest(name):
+                self.expect(["shift", "base", "INPUT", "1,0,0,0,0,0"], lines, ends)
+        with self.subTest("one line without a line end"):
+            self.expect(["shift", "base", "INPUT", "1,0,0,0,0,0"], [b"1,2,3,0,0,0"], [b""])
+
+    def test_every_list_command_keeps_the_line_ends(self):
+        ends = [b"\r\n", b"\n", b"\r\n", b"\r", b""]
+        pose = [b"name,X,Y,Z,A,B,C", b"a,800,0,900,0,90,0", b"", b"750,100,800,10,80,0", b"700,0,700,0,90,0"]
+        cases = [
+            ("axis-angles", ["axis-angles", ARM, "INPUT"], pose, ("1", "4")),
+            ("forward", ["forward", ARM, "INPUT"],
+             [b"j,1,2,3,4,5,6", b"a,10,-20,30,0,45,90", b"", b"0,0,0,0,0,0", b"1,1,1,1,1,1"], ("1", "4")),
+            ("transform-points", ["transform-points", "--pose", "10,20,30,90,0,0", "INPUT"],
+             [b"name,x,y,z", b"tip,1,0,0", b"", b"0,0,5", b"1,2,3"], ()),
+            ("convert", ["convert", "--from", "quaternion", "--to", "euler-ZYX", "INPUT"],
+             [b"label,x,y,z,w,qx,qy,qz", b"q,1,2,3,1,0,0,0", b"", b"0,0,0,0,1,0,0", b"1,1,1,0.5,0.5,0.5,0.5"], ()),
+            ("base-from-points", ["base-from-points", "INPUT"],
+             [b"name,ox,oy,oz,xx,xy,xz,px,py,pz", b"b,10,20,30,10,25,30,0,20,30", b"", b"0,0,0,100,0,0,0,100,0",
+              b"0,0,0,0,100,0,-100,0,0"], ()),
+        ]
+        for name, args, lines, jobs in cases:
+            with self.subTest(name):
+                self.expect(args, lines, ends, jobs=jobs)
+
+    def test_a_cr_lf_across_a_read_of_the_file(self):
+        # The first read of a file takes 131072 bytes: its last byte is a CR
+        # whose LF comes with the next read.
+        directory = tempfile.TemporaryDirectory()
+        self.addCleanup(directory.cleanup)
+        count = 5100
+        header = b"h" * (131071 - 13 - 13 * count)
+        lines = [header] + [b"1,2,3,0,0,0"] * (count + 100)
+        path = os.path.join(directory.name, "poses.csv")
+        with open(path, "wb") as f:
+            f.write(b"".join(line + b"\r\n" for line in lines))
+        with open(path, "rb") as f:
+            self.assertEqual(f.read()[131071:131073], b"\r\n")
+        self.expect(["shift", "base", "INPUT", "1,0,0,0,0,0"], lines, [b"\r\n"] * len(lines), path=path)
 
 
 if __name__ == "__main__":
