@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cli/command_errors.h"
+#include "cli/csv_file.h"
 #include "cli/input_reader.h"
-#include "cli/labelled_csv.h"
 #include "cli/library_messages.h"
 #include "cli/number_list.h"
 #include "cli/residual_chart.h"

@@ -1,5 +1,7 @@
 #include "cli/csv_file.h"
 
+#include <set>
+
 #include "cli/command_errors.h"
 #include "cli/input_reader.h"
 #include "cli/number_grammar.h"
@@ -25,9 +27,29 @@ bool IsHeaderLine(std::string_view line) {
   }
 }
 
-std::vector<CsvRow> ReadCsvNumbers(const std::string& path, std::size_t columns, std::size_t byteLimit) {
+namespace {
+
+constexpr std::size_t kLongestLabel = 64;
+
+// Splits a label from the line when its first field is a word; the rest of
+// the line is then the numbers.
+bool SplitLabel(std::string_view line, std::string_view* label, std::string_view* numbers) {
+  const std::size_t comma = line.find(',');
+  if (comma == std::string_view::npos) return false;
+  double value = 0.0;
+  if (ReadNumber(line.substr(0, comma), &value) != NumberFault::kNotANumber) return false;
+  *label = TrimBlanks(line.substr(0, comma));
+  *numbers = line.substr(comma + 1);
+  return true;
+}
+
+// The one reader behind both: header, blank lines, labels when allowed, and
+// the count of numbers on each line.
+std::vector<LabelledRow> ReadRows(const std::string& path, std::size_t columns, std::size_t byteLimit,
+                                  bool allowLabels) {
   InputLines lines(path, byteLimit);
-  std::vector<CsvRow> rows;
+  std::vector<LabelledRow> rows;
+  std::set<std::string> labels;
   std::string_view line;
   bool any = false;
   while (lines.Next(&line)) {
@@ -39,15 +61,45 @@ std::vector<CsvRow> ReadCsvNumbers(const std::string& path, std::size_t columns,
     if (TrimBlanks(line).empty()) continue;
     any = true;
     const std::string where = lines.Name() + " line " + std::to_string(lineNumber);
-    std::vector<double> values = ParseNumberList(line, where);
-    if (values.size() != columns) {
-      throw InputError(where + ": expected " + std::to_string(columns) + " comma-separated numbers, got " +
-                       std::to_string(values.size()));
+    std::string_view label, numbers = line;
+    std::string name;
+    const bool labelled = allowLabels && SplitLabel(line, &label, &numbers);
+    if (allowLabels) {
+      name = "P" + std::to_string(rows.size() + 1);
+      if (labelled) {
+        if (label.size() > kLongestLabel) {
+          throw InputError(where + ": the label is longer than " + std::to_string(kLongestLabel) + " characters");
+        }
+        if (label.find('"') != std::string_view::npos) {
+          throw InputError(where + ": the label holds a quote; write labels without quotes");
+        }
+        name = std::string(label);
+      }
+      if (!labels.insert(name).second) throw InputError(where + ": the label '" + name + "' is used twice");
     }
-    rows.push_back(CsvRow{lineNumber, std::move(values)});
+    std::vector<double> values = ParseNumberList(numbers, where);
+    if (values.size() != columns) {
+      throw InputError(where + ": expected " + std::to_string(columns) + " comma-separated numbers" +
+                       (labelled ? " after the label" : "") + ", got " + std::to_string(values.size()));
+    }
+    rows.push_back(LabelledRow{lineNumber, std::move(name), labelled, std::move(values)});
   }
   if (!any) throw InputError(lines.Name() + ": the file is empty");
   return rows;
+}
+
+}  // namespace
+
+std::vector<CsvRow> ReadCsvNumbers(const std::string& path, std::size_t columns, std::size_t byteLimit) {
+  std::vector<CsvRow> rows;
+  for (LabelledRow& row : ReadRows(path, columns, byteLimit, false)) {
+    rows.push_back(CsvRow{row.lineNumber, std::move(row.values)});
+  }
+  return rows;
+}
+
+std::vector<LabelledRow> ReadLabelledCsv(const std::string& path, std::size_t columns, std::size_t byteLimit) {
+  return ReadRows(path, columns, byteLimit, true);
 }
 
 }  // namespace cli

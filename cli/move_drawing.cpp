@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <sstream>
+
+#include "cli/svg_drawing.h"
 
 namespace vantrel {
 namespace cli {
@@ -16,35 +17,6 @@ constexpr double kRight = 20.0;
 constexpr double kTop = 50.0;
 constexpr double kPanel = 110.0;
 constexpr double kGap = 18.0;
-
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 // The value range a panel shows: the limits where finite, widened to the
 // values drawn.
@@ -78,10 +50,10 @@ std::string MoveDrawing(const std::string& title, const std::vector<DrawnMove>& 
   std::ostringstream svg;
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << height
       << "\" viewBox=\"0 0 " << kWidth << ' ' << height << "\" font-family=\"sans-serif\" font-size=\"11\">\n"
-      << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-      << "<text x=\"" << kLeft << "\" y=\"20\" font-size=\"14\">" << Escaped(title) << "</text>\n";
+      << kSvgWhiteBackground
+      << "<text x=\"" << kLeft << "\" y=\"20\" font-size=\"14\">" << SvgEscaped(title) << "</text>\n";
   if (!failure.empty()) {
-    svg << "<text x=\"" << kLeft << "\" y=\"38\" fill=\"#c62828\">" << Escaped(failure) << "</text>\n";
+    svg << "<text x=\"" << kLeft << "\" y=\"38\" fill=\"#c62828\">" << SvgEscaped(failure) << "</text>\n";
   } else {
     svg << "<text x=\"" << kLeft << "\" y=\"38\" fill=\"#2e7d32\">passes</text>\n";
   }
@@ -96,14 +68,14 @@ std::string MoveDrawing(const std::string& title, const std::vector<DrawnMove>& 
     };
     svg << "<rect x=\"" << kLeft << "\" y=\"" << top << "\" width=\"" << plotWidth << "\" height=\"" << kPanel
         << "\" fill=\"none\" stroke=\"#999\"/>\n"
-        << "<text x=\"8\" y=\"" << Number(top + kPanel / 2) << "\">A" << axis << " (°)</text>\n";
+        << "<text x=\"8\" y=\"" << SvgNumber(top + kPanel / 2) << "\">A" << axis << " (°)</text>\n";
     const double limits[2] = {geometry.lowerLimits[axis], geometry.upperLimits[axis]};
     for (double limit : limits) {
       if (!std::isfinite(limit)) continue;
-      svg << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft + plotWidth << "\" y1=\"" << Number(y(limit)) << "\" y2=\""
-          << Number(y(limit)) << "\" stroke=\"#c62828\" stroke-dasharray=\"5,4\"/>\n"
-          << "<text x=\"" << kLeft - 4 << "\" y=\"" << Number(y(limit) + 4) << "\" text-anchor=\"end\">"
-          << Number(limit) << "</text>\n";
+      svg << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft + plotWidth << "\" y1=\"" << SvgNumber(y(limit)) << "\" y2=\""
+          << SvgNumber(y(limit)) << "\" stroke=\"#c62828\" stroke-dasharray=\"5,4\"/>\n"
+          << "<text x=\"" << kLeft - 4 << "\" y=\"" << SvgNumber(y(limit) + 4) << "\" text-anchor=\"end\">"
+          << SvgNumber(limit) << "</text>\n";
     }
     for (std::size_t m = 0; m < moves.size(); ++m) {
       const operations::MoveResult& move = *moves[m].move;
@@ -117,22 +89,22 @@ std::string MoveDrawing(const std::string& title, const std::vector<DrawnMove>& 
           open = false;
           continue;
         }
-        points << Number(x(m, move.fractions[n])) << ',' << Number(y(v)) << ' ';
+        points << SvgNumber(x(m, move.fractions[n])) << ',' << SvgNumber(y(v)) << ' ';
         open = true;
       }
       if (open) svg << "<polyline fill=\"none\" stroke=\"#1565c0\" points=\"" << points.str() << "\"/>\n";
       if (axis == 6 && moves.size() > 1) {
-        svg << "<text x=\"" << Number(x(m, 0.5)) << "\" y=\"" << Number(top + kPanel + 14)
-            << "\" text-anchor=\"middle\">" << Escaped(moves[m].label) << "</text>\n";
+        svg << "<text x=\"" << SvgNumber(x(m, 0.5)) << "\" y=\"" << SvgNumber(top + kPanel + 14)
+            << "\" text-anchor=\"middle\">" << SvgEscaped(moves[m].label) << "</text>\n";
       }
       if (!move.passes && !move.fractions.empty()) {
         const double v = move.axes.back()[static_cast<std::size_t>(axis - 1)];
         const double at = x(m, move.fraction);
-        svg << "<line x1=\"" << Number(at) << "\" x2=\"" << Number(at) << "\" y1=\"" << top << "\" y2=\""
+        svg << "<line x1=\"" << SvgNumber(at) << "\" x2=\"" << SvgNumber(at) << "\" y1=\"" << top << "\" y2=\""
             << top + kPanel << "\" stroke=\"#c62828\"/>\n";
         if (std::isfinite(v)) {
           const bool culprit = move.axis == axis;
-          svg << "<circle cx=\"" << Number(at) << "\" cy=\"" << Number(y(v)) << "\" r=\"" << (culprit ? 5 : 3)
+          svg << "<circle cx=\"" << SvgNumber(at) << "\" cy=\"" << SvgNumber(y(v)) << "\" r=\"" << (culprit ? 5 : 3)
               << "\" fill=\"#c62828\"/>\n";
         }
       }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 
 #include "cli/output_format.h"
+#include "cli/svg_drawing.h"
 
 namespace vantrel {
 namespace cli {
@@ -20,30 +20,6 @@ constexpr double kTop = 60.0;
 constexpr double kBottom = 70.0;
 // Beyond this many bars only every k-th is labelled.
 constexpr std::size_t kMostLabels = 40;
-
-std::string Number(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", value);
-  return buffer;
-}
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '&') {
-      out += "&amp;";
-    } else if (c == '<') {
-      out += "&lt;";
-    } else if (c == '>') {
-      out += "&gt;";
-    } else if (c == '"') {
-      out += "&quot;";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 double Finite(double value) { return std::isfinite(value) ? value : 0.0; }
 
@@ -62,21 +38,19 @@ std::string ResidualChartSvg(const std::string& title, const std::vector<Residua
   auto y = [&](double value) { return baseline - plotHeight * value / top; };
 
   std::ostringstream svg;
-  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Number(kWidth) << "\" height=\"" << Number(kHeight)
-      << "\" viewBox=\"0 0 " << Number(kWidth) << ' ' << Number(kHeight) << "\" font-family=\"sans-serif\">\n"
-      << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-      << "<text x=\"" << Number(kLeft) << "\" y=\"24\" font-size=\"16\">" << Escaped(title) << "</text>\n"
-      << "<text x=\"" << Number(kLeft) << "\" y=\"44\" font-size=\"12\" fill=\"#555\">residual length per pose "
-      << "(bars), leave-one-out error (rings), threshold " << Escaped(Fixed(threshold, precision))
+  svg << SvgTag(kWidth, kHeight) << kSvgWhiteBackground
+      << "<text x=\"" << SvgNumber(kLeft) << "\" y=\"24\" font-size=\"16\">" << SvgEscaped(title) << "</text>\n"
+      << "<text x=\"" << SvgNumber(kLeft) << "\" y=\"44\" font-size=\"12\" fill=\"#555\">residual length per pose "
+      << "(bars), leave-one-out error (rings), threshold " << SvgEscaped(Fixed(threshold, precision))
       << " (dashed)</text>\n"
-      << "<line x1=\"" << Number(kLeft) << "\" y1=\"" << Number(baseline) << "\" x2=\"" << Number(kWidth - kRight)
-      << "\" y2=\"" << Number(baseline) << "\" stroke=\"black\"/>\n"
-      << "<line x1=\"" << Number(kLeft) << "\" y1=\"" << Number(kTop) << "\" x2=\"" << Number(kLeft) << "\" y2=\""
-      << Number(baseline) << "\" stroke=\"black\"/>\n";
+      << "<line x1=\"" << SvgNumber(kLeft) << "\" y1=\"" << SvgNumber(baseline) << "\" x2=\"" << SvgNumber(kWidth - kRight)
+      << "\" y2=\"" << SvgNumber(baseline) << "\" stroke=\"black\"/>\n"
+      << "<line x1=\"" << SvgNumber(kLeft) << "\" y1=\"" << SvgNumber(kTop) << "\" x2=\"" << SvgNumber(kLeft) << "\" y2=\""
+      << SvgNumber(baseline) << "\" stroke=\"black\"/>\n";
   for (int tick = 0; tick <= 4; ++tick) {
     const double value = top * tick / 4.0;
-    svg << "<text x=\"" << Number(kLeft - 6.0) << "\" y=\"" << Number(y(value) + 4.0)
-        << "\" font-size=\"11\" text-anchor=\"end\">" << Escaped(Fixed(value, precision)) << "</text>\n";
+    svg << "<text x=\"" << SvgNumber(kLeft - 6.0) << "\" y=\"" << SvgNumber(y(value) + 4.0)
+        << "\" font-size=\"11\" text-anchor=\"end\">" << SvgEscaped(Fixed(value, precision)) << "</text>\n";
   }
   for (std::size_t k = 0; k < bars.size(); ++k) {
     const ResidualBar& bar = bars[k];
@@ -84,23 +58,23 @@ std::string ResidualChartSvg(const std::string& title, const std::vector<Residua
     const double width = std::max(slot * 0.6, 1.0);
     if (std::isfinite(bar.residual)) {
       const bool beyond = !(bar.residual <= threshold);
-      svg << "<rect x=\"" << Number(centre - width / 2.0) << "\" y=\"" << Number(y(bar.residual)) << "\" width=\""
-          << Number(width) << "\" height=\"" << Number(baseline - y(bar.residual)) << "\" fill=\""
-          << (beyond ? "#c62828" : "#2e7d32") << "\"><title>" << Escaped(bar.label) << ": "
-          << Escaped(Fixed(bar.residual, precision)) << "</title></rect>\n";
+      svg << "<rect x=\"" << SvgNumber(centre - width / 2.0) << "\" y=\"" << SvgNumber(y(bar.residual)) << "\" width=\""
+          << SvgNumber(width) << "\" height=\"" << SvgNumber(baseline - y(bar.residual)) << "\" fill=\""
+          << (beyond ? "#c62828" : "#2e7d32") << "\"><title>" << SvgEscaped(bar.label) << ": "
+          << SvgEscaped(Fixed(bar.residual, precision)) << "</title></rect>\n";
     }
     if (std::isfinite(bar.leaveOneOut)) {
-      svg << "<circle cx=\"" << Number(centre) << "\" cy=\"" << Number(y(bar.leaveOneOut))
+      svg << "<circle cx=\"" << SvgNumber(centre) << "\" cy=\"" << SvgNumber(y(bar.leaveOneOut))
           << "\" r=\"4\" fill=\"none\" stroke=\"#1565c0\" stroke-width=\"1.5\"/>\n";
     }
     if (k % labelStep == 0) {
-      svg << "<text x=\"" << Number(centre) << "\" y=\"" << Number(baseline + 16.0)
-          << "\" font-size=\"11\" text-anchor=\"middle\">" << Escaped(bar.label) << "</text>\n";
+      svg << "<text x=\"" << SvgNumber(centre) << "\" y=\"" << SvgNumber(baseline + 16.0)
+          << "\" font-size=\"11\" text-anchor=\"middle\">" << SvgEscaped(bar.label) << "</text>\n";
     }
   }
   if (std::isfinite(threshold)) {
-    svg << "<line x1=\"" << Number(kLeft) << "\" y1=\"" << Number(y(threshold)) << "\" x2=\""
-        << Number(kWidth - kRight) << "\" y2=\"" << Number(y(threshold))
+    svg << "<line x1=\"" << SvgNumber(kLeft) << "\" y1=\"" << SvgNumber(y(threshold)) << "\" x2=\""
+        << SvgNumber(kWidth - kRight) << "\" y2=\"" << SvgNumber(y(threshold))
         << "\" stroke=\"#c62828\" stroke-dasharray=\"6 4\"/>\n";
   }
   svg << "</svg>\n";

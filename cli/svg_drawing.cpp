@@ -11,31 +11,16 @@
 namespace vantrel {
 namespace cli {
 
-namespace {
+const char* const kSvgDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+const char* const kSvgWhiteBackground = "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
 
-constexpr double kPageWidth = 800.0;
-constexpr double kPageHeight = 600.0;
-constexpr double kMargin = 60.0;
-// Labels run to the side of their point, so the sides keep more room.
-constexpr double kSideMargin = 140.0;
-constexpr double kLegendHeight = 22.0;
-// cos 30° and sin 30° of the isometric view.
-constexpr double kCos30 = 0.8660254037844386;
-constexpr double kSin30 = 0.5;
-
-struct Flat {
-  double u, v;  // page direction: u to the right, v downwards
-};
-
-Flat Project(const Point& p) { return Flat{(p[1] - p[2]) * kCos30, (p[1] + p[2]) * kSin30 - p[3]}; }
-
-std::string Number(double value) {
+std::string SvgNumber(double value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.2f", value);
   return buffer;
 }
 
-std::string Escaped(const std::string& text) {
+std::string SvgEscaped(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
@@ -57,6 +42,33 @@ std::string Escaped(const std::string& text) {
   }
   return out;
 }
+
+std::string SvgTag(double width, double height) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + SvgNumber(width) + "\" height=\"" + SvgNumber(height) +
+         "\" viewBox=\"0 0 " + SvgNumber(width) + " " + SvgNumber(height) + "\" font-family=\"sans-serif\">\n";
+}
+
+std::string SvgPageStart(double width, double height) {
+  return kSvgDeclaration + SvgTag(width, height) + kSvgWhiteBackground;
+}
+
+namespace {
+
+constexpr double kPageWidth = 800.0;
+constexpr double kPageHeight = 600.0;
+constexpr double kMargin = 60.0;
+// Labels run to the side of their point, so the sides keep more room.
+constexpr double kSideMargin = 140.0;
+constexpr double kLegendHeight = 22.0;
+// cos 30° and sin 30° of the isometric view.
+constexpr double kCos30 = 0.8660254037844386;
+constexpr double kSin30 = 0.5;
+
+struct Flat {
+  double u, v;  // page direction: u to the right, v downwards
+};
+
+Flat Project(const Point& p) { return Flat{(p[1] - p[2]) * kCos30, (p[1] + p[2]) * kSin30 - p[3]}; }
 
 }  // namespace
 
@@ -131,26 +143,24 @@ std::string IsometricDrawing::Svg() const {
   auto pageY = [&](const Point& p) { return top + usableHeight / 2.0 + (Project(p).v - centreV) * scale; };
 
   std::string svg;
-  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(kPageWidth) + "\" height=\"" +
-         Number(kPageHeight) + "\" viewBox=\"0 0 " + Number(kPageWidth) + " " + Number(kPageHeight) +
-         "\" font-family=\"sans-serif\">\n";
+  svg += kSvgDeclaration;
+  svg += SvgTag(kPageWidth, kPageHeight);
   svg += "<defs>\n";
   svg += "  <marker id=\"head\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"7\" markerHeight=\"7\" "
          "orient=\"auto-start-reverse\"><path d=\"M 0 0 L 10 5 L 0 10 z\" fill=\"context-stroke\"/></marker>\n";
   svg += "</defs>\n";
-  svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-  svg += "<text x=\"20\" y=\"30\" font-size=\"18\" font-weight=\"bold\">" + Escaped(title_) + "</text>\n";
+  svg += kSvgWhiteBackground;
+  svg += "<text x=\"20\" y=\"30\" font-size=\"18\" font-weight=\"bold\">" + SvgEscaped(title_) + "</text>\n";
   double legendY = 40.0 + kLegendHeight - 6.0;
   for (const auto& entry : legend_) {
-    svg += "<rect x=\"20\" y=\"" + Number(legendY - 10.0) + "\" width=\"12\" height=\"12\" fill=\"" + entry.first +
+    svg += "<rect x=\"20\" y=\"" + SvgNumber(legendY - 10.0) + "\" width=\"12\" height=\"12\" fill=\"" + entry.first +
            "\"/>\n";
-    svg += "<text x=\"40\" y=\"" + Number(legendY) + "\" font-size=\"13\">" + Escaped(entry.second) + "</text>\n";
+    svg += "<text x=\"40\" y=\"" + SvgNumber(legendY) + "\" font-size=\"13\">" + SvgEscaped(entry.second) + "</text>\n";
     legendY += kLegendHeight;
   }
   for (const auto& entry : captions_) {
-    svg += "<text x=\"20\" y=\"" + Number(legendY) + "\" font-size=\"13\" fill=\"" + entry.first + "\">" +
-           Escaped(entry.second) + "</text>\n";
+    svg += "<text x=\"20\" y=\"" + SvgNumber(legendY) + "\" font-size=\"13\" fill=\"" + entry.first + "\">" +
+           SvgEscaped(entry.second) + "</text>\n";
     legendY += kLegendHeight;
   }
 
@@ -164,12 +174,12 @@ std::string IsometricDrawing::Svg() const {
     }
     const double pixels = length * scale;
     const double right = kPageWidth - 20.0, baseline = kPageHeight - 24.0;
-    svg += "<path d=\"M " + Number(right - pixels) + " " + Number(baseline - 5.0) + " V " + Number(baseline) +
-           " H " + Number(right) + " V " + Number(baseline - 5.0) + "\" fill=\"none\" stroke=\"#333\" "
+    svg += "<path d=\"M " + SvgNumber(right - pixels) + " " + SvgNumber(baseline - 5.0) + " V " + SvgNumber(baseline) +
+           " H " + SvgNumber(right) + " V " + SvgNumber(baseline - 5.0) + "\" fill=\"none\" stroke=\"#333\" "
            "stroke-width=\"1.5\"/>\n";
     char text[64];
     std::snprintf(text, sizeof text, "%g", length);
-    svg += "<text x=\"" + Number(right) + "\" y=\"" + Number(baseline + 16.0) +
+    svg += "<text x=\"" + SvgNumber(right) + "\" y=\"" + SvgNumber(baseline + 16.0) +
            "\" font-size=\"12\" text-anchor=\"end\" fill=\"#333\">scale: " + text +
            " (unit of the input)</text>\n";
   }
@@ -181,9 +191,9 @@ std::string IsometricDrawing::Svg() const {
   for (int i = 0; i < 3; ++i) {
     const Flat f = Project(units[i]);
     const double endX = triadX + f.u * triadLength, endY = triadY + f.v * triadLength;
-    svg += "<line x1=\"" + Number(triadX) + "\" y1=\"" + Number(triadY) + "\" x2=\"" + Number(endX) + "\" y2=\"" +
-           Number(endY) + "\" stroke=\"#777\" stroke-width=\"1.5\" marker-end=\"url(#head)\"/>\n";
-    svg += "<text x=\"" + Number(endX + f.u * 10.0 - 4.0) + "\" y=\"" + Number(endY + f.v * 10.0 + 4.0) +
+    svg += "<line x1=\"" + SvgNumber(triadX) + "\" y1=\"" + SvgNumber(triadY) + "\" x2=\"" + SvgNumber(endX) + "\" y2=\"" +
+           SvgNumber(endY) + "\" stroke=\"#777\" stroke-width=\"1.5\" marker-end=\"url(#head)\"/>\n";
+    svg += "<text x=\"" + SvgNumber(endX + f.u * 10.0 - 4.0) + "\" y=\"" + SvgNumber(endY + f.v * 10.0 + 4.0) +
            "\" font-size=\"12\" fill=\"#777\">" + names[i] + "</text>\n";
   }
 
@@ -226,8 +236,8 @@ std::string IsometricDrawing::Svg() const {
       switch (mark.kind) {
         case Mark::kLine:
         case Mark::kArrow:
-          svg += "<line x1=\"" + Number(x1) + "\" y1=\"" + Number(y1) + "\" x2=\"" + Number(x2) + "\" y2=\"" +
-                 Number(y2) + "\" stroke=\"" + mark.colour + "\" stroke-width=\"" + Number(mark.width) + "\"" +
+          svg += "<line x1=\"" + SvgNumber(x1) + "\" y1=\"" + SvgNumber(y1) + "\" x2=\"" + SvgNumber(x2) + "\" y2=\"" +
+                 SvgNumber(y2) + "\" stroke=\"" + mark.colour + "\" stroke-width=\"" + SvgNumber(mark.width) + "\"" +
                  (mark.dashed ? " stroke-dasharray=\"6 4\"" : "") +
                  (mark.kind == Mark::kArrow ? " marker-end=\"url(#head)\"" : "") + "/>\n";
           if (!mark.text.empty()) {
@@ -236,22 +246,22 @@ std::string IsometricDrawing::Svg() const {
             const double du = length > 0.0 ? (x2 - x1) / length : 0.0;
             const double dv = length > 0.0 ? (y2 - y1) / length : -1.0;
             const double y = place(x2 + du * 16.0, y2 + dv * 16.0 + 5.0, 15.0, mark.text, "middle");
-            svg += "<text x=\"" + Number(x2 + du * 16.0) + "\" y=\"" + Number(y) +
+            svg += "<text x=\"" + SvgNumber(x2 + du * 16.0) + "\" y=\"" + SvgNumber(y) +
                    "\" font-size=\"15\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"" + mark.colour + "\">" +
-                   Escaped(mark.text) + "</text>\n";
+                   SvgEscaped(mark.text) + "</text>\n";
           }
           break;
         case Mark::kMarker:
-          svg += "<circle cx=\"" + Number(x1) + "\" cy=\"" + Number(y1) + "\" r=\"5\" fill=\"" + mark.colour +
+          svg += "<circle cx=\"" + SvgNumber(x1) + "\" cy=\"" + SvgNumber(y1) + "\" r=\"5\" fill=\"" + mark.colour +
                  "\" stroke=\"black\" stroke-width=\"0.8\"/>\n";
           if (!mark.text.empty()) {
             const double y = place(x1 + 8.0, y1 + 16.0, 13.0, mark.text, "start");
-            svg += "<text x=\"" + Number(x1 + 8.0) + "\" y=\"" + Number(y) + "\" font-size=\"13\">" +
-                   Escaped(mark.text) + "</text>\n";
+            svg += "<text x=\"" + SvgNumber(x1 + 8.0) + "\" y=\"" + SvgNumber(y) + "\" font-size=\"13\">" +
+                   SvgEscaped(mark.text) + "</text>\n";
           }
           break;
         case Mark::kRing:
-          svg += "<circle cx=\"" + Number(x1) + "\" cy=\"" + Number(y1) + "\" r=\"9\" fill=\"none\" stroke=\"" +
+          svg += "<circle cx=\"" + SvgNumber(x1) + "\" cy=\"" + SvgNumber(y1) + "\" r=\"9\" fill=\"none\" stroke=\"" +
                  mark.colour + "\" stroke-width=\"2.5\"/>\n";
           break;
         case Mark::kTextAway: {
@@ -260,15 +270,15 @@ std::string IsometricDrawing::Svg() const {
           const double dv = length > 0.0 ? (y1 - y2) / length : 0.0;
           const char* anchor = du < 0.0 ? "end" : "start";
           const double y = place(x1 + du * 14.0, y1 + dv * 14.0 + 4.0, 12.0, mark.text, anchor);
-          svg += "<text x=\"" + Number(x1 + du * 14.0) + "\" y=\"" + Number(y) +
+          svg += "<text x=\"" + SvgNumber(x1 + du * 14.0) + "\" y=\"" + SvgNumber(y) +
                  "\" font-size=\"12\" text-anchor=\"" + anchor + "\" fill=\"" + mark.colour +
-                 "\">" + Escaped(mark.text) + "</text>\n";
+                 "\">" + SvgEscaped(mark.text) + "</text>\n";
           break;
         }
         case Mark::kText:
-          svg += "<text x=\"" + Number(x1 + 6.0) + "\" y=\"" + Number(place(x1 + 6.0, y1 - 6.0, 12.0, mark.text, "start")) +
+          svg += "<text x=\"" + SvgNumber(x1 + 6.0) + "\" y=\"" + SvgNumber(place(x1 + 6.0, y1 - 6.0, 12.0, mark.text, "start")) +
                  "\" font-size=\"12\" fill=\"" +
-                 mark.colour + "\">" + Escaped(mark.text) + "</text>\n";
+                 mark.colour + "\">" + SvgEscaped(mark.text) + "</text>\n";
           break;
       }
     }

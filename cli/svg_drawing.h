@@ -48,6 +48,17 @@ class IsometricDrawing {
   std::vector<std::pair<std::string, std::string>> captions_;
 };
 
+// The pieces every drawing of the tool shares: numbers with two decimals,
+// text escaped for XML, and the opening of a page.
+std::string SvgNumber(double value);
+std::string SvgEscaped(const std::string& text);
+// The XML declaration, the <svg> tag and the white background of a page.
+std::string SvgPageStart(double width, double height);
+// The <svg> tag alone, for a page of the size.
+std::string SvgTag(double width, double height);
+extern const char* const kSvgDeclaration;
+extern const char* const kSvgWhiteBackground;
+
 // Refuses a drawing path that is empty, starts with '-' (a mistyped option,
 // "--svg --json") or names one of the input files.
 void CheckDrawingPath(const std::string& path, const std::vector<std::string>& inputs);

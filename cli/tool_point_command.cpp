@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/command_errors.h"
-#include "cli/labelled_csv.h"
+#include "cli/csv_file.h"
 #include "cli/library_messages.h"
 #include "cli/residual_chart.h"
 #include "cli/svg_drawing.h"
