@@ -4,7 +4,7 @@
 
 #include "frames/pose.h"
 #include "frames/shift.h"
-#include "numeric/report_error.h"
+#include "platform/report_error.h"
 
 namespace vantrel {
 

@@ -5,7 +5,7 @@
 #include "frames/angles.h"
 #include "frames/detail/frame_elements.h"
 #include "frames/pose.h"
-#include "numeric/report_error.h"
+#include "platform/report_error.h"
 
 namespace vantrel {
 

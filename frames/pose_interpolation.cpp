@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frames/euler_angles.h"
-#include "numeric/report_error.h"
+#include "platform/report_error.h"
 
 namespace vantrel {
 

@@ -5,7 +5,7 @@
 
 #include "frames/frame.h"
 #include "frames/pose.h"
-#include "numeric/report_error.h"
+#include "platform/report_error.h"
 
 namespace vantrel {
 

@@ -3,7 +3,7 @@
 
 #include "numeric/matrix.h"
 #include "numeric/packed_least_squares.h"
-#include "numeric/report_error.h"
+#include "platform/report_error.h"
 #include "numeric/vector.h"
 #include "platform/text_format.h"
 

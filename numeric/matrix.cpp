@@ -4,7 +4,7 @@
 #include <limits>
 #include <new>
 
-#include "numeric/report_error.h"
+#include "platform/report_error.h"
 #include "platform/text_format.h"
 
 namespace vantrel {

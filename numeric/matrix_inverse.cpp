@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "numeric/matrix.h"
-#include "numeric/report_error.h"
+#include "platform/report_error.h"
 
 namespace vantrel {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "numeric/report_error.h"
+#include "platform/report_error.h"
 #include "platform/text_format.h"
 
 namespace vantrel {

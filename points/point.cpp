@@ -1,7 +1,7 @@
 #include "points/point.h"
 
 #include "frames/pose.h"
-#include "numeric/report_error.h"
+#include "platform/report_error.h"
 
 namespace vantrel {
 

@@ -6,7 +6,7 @@
 #include "frames/detail/frame_elements.h"
 #include "frames/frame.h"
 #include "numeric/finite.h"
-#include "numeric/report_error.h"
+#include "platform/report_error.h"
 #include "numeric/vector.h"
 #include "platform/detail/program_order.h"
 

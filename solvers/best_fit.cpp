@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "frames/frame.h"
-#include "numeric/report_error.h"
+#include "platform/report_error.h"
 #include "platform/console.h"
 #include "platform/text_format.h"
 #include "platform/text_line.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "numeric/packed_least_squares.h"
-#include "numeric/report_error.h"
+#include "platform/report_error.h"
 
 namespace vantrel {
 namespace {

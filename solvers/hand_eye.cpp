@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "numeric/report_error.h"
+#include "platform/report_error.h"
 #include "platform/text_format.h"
 #include "solvers/detail/hand_eye_refine.h"
 #include "solvers/detail/hand_eye_rigid.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "exports/vantrel.h"
-#include "numeric/report_error.h"
+#include "platform/report_error.h"
 #include "platform/message_sink.h"
 #include "tests/support/recording_sink.h"
 

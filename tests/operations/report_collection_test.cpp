@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "numeric/report_error.h"
+#include "platform/report_error.h"
 #include "platform/console.h"
 #include "tests/support/recording_sink.h"
 

@@ -1,4 +1,4 @@
-#include "numeric/report_error.h"
+#include "platform/report_error.h"
 
 #include "platform/message_sink.h"
 
