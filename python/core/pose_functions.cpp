@@ -57,17 +57,35 @@ py::tuple ComposePoses(const DoubleArray& left, const DoubleArray& right) {
   return py::make_tuple(poses, results.status, ReportList(results.reports));
 }
 
-py::tuple InvertPoses(const DoubleArray& input) {
-  const std::size_t count = RequireRows(input, 6, "poses");
-  py::array_t<double> poses({static_cast<py::ssize_t>(count), static_cast<py::ssize_t>(6)});
+// One operation on every row of `input` (In values a row); `shape` is the
+// result array's shape and `write` copies a row's Out values into it.
+// Returns the results, the status of each row and the reports.
+template <std::size_t In, std::size_t Out, typename Operation, typename Write>
+py::tuple EachRow(const DoubleArray& input, const char* name, std::vector<py::ssize_t> shape,
+                  Operation operation, Write write) {
+  const std::size_t count = RequireRows(input, In, name);
+  shape.insert(shape.begin(), static_cast<py::ssize_t>(count));
+  py::array_t<double> output(shape);
   RowResults results(count);
   for (std::size_t k = 0; k < count; ++k) {
-    const operations::PoseResult r = operations::Invert(ValuesAt<6>(input, k));
-    for (std::size_t i = 0; i < 6; ++i) poses.mutable_data()[6 * k + i] = r.pose[i];
+    const auto r = operation(ValuesAt<In>(input, k));
+    write(r, output.mutable_data() + Out * k);
     results.Add(k, r.status, r.reports);
     StopOnSignal(k);
   }
-  return py::make_tuple(poses, results.status, ReportList(results.reports));
+  return py::make_tuple(output, results.status, ReportList(results.reports));
+}
+
+void WritePose(const operations::PoseResult& r, double* out) {
+  for (std::size_t i = 0; i < 6; ++i) out[i] = r.pose[i];
+}
+
+void WriteMatrix(const operations::MatrixResult& r, double* out) {
+  for (std::size_t i = 0; i < 16; ++i) out[i] = r.matrix[i];
+}
+
+py::tuple InvertPoses(const DoubleArray& input) {
+  return EachRow<6, 6>(input, "poses", {6}, operations::Invert, WritePose);
 }
 
 // The points (N, 3) moved by one pose: the points, the status and the reports.
@@ -85,31 +103,12 @@ py::tuple TransformPoints(const DoubleArray& pose, const DoubleArray& input) {
 }
 
 py::tuple PosesToMatrices(const DoubleArray& input) {
-  const std::size_t count = RequireRows(input, 6, "poses");
-  py::array_t<double> matrices(
-      {static_cast<py::ssize_t>(count), static_cast<py::ssize_t>(4), static_cast<py::ssize_t>(4)});
-  RowResults results(count);
-  for (std::size_t k = 0; k < count; ++k) {
-    const operations::MatrixResult r = operations::PoseToMatrix(ValuesAt<6>(input, k));
-    for (std::size_t i = 0; i < 16; ++i) matrices.mutable_data()[16 * k + i] = r.matrix[i];
-    results.Add(k, r.status, r.reports);
-    StopOnSignal(k);
-  }
-  return py::make_tuple(matrices, results.status, ReportList(results.reports));
+  return EachRow<6, 16>(input, "poses", {4, 4}, operations::PoseToMatrix, WriteMatrix);
 }
 
 // Matrices (N, 16), each row by row.
 py::tuple MatricesToPoses(const DoubleArray& input) {
-  const std::size_t count = RequireRows(input, 16, "matrices");
-  py::array_t<double> poses({static_cast<py::ssize_t>(count), static_cast<py::ssize_t>(6)});
-  RowResults results(count);
-  for (std::size_t k = 0; k < count; ++k) {
-    const operations::PoseResult r = operations::MatrixToPose(ValuesAt<16>(input, k));
-    for (std::size_t i = 0; i < 6; ++i) poses.mutable_data()[6 * k + i] = r.pose[i];
-    results.Add(k, r.status, r.reports);
-    StopOnSignal(k);
-  }
-  return py::make_tuple(poses, results.status, ReportList(results.reports));
+  return EachRow<16, 6>(input, "matrices", {6}, operations::MatrixToPose, WritePose);
 }
 
 }  // namespace
