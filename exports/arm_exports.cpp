@@ -21,7 +21,7 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelAllAxisAngles(const double* arm, 
   return vantrel::RunOperationExport("VantrelAllAxisAngles", [&] {
     if (vantrel::NullArgument("VantrelAllAxisAngles", {arm, target, axes, status})) return ops::Status::kBadArgument;
     const ops::AllAxesResult r = ops::AllAxisAngles(vantrel::ReadValues<36>(arm), vantrel::ReadValues<6>(target));
-    if (r.status == ops::Status::kBadArgument) return r.status;
+    if (r.status == ops::Status::kBadArgument) return vantrel::Refused("VantrelAllAxisAngles", r.reports);
     vantrel::ReportToHost(r.reports);
     for (int c = 0; c < 8; ++c) {
       vantrel::WriteForStatus(r.statuses[c], r.axes[c], axes + 6 * c);
@@ -40,7 +40,7 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelNearestAxisAngles(const double* a
     }
     const ops::NearestAxesResult r = ops::NearestAxisAngles(
         vantrel::ReadValues<36>(arm), vantrel::ReadValues<6>(target), vantrel::ReadValues<6>(current), turns);
-    if (r.status == ops::Status::kBadArgument) return r.status;
+    if (r.status == ops::Status::kBadArgument) return vantrel::Refused("VantrelNearestAxisAngles", r.reports);
     vantrel::ReportToHost(r.reports);
     vantrel::WriteForStatus(r.status, r.axes, axes);
     *configuration = r.configuration;

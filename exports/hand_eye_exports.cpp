@@ -22,10 +22,10 @@ ops::Status HandEyeExport(const char* name, ops::HandEyeEquation equation, int m
   if (vantrel::NullArgument(name, {robotPoses, observations, camera, target, rms, sigma})) {
     return ops::Status::kBadArgument;
   }
-  if ((mount != 0 && mount != 1) || form < 0 || form > 2 || count < 3 || count > 1000000 ||
-      (hasAxisValue != 0 && hasAxisValue != 1)) {
-    return ops::Status::kBadArgument;
-  }
+  if (mount != 0 && mount != 1) return vantrel::RefuseArgument(name, "mount");
+  if (form < 0 || form > 2) return vantrel::RefuseArgument(name, "form");
+  if (count < 3 || count > 1000000) return vantrel::RefuseArgument(name, "count");
+  if (hasAxisValue != 0 && hasAxisValue != 1) return vantrel::RefuseArgument(name, "hasAxisValue");
   const ops::ObservationForm observationForm = static_cast<ops::ObservationForm>(form);
   const std::size_t n = static_cast<std::size_t>(count);
   const std::size_t per = static_cast<std::size_t>(ops::ObservationValueCount(observationForm));
@@ -41,8 +41,8 @@ ops::Status HandEyeExport(const char* name, ops::HandEyeEquation equation, int m
   settings.outlierLength = outlierLength;
   settings.outlierDegrees = outlierDegrees;
   const ops::HandEyeCalibration r = ops::CalibrateHandEye(equation, observationForm, settings, poses, views);
+  if (r.status == ops::Status::kBadArgument) return vantrel::Refused(name, r.reports);
   vantrel::ReportToHost(r.reports);
-  if (r.status == ops::Status::kBadArgument) return r.status;
   vantrel::WriteForStatus(r.status, r.camera, camera);
   vantrel::WriteForStatus(r.status, r.target, target);
   vantrel::WriteForStatus(r.status, r.sigma, sigma);

@@ -18,6 +18,9 @@ ops::MoveOptionValues OptionsFrom(const double* options) {
 // value that is neither 0 nor 1.
 int Flag(int value) { return value == 0 || value == 1 ? value : -1; }
 
+// The most moves one program may hold.
+constexpr int kMostProgramMoves = 1000000;
+
 }  // namespace
 
 extern "C" VANTREL_API int VANTREL_CALL VantrelJacobian(const double* arm, const double* axes, int frame,
@@ -27,7 +30,7 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelJacobian(const double* arm, const
       return ops::Status::kBadArgument;
     }
     const ops::JacobianResult r = ops::Jacobian(vantrel::ReadValues<36>(arm), vantrel::ReadValues<6>(axes), frame);
-    if (r.status == ops::Status::kBadArgument) return r.status;
+    if (r.status == ops::Status::kBadArgument) return vantrel::Refused("VantrelJacobian", r.reports);
     vantrel::ReportToHost(r.reports);
     vantrel::WriteValues(r.elements, jacobian);
     *manipulability = r.manipulability;
@@ -45,11 +48,13 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelCheckMove(const double* arm, cons
         (capacity > 0 && vantrel::NullArgument("VantrelCheckMove", {samples}))) {
       return ops::Status::kBadArgument;
     }
-    if (capacity < 0 || Flag(kind) < 0 || Flag(targetIsAxes) < 0) return ops::Status::kBadArgument;
+    if (capacity < 0) return vantrel::RefuseArgument("VantrelCheckMove", "capacity");
+    if (Flag(kind) < 0) return vantrel::RefuseArgument("VantrelCheckMove", "kind");
+    if (Flag(targetIsAxes) < 0) return vantrel::RefuseArgument("VantrelCheckMove", "targetIsAxes");
     const ops::MoveStart from{vantrel::ReadValues<6>(start), startConfiguration};
     const ops::MoveTarget to{kind, targetIsAxes == 1, vantrel::ReadValues<6>(target)};
     const ops::MoveCheckResult r = ops::CheckMove(vantrel::ReadValues<36>(arm), from, to, OptionsFrom(options));
-    if (r.status == ops::Status::kBadArgument) return r.status;
+    if (r.status == ops::Status::kBadArgument) return vantrel::Refused("VantrelCheckMove", r.reports);
     vantrel::ReportToHost(r.reports);
     vantrel::WriteForStatus(r.status, ops::MoveResultValues(r.move), result);
     const std::size_t total = r.status == ops::Status::kNoAnswer ? 0 : r.move.fractions.size();
@@ -73,20 +78,20 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelCheckProgram(const double* arm, c
         (moveCount > 0 && vantrel::NullArgument("VantrelCheckProgram", {moves, results}))) {
       return ops::Status::kBadArgument;
     }
-    if (moveCount < 0) return ops::Status::kBadArgument;
+    if (moveCount < 0 || moveCount > kMostProgramMoves) return vantrel::RefuseArgument("VantrelCheckProgram", "moveCount");
     std::vector<ops::MoveTarget> targets;
     targets.reserve(static_cast<std::size_t>(moveCount));
     for (int n = 0; n < moveCount; ++n) {
       const double* row = moves + 8 * static_cast<std::size_t>(n);
       // A kind or target flag that is not exactly 0 or 1 is refused.
       const bool flagsValid = (row[0] == 0.0 || row[0] == 1.0) && (row[1] == 0.0 || row[1] == 1.0);
-      if (!flagsValid) return ops::Status::kBadArgument;
+      if (!flagsValid) return vantrel::RefuseArgument("VantrelCheckProgram", "moves");
       targets.push_back(ops::MoveTarget{row[0] == 1.0 ? 1 : 0, row[1] == 1.0, vantrel::ReadValues<6>(row + 2)});
     }
     const ops::ProgramCheckResult r = ops::CheckProgram(
         vantrel::ReadValues<36>(arm), ops::MoveStart{vantrel::ReadValues<6>(start), startConfiguration}, targets,
         OptionsFrom(options));
-    if (r.status == ops::Status::kBadArgument) return r.status;
+    if (r.status == ops::Status::kBadArgument) return vantrel::Refused("VantrelCheckProgram", r.reports);
     vantrel::ReportToHost(r.reports);
     for (std::size_t n = 0; n < r.moves.size(); ++n) {
       vantrel::WriteValues(ops::MoveResultValues(r.moves[n]), results + 16 * n);

@@ -37,6 +37,30 @@ inline bool NullArgument(const char* name, std::initializer_list<const void*> po
   return false;
 }
 
+// Reports "<name>: Ungueltiges Argument <argument>" and returns a bad
+// argument: a count, mode or flag out of its range.
+inline operations::Status RefuseArgument(const char* name, const char* argument) noexcept {
+  try {
+    ReportToHost(std::string(name) + ": Ungueltiges Argument " + argument);
+  } catch (...) {
+  }
+  return operations::Status::kBadArgument;
+}
+
+// The status of an operation that refused its arguments: its own reports go
+// to the host, or "<name>: Ungueltige Argumente" when it made none.
+inline operations::Status Refused(const char* name, const operations::Reports& reports) noexcept {
+  if (!reports.empty()) {
+    ReportToHost(reports);
+  } else {
+    try {
+      ReportToHost(std::string(name) + ": Ungueltige Argumente");
+    } catch (...) {
+    }
+  }
+  return operations::Status::kBadArgument;
+}
+
 template <std::size_t N>
 std::array<double, N> ReadValues(const double* in) {
   std::array<double, N> values;

@@ -27,7 +27,8 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelBestFit(int method, int count, co
                                                        double* rms) {
   return vantrel::RunOperationExport("VantrelBestFit", [&] {
     if (vantrel::NullArgument("VantrelBestFit", {measured, reference, pose, rms})) return ops::Status::kBadArgument;
-    if ((method != 0 && method != 1) || count < 0 || count > 10000000) return ops::Status::kBadArgument;
+    if (method != 0 && method != 1) return vantrel::RefuseArgument("VantrelBestFit", "method");
+    if (count < 0 || count > 10000000) return vantrel::RefuseArgument("VantrelBestFit", "count");
     const ops::FitMethod fitMethod = method == 1 ? ops::FitMethod::kClosedForm : ops::FitMethod::kLibrary;
     std::vector<ops::PointValues> referenceValues(static_cast<std::size_t>(count)), measuredValues(referenceValues.size());
     for (std::size_t k = 0; k < referenceValues.size(); ++k) {
@@ -38,7 +39,7 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelBestFit(int method, int count, co
     // give: the largest one leaves just a distance that is not finite beyond.
     const ops::BestFitResult r =
         ops::BestFit(fitMethod, referenceValues, measuredValues, std::numeric_limits<double>::max());
-    if (r.status == ops::Status::kBadArgument) return r.status;
+    if (r.status == ops::Status::kBadArgument) return vantrel::Refused("VantrelBestFit", r.reports);
     vantrel::ReportToHost(r.reports);
     const ops::Status status = r.status;
     vantrel::WriteForStatus(status, r.pose, pose);
@@ -58,11 +59,11 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelToolPoint(int count, const double
     if (vantrel::NullArgument("VantrelToolPoint", {flangePoses, tool, fixedPoint, rms})) {
       return ops::Status::kBadArgument;
     }
-    if (count < 4 || count > vantrel::kMostToolPointPoses) return ops::Status::kBadArgument;
+    if (count < 4 || count > vantrel::kMostToolPointPoses) return vantrel::RefuseArgument("VantrelToolPoint", "count");
     std::vector<ops::PoseValues> poses(static_cast<std::size_t>(count));
     for (std::size_t k = 0; k < poses.size(); ++k) poses[k] = vantrel::ReadValues<6>(flangePoses + 6 * k);
     const ops::ToolPointResult r = ops::ToolPoint(poses);
-    if (r.status == ops::Status::kBadArgument) return r.status;
+    if (r.status == ops::Status::kBadArgument) return vantrel::Refused("VantrelToolPoint", r.reports);
     vantrel::ReportToHost(r.reports);
     vantrel::WriteForStatus(r.status, r.tool, tool);
     vantrel::WriteForStatus(r.status, r.fixedPoint, fixedPoint);

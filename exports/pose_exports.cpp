@@ -30,7 +30,7 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelTransformPoints(const double* pos
                                                                double* result) {
   return vantrel::RunOperationExport("VantrelTransformPoints", [&] {
     if (vantrel::NullArgument("VantrelTransformPoints", {pose, points, result})) return ops::Status::kBadArgument;
-    if (count < 0 || count > 100000000) return ops::Status::kBadArgument;
+    if (count < 0 || count > 100000000) return vantrel::RefuseArgument("VantrelTransformPoints", "count");
     std::vector<ops::PointValues> input(static_cast<std::size_t>(count));
     for (std::size_t k = 0; k < input.size(); ++k) input[k] = vantrel::ReadValues<3>(points + 3 * k);
     const ops::PointsResult r = ops::TransformPoints(vantrel::ReadValues<6>(pose), input);

@@ -12,7 +12,6 @@ constexpr int kMostPoses = 100000000;
 
 bool BadCount(int count) { return count < 0 || count > kMostPoses; }
 
-
 }  // namespace
 
 extern "C" VANTREL_API int VANTREL_CALL VantrelFormValueCount(const char* form) {
@@ -28,8 +27,9 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelConvertPoses(const char* source, 
                                                             const double* values, double* result) {
   return vantrel::RunOperationExport("VantrelConvertPoses", [&] {
     if (vantrel::NullArgument("VantrelConvertPoses", {source, target, values, result})) return ops::Status::kBadArgument;
-    if (BadCount(count)) return ops::Status::kBadArgument;
+    if (BadCount(count)) return vantrel::RefuseArgument("VantrelConvertPoses", "count");
     const ops::FormsOutcome r = ops::ConvertPoses(source, target, values, static_cast<std::size_t>(count), result);
+    if (r.status == ops::Status::kBadArgument) return vantrel::Refused("VantrelConvertPoses", r.reports);
     vantrel::ReportToHost(r.reports);
     return r.status;
   });
@@ -41,9 +41,10 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelInterpolatePoses(const char* form
   return vantrel::RunOperationExport("VantrelInterpolatePoses", [&] {
     if (vantrel::NullArgument("VantrelInterpolatePoses", {form, start, end, fractions, result}))
       return ops::Status::kBadArgument;
-    if (BadCount(count)) return ops::Status::kBadArgument;
+    if (BadCount(count)) return vantrel::RefuseArgument("VantrelInterpolatePoses", "count");
     const ops::FormsOutcome r =
         ops::InterpolatePoses(form, start, end, fractions, static_cast<std::size_t>(count), result);
+    if (r.status == ops::Status::kBadArgument) return vantrel::Refused("VantrelInterpolatePoses", r.reports);
     vantrel::ReportToHost(r.reports);
     return r.status;
   });
@@ -55,10 +56,10 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelMeanPose(const char* form, int co
   return vantrel::RunOperationExport("VantrelMeanPose", [&] {
     if (vantrel::NullArgument("VantrelMeanPose", {form, poses, mean, rmsLength, rmsDegrees}))
       return ops::Status::kBadArgument;
-    if (BadCount(count)) return ops::Status::kBadArgument;
+    if (BadCount(count)) return vantrel::RefuseArgument("VantrelMeanPose", "count");
     const ops::MeanResult r = ops::MeanPose(form, poses, static_cast<std::size_t>(count), weights);
+    if (r.status == ops::Status::kBadArgument) return vantrel::Refused("VantrelMeanPose", r.reports);
     vantrel::ReportToHost(r.reports);
-    if (r.status == ops::Status::kBadArgument) return r.status;
     for (std::size_t i = 0; i < r.pose.size(); ++i) mean[i] = r.pose[i];
     *rmsLength = r.rmsLength;
     *rmsDegrees = r.rmsDegrees;
@@ -71,8 +72,8 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelPoseDistance(const char* form, co
   return vantrel::RunOperationExport("VantrelPoseDistance", [&] {
     if (vantrel::NullArgument("VantrelPoseDistance", {form, a, b, length, degrees})) return ops::Status::kBadArgument;
     const ops::DistanceResult r = ops::PoseDistance(form, a, b);
+    if (r.status == ops::Status::kBadArgument) return vantrel::Refused("VantrelPoseDistance", r.reports);
     vantrel::ReportToHost(r.reports);
-    if (r.status == ops::Status::kBadArgument) return r.status;
     *length = r.length;
     *degrees = r.degrees;
     return r.status;

@@ -41,11 +41,13 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelToolPointReport(int count, const 
     if (vantrel::NullArgument("VantrelToolPointReport", {flangePoses, tool, fixedPoint, figures})) {
       return ops::Status::kBadArgument;
     }
-    if (count < 4 || count > vantrel::kMostToolPointPoses) return ops::Status::kBadArgument;
+    if (count < 4 || count > vantrel::kMostToolPointPoses) {
+      return vantrel::RefuseArgument("VantrelToolPointReport", "count");
+    }
     std::vector<ops::PoseValues> poses(static_cast<std::size_t>(count));
     for (std::size_t k = 0; k < poses.size(); ++k) poses[k] = vantrel::ReadValues<6>(flangePoses + 6 * k);
     const ops::ToolPointResult r = ops::ToolPoint(poses, poorSpreadDegrees);
-    if (r.status == ops::Status::kBadArgument) return r.status;
+    if (r.status == ops::Status::kBadArgument) return vantrel::Refused("VantrelToolPointReport", r.reports);
     vantrel::ReportToHost(r.reports);
     const bool answered = r.status != ops::Status::kNoAnswer;
     vantrel::WriteForStatus(r.status, r.tool, tool);

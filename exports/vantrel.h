@@ -343,7 +343,8 @@ VANTREL_API int VANTREL_CALL VantrelCheckMove(const double* arm, const double* s
  * move that fails: writes the results (16 each, as VantrelCheckMove) of the
  * moves checked to results (moveCount x 16) and their number to checked.
  * Returns 0 (every move passes, or one fails), -1 when a move cannot be
- * checked (its row not-a-number), -2 for a bad argument. Ordinal 52. */
+ * checked (its row not-a-number), -2 for a bad argument (moveCount from 0 to
+ * 1,000,000). Ordinal 52. */
 VANTREL_API int VANTREL_CALL VantrelCheckProgram(const double* arm, const double* start, int startConfiguration,
                                                  const double* moves, int moveCount, const double* options,
                                                  double* results, int* checked);

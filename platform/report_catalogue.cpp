@@ -43,6 +43,8 @@ const CatalogueEntry kCatalogue[] = {
     {445, "HandEye: Beobachtung %d ist keine Pose in ihrer Form", "HandEye: observation %d is no pose in its form"},
     {501, "%s: Nullzeiger als Argument", "%s: null pointer as argument"},
     {502, "%s: Interner Fehler", "%s: internal error"},
+    {503, "%s: Ungueltiges Argument %s", "%s: argument %s out of range"},
+    {504, "%s: Ungueltige Argumente", "%s: an argument is out of range"},
     {601, "Die Punkte spannen keine Ebene auf", "The points span no plane"},
     {602, "Der Punkt auf der X-Achse liegt im Ursprung", "The point on the X axis coincides with the origin"},
     {603, "Die Punktpaare bestimmen keine Transformation", "The point pairs determine no transformation"},

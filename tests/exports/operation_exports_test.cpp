@@ -124,5 +124,60 @@ TEST_F(OperationExports, LanguageSwitchesEveryDeliveredText) {
   EXPECT_EQ(CurrentMessageLanguage(), MessageLanguage::kEnglish) << "a refused value changes nothing";
 }
 
+// Every refusal names the function and, for a count, mode or flag out of its
+// range, the argument; nothing is written.
+TEST_F(OperationExports, RefusalsNameTheFunctionAndTheArgument) {
+  Received received;
+  VantrelSetReportHandler(&RecordReport, &received);
+  std::vector<double> values(6 * 16, 0.0), out(6 * 16, 7.0);
+  double rms = 7.0;
+  int count = 0;
+  const double kArm[36] = {};
+  struct Case {
+    const char* text;
+    int (*call)(std::vector<double>&, std::vector<double>&, double&, int&, const double*);
+  };
+  const Case cases[] = {
+      {"VantrelConvertPoses: Ungueltiges Argument count",
+       [](std::vector<double>& v, std::vector<double>& o, double&, int&, const double*) {
+         return VantrelConvertPoses("pose", "quaternion", -1, v.data(), o.data());
+       }},
+      {"VantrelTransformPoints: Ungueltiges Argument count",
+       [](std::vector<double>& v, std::vector<double>& o, double&, int&, const double*) {
+         return VantrelTransformPoints(v.data(), -3, v.data(), o.data());
+       }},
+      {"VantrelBestFit: Ungueltiges Argument method",
+       [](std::vector<double>& v, std::vector<double>& o, double& r, int&, const double*) {
+         return VantrelBestFit(2, 4, v.data(), v.data(), o.data(), nullptr, &r);
+       }},
+      {"VantrelToolPoint: Ungueltiges Argument count",
+       [](std::vector<double>& v, std::vector<double>& o, double& r, int&, const double*) {
+         return VantrelToolPoint(3, v.data(), o.data(), o.data() + 3, &r);
+       }},
+      {"VantrelCheckMove: Ungueltiges Argument kind",
+       [](std::vector<double>& v, std::vector<double>& o, double&, int& c, const double* arm) {
+         return VantrelCheckMove(arm, v.data(), 0, 2, 0, v.data(), nullptr, o.data(), nullptr, 0, &c);
+       }},
+      {"VantrelCheckProgram: Ungueltiges Argument moveCount",
+       [](std::vector<double>& v, std::vector<double>& o, double&, int& c, const double* arm) {
+         return VantrelCheckProgram(arm, v.data(), 0, v.data(), 2147483647, nullptr, o.data(), &c);
+       }},
+  };
+  for (const Case& c : cases) {
+    received.texts.clear();
+    received.codes.clear();
+    EXPECT_EQ(c.call(values, out, rms, count, kArm), VANTREL_BAD_ARGUMENT) << c.text;
+    EXPECT_EQ(received.texts, std::vector<std::string>{c.text});
+    EXPECT_EQ(received.codes, std::vector<int>{503}) << c.text;
+    EXPECT_EQ(out, std::vector<double>(6 * 16, 7.0)) << c.text << ": nothing written";
+    EXPECT_EQ(rms, 7.0) << c.text;
+  }
+  // An operation that refuses without a report of its own: the function named.
+  received.texts.clear();
+  EXPECT_EQ(VantrelJacobian(kArm, values.data(), 2, out.data(), &rms, out.data()), VANTREL_BAD_ARGUMENT);
+  ASSERT_FALSE(received.texts.empty());
+  EXPECT_EQ(received.texts.back().rfind("VantrelJacobian", 0), 0u) << received.texts.back();
+}
+
 }  // namespace
 }  // namespace vantrel
