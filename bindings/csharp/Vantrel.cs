@@ -289,6 +289,22 @@ namespace Vantrel
     }
 
     /// <summary>The functions with Pose values; tcp selects the "TCP" form.</summary>
+    /// <summary>The checks of the arrays a wrapper hands to the library,
+    /// which reads a fixed number of values from each.</summary>
+    internal static class Arrays
+    {
+        /// <summary>Throws an ArgumentException unless values holds exactly
+        /// count numbers; a null array is allowed where optional.</summary>
+        internal static double[] Exactly(double[] values, int count, string name, bool optional = false)
+        {
+            if (values == null && optional) return null;
+            if (values == null) throw new ArgumentNullException(name);
+            if (values.Length != count)
+                throw new ArgumentException(name + ": expected " + count + " values, got " + values.Length);
+            return values;
+        }
+    }
+
     public static class Geometry
     {
         public static Pose ShiftInBase(Pose pose, Pose offset, bool tcp = false)
@@ -317,6 +333,9 @@ namespace Vantrel
         /// point in its XY plane, each as x, y, z.</summary>
         public static Pose BaseFromPoints(double[] origin, double[] onXAxis, double[] inXYPlane)
         {
+            Arrays.Exactly(origin, 3, "origin");
+            Arrays.Exactly(onXAxis, 3, "onXAxis");
+            Arrays.Exactly(inXYPlane, 3, "inXYPlane");
             var result = new Pose();
             NativeMethods.VBInterface(origin[0], origin[1], origin[2], 0, 0, 0, onXAxis[0], onXAxis[1],
                 onXAxis[2], 0, 0, 0, inXYPlane[0], inXYPlane[1], inXYPlane[2], 0, 0, 0, ref result.X,
@@ -415,6 +434,9 @@ namespace Vantrel
         /// <summary>The base of three points; spansNoPlane tells the caveat.</summary>
         public static Pose BaseFromPoints(double[] origin, double[] onX, double[] inXY, out bool spansNoPlane)
         {
+            Arrays.Exactly(origin, 3, "origin");
+            Arrays.Exactly(onX, 3, "onX");
+            Arrays.Exactly(inXY, 3, "inXY");
             var r = new double[6];
             spansNoPlane = Check("VantrelBaseFromPoints",
                 NativeMethods.VantrelBaseFromPoints(origin, onX, inXY, r)) == Status.AnsweredWithCaveat;
@@ -458,6 +480,7 @@ namespace Vantrel
         public static bool TryAxisAngles(double[] arm, Pose target, int configuration, out double[] axes,
             out bool withinLimits)
         {
+            Arrays.Exactly(arm, 36, "arm");
             axes = new double[6];
             int status = NativeMethods.VantrelAxisAngles(arm, Values(target), configuration, axes);
             if (status == -2) throw new VantrelException("VantrelAxisAngles", status);
@@ -468,6 +491,7 @@ namespace Vantrel
         /// <summary>The axes [configuration, axis] and statuses of all eight configurations.</summary>
         public static double[,] AllAxisAngles(double[] arm, Pose target, out Status[] statuses)
         {
+            Arrays.Exactly(arm, 36, "arm");
             var flat = new double[48];
             var codes = new int[8];
             int status = NativeMethods.VantrelAllAxisAngles(arm, Values(target), flat, codes);
@@ -483,6 +507,8 @@ namespace Vantrel
         public static bool TryNearestAxisAngles(double[] arm, Pose target, double[] current, bool turns,
             out double[] axes, out int configuration)
         {
+            Arrays.Exactly(arm, 36, "arm");
+            Arrays.Exactly(current, 6, "current");
             axes = new double[6];
             int status = NativeMethods.VantrelNearestAxisAngles(arm, Values(target), current, turns ? 1 : 0, axes,
                 out configuration);
@@ -493,6 +519,8 @@ namespace Vantrel
         /// <summary>The tool pose in the base for the axes.</summary>
         public static Pose Forward(double[] arm, double[] axes)
         {
+            Arrays.Exactly(arm, 36, "arm");
+            Arrays.Exactly(axes, 6, "axes");
             var r = new double[6];
             Check("VantrelForward", NativeMethods.VantrelForward(arm, axes, r));
             return PoseOf(r);
@@ -638,6 +666,8 @@ namespace Vantrel
         public static double[,] Jacobian(double[] arm, double[] axes, bool toolFrame, out double manipulability,
             out double[] distances)
         {
+            Arrays.Exactly(arm, 36, "arm");
+            Arrays.Exactly(axes, 6, "axes");
             var flat = new double[36];
             distances = new double[4];
             int status = NativeMethods.VantrelJacobian(arm, axes, toolFrame ? 1 : 0, flat, out manipulability,
@@ -671,6 +701,10 @@ namespace Vantrel
         public static MoveCheck CheckMove(double[] arm, double[] start, int startConfiguration, bool linear,
             double[] target, bool targetIsAxes, double[] options)
         {
+            Arrays.Exactly(arm, 36, "arm");
+            Arrays.Exactly(start, 6, "start");
+            Arrays.Exactly(target, 6, "target");
+            Arrays.Exactly(options, 9, "options", true);
             var result = new double[16];
             int count;
             int status = NativeMethods.VantrelCheckMove(arm, start, startConfiguration, linear ? 0 : 1,
@@ -696,7 +730,12 @@ namespace Vantrel
         public static MoveCheck[] CheckProgram(double[] arm, double[] start, int startConfiguration, double[] moves,
             double[] options)
         {
+            Arrays.Exactly(arm, 36, "arm");
+            Arrays.Exactly(start, 6, "start");
+            Arrays.Exactly(options, 9, "options", true);
             if (moves == null) throw new ArgumentNullException("moves");
+            if (moves.Length % 8 != 0)
+                throw new ArgumentException("moves: 8 values per move, got " + moves.Length + " values");
             int moveCount = moves.Length / 8;
             var results = new double[16 * Math.Max(moveCount, 1)];
             int checkedMoves;

@@ -249,6 +249,25 @@ static class HostTest
         {
             Check(e.Status == Status.BadArgument, "Forward refuses a not-a-number axis");
         }
+        // An array shorter than the library reads is refused before the call.
+        var shortArrays = new Action[] {
+            () => Operations.Forward(new double[] {150, 600, 115, 620, 100, 450}, start),
+            () => Operations.Forward(Arm, new double[] {0, 0, 0}),
+            () => Moves.CheckMove(Arm, new double[3], -1, true, start, true, null),
+            () => Moves.CheckProgram(Arm, start, -1, new double[9], null),
+            () => { bool spans; Operations.BaseFromPoints(new double[2], new double[3], new double[3], out spans); },
+        };
+        for (int k = 0; k < shortArrays.Length; ++k)
+        {
+            try
+            {
+                shortArrays[k]();
+                Check(false, "a short array " + k + ": an exception");
+            }
+            catch (ArgumentException)
+            {
+            }
+        }
         Check(Operations.StatusText(1) == "answered with a caveat" && Operations.Version().Length > 0, "texts");
 
         // Rotation forms: the wrappers size and pass the arrays of every form.
