@@ -7,6 +7,7 @@
 #include "cli/arm_description.h"
 #include "cli/command_errors.h"
 #include "cli/input_reader.h"
+#include "cli/library_messages.h"
 #include "cli/number_list.h"
 #include "cli/ordered_batches.h"
 #include "cli/pose_list_stream.h"
@@ -58,10 +59,9 @@ ListJob ListOf(const std::string& input, const std::string& output, bool outputG
 // The library's own reports of one line; the operation's caveats are the
 // command's to word.
 void NoteReports(const operations::Reports& reports, long lineNumber, LineNotes* notes) {
-  const bool english = CurrentMessageLanguage() == MessageLanguage::kEnglish;
   for (const operations::Report& report : reports) {
     if (report.code >= operations::kFirstCaveatCode) continue;
-    notes->push_back(LineNote{lineNumber, english ? report.english : report.german, false});
+    notes->push_back(LineNote{lineNumber, ReportText(report), false});
   }
 }
 

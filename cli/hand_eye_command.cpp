@@ -109,14 +109,14 @@ int RunHandEye(const HandEyeOptions& arguments, const CommonOptions& options) {
     const bool robotFault = report.code == 443;
     throw InputError(Where(robotFault ? arguments.robot : arguments.camera, robotFault ? robotRows : cameraRows,
                            report.row) +
-                     ": " + report.english);
+                     ": " + ReportText(report));
   }
   ShowLibraryReports(r.reports);
   if (r.status == operations::Status::kNoAnswer) {
-    throw GeometricRefusal(r.reports.empty() ? "no answer" : r.reports.back().english);
+    throw GeometricRefusal(r.reports.empty() ? "no answer" : ReportText(r.reports.back()));
   }
   for (const operations::Report& report : r.reports) {
-    if (report.code >= operations::kFirstCaveatCode) WarnAboutResult(report.english);
+    if (report.code >= operations::kFirstCaveatCode) WarnAboutResult(ReportText(report));
   }
   if (!r.caveats.empty()) NoteStrictViolation("hand-eye: " + r.caveats.front());
 

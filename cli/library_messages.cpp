@@ -31,11 +31,14 @@ void ShowLibraryText(const std::string& text) {
   std::cerr.flush();
 }
 
+const std::string& ReportText(const operations::Report& report) {
+  return CurrentMessageLanguage() == MessageLanguage::kEnglish ? report.english : report.german;
+}
+
 void ShowLibraryReports(const operations::Reports& reports) {
-  const bool english = CurrentMessageLanguage() == MessageLanguage::kEnglish;
   for (const operations::Report& report : reports) {
     if (report.code >= operations::kFirstCaveatCode) continue;
-    WriteWarning(english ? report.english : report.german, nullptr);
+    WriteWarning(ReportText(report), nullptr);
   }
 }
 

@@ -9,6 +9,10 @@
 namespace vantrel {
 namespace cli {
 
+// The text of a library report in the language set: English unless
+// --messages de, which shows the library's own German text.
+const std::string& ReportText(const operations::Report& report);
+
 // Sends every library report to standard error as "warning: <text>".
 void ReportLibraryMessagesAsWarnings();
 

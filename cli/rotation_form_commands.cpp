@@ -40,14 +40,14 @@ std::vector<double> ParseFormValues(const std::string& text, std::size_t count, 
   return values;
 }
 
-// The English text of the first report, for a refusal.
+// The text of the first report, for a refusal.
 std::string FirstReport(const operations::Reports& reports) {
-  return reports.empty() ? std::string("refused") : reports.front().english;
+  return reports.empty() ? std::string("refused") : ReportText(reports.front());
 }
 
 // Warnings for the caveats (a quaternion normalised, a mean not unique).
 void WarnAboutCaveats(const operations::Reports& reports, const std::string& where) {
-  for (const operations::Report& report : reports) WarnAboutResult(where + report.english);
+  for (const operations::Report& report : reports) WarnAboutResult(where + ReportText(report));
 }
 
 // The shortest text that reads back to the same double, or fixed with

@@ -952,6 +952,16 @@ class RotationFormTest(CliTestCase):
         self.assertEqual((caveat.returncode, caveat.stdout), (0, "4,5,6,180,0,0\n"))
         self.assertIn("line 1: Rotation form quaternion: the quaternion's length differed", caveat.stderr)
 
+    def test_messages_de_shows_the_german_text_of_a_refusal_and_a_caveat(self):
+        refused = run("--messages", "de", "convert", "--from", "quaternion", "--to", "pose", "0,0,0,0,0,0,0")
+        self.assertEqual(refused.returncode, 2)
+        self.assertIn("Rotationsform quaternion: Das Quaternion hat die Länge 0; keine Drehung", refused.stderr)
+        caveat = run("--messages", "de", "convert", "--from", "quaternion", "--to", "euler-ZYX", "--input", "-",
+                     stdin="4,5,6,0,0,0,2\n")
+        self.assertEqual((caveat.returncode, caveat.stdout), (0, "4,5,6,180,0,0\n"))
+        self.assertIn("line 1: Rotationsform quaternion:", caveat.stderr)
+        self.assertNotIn("the quaternion", caveat.stderr)
+
     def test_interpolate_and_mean_have_the_bits_of_the_c_functions(self):
         c = rotation_forms()
         start, end = self.POSES[0], self.POSES[2]
