@@ -209,8 +209,8 @@ int RunMean(const MeanOptions& arguments, const CommonOptions& options) {
                                {"form", arguments.form},
                                {"poses", rows.size()},
                                {"mean", ValuesJson(mean.pose.data(), n)},
-                               {"rms_length", mean.rmsLength},
-                               {"rms_degrees", mean.rmsDegrees}});
+                               {"rmsLength", mean.rmsLength},
+                               {"rmsDegrees", mean.rmsDegrees}});
     return kExitAnswer;
   }
   std::cout << "mean of " << rows.size() << " poses (" << arguments.form << "): " << Line(mean.pose.data(), n, options)

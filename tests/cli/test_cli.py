@@ -977,7 +977,7 @@ class RotationFormTest(CliTestCase):
         status, mean, length, degrees = c.mean("pose", [v for p in self.POSES for v in p])
         self.assertEqual(status, 0)
         self.assertEqual(document["mean"], mean)
-        self.assertEqual((document["rms_length"], document["rms_degrees"]), (length, degrees))
+        self.assertEqual((document["rmsLength"], document["rmsDegrees"]), (length, degrees))
 
     def test_hostile_input_is_refused_with_a_message(self):
         with tempfile.TemporaryDirectory() as directory:
