@@ -140,7 +140,7 @@ py::object NearestAxisAngles(py::handle armValues, py::handle target, py::handle
   operations::ArmValues values{};
   if (!ReadPlainValues(armValues, 36, values.data())) {
     const auto array = DoubleArray::ensure(armValues);
-    if (!array) throw py::error_already_set();
+    if (!array) throw py::type_error("arm: expected 36 numbers");
     RequireVector(array, 36, "arm");
     for (std::size_t i = 0; i < 36; ++i) values[i] = array.data()[i];
   }
