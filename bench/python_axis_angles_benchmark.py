@@ -2,9 +2,11 @@
 call each, and through vantrel.nearest_axis_angles one call per target,
 against the same toolkit routines in a C++ loop
 (bench/python_axis_angles_loop.cpp) on the same targets; the axes must agree
-bit for bit. Prints the best of several rounds of each, their ratio, and the
-heap allocations (malloc, calloc, realloc) of one call on N and on N/10
-targets, counted by bench/malloc_count.c preloaded into the interpreter.
+bit for bit. The rounds of the loop and of Python alternate, so that a load
+on the machine meets both alike. Prints the best round of each, their ratio,
+and the heap allocations (malloc, calloc, realloc) of one call on N and on
+N/10 targets (of one call on one target for nearest_axis_angles), counted by
+bench/malloc_count.c preloaded into the interpreter.
 
     python3 bench/python_axis_angles_benchmark.py BUILD_DIR [COUNT] [LOOP_BUILD_DIR]
 
@@ -43,46 +45,52 @@ def main():
     axes = rng.uniform([-170, -140, -120, -300, -120, -300], [170, 30, 140, 300, 120, 300], (count, 6))
     targets = vantrel.forward(arm, axes)
 
-    def c_loop(mode, rows):
+    def c_loop(mode, targets_file, out_file):
+        loop = os.path.join(loop_build, "python", "vantrel_python_axis_angles_loop")
+        done = subprocess.run([loop, mode, targets_file, out_file, "1"], check=True, capture_output=True, text=True,
+                              env={k: v for k, v in os.environ.items() if k != "LD_PRELOAD"})
+        return int(done.stdout.strip()) * 1e-9, np.fromfile(out_file, dtype="<f8")
+
+    def timed(call):
+        start = time.perf_counter()
+        result = call()
+        return time.perf_counter() - start, result
+
+    def best_interleaved(mode, rows, call):
+        # One round of the loop, then one of Python, ROUNDS times.
         with tempfile.TemporaryDirectory() as scratch:
             targets_file = os.path.join(scratch, "targets.bin")
             out_file = os.path.join(scratch, "axes.bin")
             rows.astype("<f8").tofile(targets_file)
-            loop = os.path.join(loop_build, "python", "vantrel_python_axis_angles_loop")
-            done = subprocess.run([loop, mode, targets_file, out_file, str(ROUNDS)], check=True,
-                                  capture_output=True, text=True, env={k: v for k, v in os.environ.items()
-                                                                       if k != "LD_PRELOAD"})
-            return int(done.stdout.strip()) * 1e-9, np.fromfile(out_file, dtype="<f8")
-
-    def best(call):
-        seconds = None
-        for _ in range(ROUNDS):
-            start = time.perf_counter()
-            result = call()
-            elapsed = time.perf_counter() - start
-            seconds = elapsed if seconds is None else min(seconds, elapsed)
-        return seconds, result
+            c_seconds = python_seconds = None
+            for _ in range(ROUNDS):
+                c_round, c_axes = c_loop(mode, targets_file, out_file)
+                python_round, python_axes = timed(lambda: call(rows))
+                if np.ascontiguousarray(python_axes, dtype="<f8").tobytes() != c_axes.tobytes():
+                    return None
+                c_seconds = c_round if c_seconds is None else min(c_seconds, c_round)
+                python_seconds = python_round if python_seconds is None else min(python_seconds, python_round)
+            return c_seconds, python_seconds
 
     def allocations_of(call):
         before = allocations()
         call()
         return allocations() - before
 
-    nearest_count = count // 10
     cases = [
         ("axis_angles (N, 6)", "one", targets, lambda rows: vantrel.axis_angles(arm, rows).axes),
         ("all_axis_angles (N, 6)", "all", targets, lambda rows: vantrel.all_axis_angles(arm, rows).axes),
-        ("nearest_axis_angles per target", "nearest", targets[:nearest_count],
+        ("nearest_axis_angles per target", "nearest", targets,
          lambda rows: np.array([vantrel.nearest_axis_angles(arm, row, (0, 0, 0, 0, 0, 0)).axes for row in rows])),
     ]
-    print(f"{count} targets (nearest_axis_angles: {nearest_count}, one call each), best of {ROUNDS} rounds, "
+    print(f"{count} targets (nearest_axis_angles: one call each), best of {ROUNDS} interleaved rounds, "
           "results equal bit for bit")
     print(f"  {'':32s} {'C++ loop':>12s} {'Python':>12s} {'ratio':>7s}   allocations per call on N/10 and N")
     for name, mode, rows, call in cases:
-        c_seconds, c_axes = c_loop(mode, rows)
-        python_seconds, python_axes = best(lambda: call(rows))
-        if np.ascontiguousarray(python_axes, dtype="<f8").tobytes() != c_axes.tobytes():
+        seconds = best_interleaved(mode, rows, call)
+        if seconds is None:
             sys.exit(f"{name}: the results differ from the C++ loop's")
+        c_seconds, python_seconds = seconds
         n = len(rows)
         if mode == "nearest":
             single = rows[:1]

@@ -130,30 +130,40 @@ py::tuple AllAxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimi
 }
 
 // The solution for target nearest to the current axes (6, degrees), with
-// whole turns where turns is set: whether one was found, its axes (not a
-// number when none), its configuration (-1 when none), and the reports.
-py::tuple NearestAxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits,
-                            const DoubleArray& lowerLimits, const DoubleArray& frames, const DoubleArray& target,
-                            const DoubleArray& currentAxes, bool turns) {
-  const Arm arm = ArmFrom(lengths, upperLimits, lowerLimits, frames);
-  RequireVector(target, 6, "target");
-  RequireVector(currentAxes, 6, "current_axes");
-  const Pose targetPose = PoseAt(target, 0);
+// whole turns where turns is set, for the arm of 36 values (the order of
+// operations::ArmValues): whether one was found, its axes (not a number when
+// none), its configuration (-1 when none), and the reports. Called once per
+// target, so the arguments are read as they come: None when target,
+// current_axes or turns is not plain (ReadPlainValues, True or False), for the
+// Python layer to check and pass again as arrays.
+py::object NearestAxisAngles(py::handle armValues, py::handle target, py::handle currentAxes, py::handle turns) {
+  operations::ArmValues values{};
+  if (!ReadPlainValues(armValues, 36, values.data())) {
+    const auto array = DoubleArray::ensure(armValues);
+    if (!array) throw py::type_error("arm: expected 36 numbers");
+    RequireVector(array, 36, "arm");
+    for (std::size_t i = 0; i < 36; ++i) values[i] = array.data()[i];
+  }
+  double targetValues[6];
   // Element 0 is not read; axes 1 to 6 follow it.
   double current[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  for (std::size_t i = 0; i < 6; ++i) current[i + 1] = currentAxes.data()[i];
+  if (!ReadPlainValues(target, 6, targetValues) || !ReadPlainValues(currentAxes, 6, current + 1) ||
+      (turns.ptr() != Py_True && turns.ptr() != Py_False)) {
+    return py::none();
+  }
+  const Arm arm = operations::ArmModelOf(values);
   ArmSolution nearest{};
   int found = 0;
   CollectedReports reports;
   {
     bool reachable = false;
-    found = operations::EvaluateNearestAxisAngles(arm, targetPose, current, turns ? 1 : 0, &nearest, &reachable);
+    found = operations::EvaluateNearestAxisAngles(arm, PoseFromValues(targetValues), current,
+                                                  turns.ptr() == Py_True ? 1 : 0, &nearest, &reachable);
   }
-  std::vector<double> axes(6, std::numeric_limits<double>::quiet_NaN());
-  if (found) {
-    for (std::size_t i = 0; i < 6; ++i) axes[i] = nearest.axes[i + 1];
-  }
-  return py::make_tuple(found != 0, NewArray(axes), found ? static_cast<int>(nearest.configuration) : -1,
+  py::array_t<double> axes(6);
+  double* out = axes.mutable_data();
+  for (std::size_t i = 0; i < 6; ++i) out[i] = found ? nearest.axes[i + 1] : std::numeric_limits<double>::quiet_NaN();
+  return py::make_tuple(found != 0, axes, found ? static_cast<int>(nearest.configuration) : -1,
                         ReportList(reports.Take()));
 }
 
@@ -171,11 +181,10 @@ void AddArmFunctions(py::module_& module) {
              py::arg("lower_limits"), py::arg("frames"), py::arg("targets"),
              "all_axis_angles(lengths, upper_limits, lower_limits, frames, targets) -> (axes, reachable, "
              "within_limits, reports)");
-  module.def("nearest_axis_angles", &NearestAxisAngles, py::arg("lengths"), py::arg("upper_limits"),
-             py::arg("lower_limits"), py::arg("frames"), py::arg("target"), py::arg("current_axes"),
+  module.def("nearest_axis_angles", &NearestAxisAngles, py::arg("arm"), py::arg("target"), py::arg("current_axes"),
              py::arg("turns"),
-             "nearest_axis_angles(lengths, upper_limits, lower_limits, frames, target, current_axes, turns) -> "
-             "(found, axes, configuration, reports)");
+             "nearest_axis_angles(arm, target, current_axes, turns) -> (found, axes, configuration, reports), or "
+             "None for arguments the Python layer checks first");
 }
 
 }  // namespace python

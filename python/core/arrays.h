@@ -24,6 +24,13 @@ void RequireVector(const DoubleArray& array, pybind11::ssize_t size, const char*
 // Raises ValueError unless array has shape (N, columns); returns N.
 std::size_t RequireRows(const DoubleArray& array, pybind11::ssize_t columns, const char* name);
 
+// Reads `count` doubles from value when it is plain: a numpy array of
+// doubles (not a subclass) of one dimension and `count` elements, or a list
+// or tuple of `count` floats and ints (not bools), as the Python layer's
+// checks take them, with the same values. Returns false, raising nothing,
+// for anything else, which the Python layer then checks itself.
+bool ReadPlainValues(pybind11::handle value, pybind11::ssize_t count, double* out);
+
 // Elements 6·row .. 6·row + 5 as a Pose; 3·row .. 3·row + 2 as a Point.
 Pose PoseAt(const DoubleArray& array, std::size_t row);
 Point PointAt(const DoubleArray& array, std::size_t row);

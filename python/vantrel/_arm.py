@@ -2,6 +2,7 @@
 
 import collections.abc
 import json
+import operator
 import os
 import typing
 from dataclasses import dataclass, field
@@ -21,6 +22,8 @@ _LENGTHS = (
 )
 _FRAMES = ("root", "base", "tool")
 _ZERO = Pose(0.0, 0.0, 0.0, 0.0, 0.0, 0.0)
+_FIELD_VALUES = operator.attrgetter(*(name for name, _ in _LENGTHS), "upper_limits", "lower_limits", *_FRAMES)
+_CACHE = "_cached_arrays"
 
 
 @dataclass(frozen=True)
@@ -124,9 +127,43 @@ class Arm:
             "frames": {name: list(getattr(self, name)) for name in _FRAMES},
         }
 
+    def __getstate__(self) -> dict:
+        # The fields only: the cached arrays are rebuilt where they are used.
+        return {name: value for name, value in self.__dict__.items() if name != _CACHE}
+
     def _arrays(self) -> tuple[np.ndarray, np.ndarray, np.ndarray, np.ndarray]:
-        return (np.array([getattr(self, name) for name, _ in _LENGTHS]), np.array(self.upper_limits),
-                np.array(self.lower_limits), np.array([self.root, self.base, self.tool], dtype=np.float64))
+        """The lengths (6), upper and lower limits (6 each) and frames (3, 6)."""
+        return self._cached()[0]
+
+    def _values(self) -> np.ndarray:
+        """The arm as 36 values: lengths, upper limits, lower limits, root,
+        base and tool."""
+        return self._cached()[1]
+
+    def _cached(self) -> tuple[tuple[np.ndarray, np.ndarray, np.ndarray, np.ndarray], np.ndarray]:
+        # The arrays are built once for the objects the fields hold. A field
+        # set anew (object.__setattr__ passes by the frozen class) is another
+        # object, so the arrays follow it; identity, not equality, so that a
+        # -0.0 in place of 0.0 is seen too.
+        fields = _FIELD_VALUES(self)
+        cached = self.__dict__.get(_CACHE)
+        if cached is not None and all(map(operator.is_, fields, cached[0])):
+            return cached[1]
+        arrays = (np.array(fields[:6]), np.array(self.upper_limits), np.array(self.lower_limits),
+                  np.array([self.root, self.base, self.tool], dtype=np.float64))
+        built = (arrays, np.concatenate([arrays[0], arrays[1], arrays[2], arrays[3].reshape(-1)]))
+        # Only fields of floats that cannot change in place are worth keeping.
+        if _unchangeable(fields):
+            for array in (*arrays, built[1]):
+                array.flags.writeable = False
+            object.__setattr__(self, _CACHE, (fields, built))
+        return built
+
+
+def _unchangeable(fields):
+    # Six floats, then tuples of floats (the limits and the three Poses).
+    return all(type(value) is float for value in fields[:6]) and all(
+        type(value) in (tuple, Pose) and all(type(v) is float for v in value) for value in fields[6:])
 
 
 def _not_json(text):
@@ -263,9 +300,17 @@ def nearest_axis_angles(arm: Arm, target: PoseLike, current_axes: PoseLike,
     (True, 5, array([ 169.443, -115.658,  -10.542,  -36.4  ,  -89.608,  167.778]))
     """
     arm = _arm(arm)
-    target = _checks.values(target, "target", 6, "a pose")
-    current_axes = _checks.values(current_axes, "current_axes", 6, "six axis angles")
-    turns = _checks.flag(turns, "turns")
-    found, axes, configuration, reports = _core.nearest_axis_angles(*arm._arrays(), target, current_axes, turns)
+    # Floats and ints in lists, tuples and arrays of doubles are read as they
+    # are by the compiled call; for anything else it returns None, and the
+    # arguments are checked (with messages naming what is wrong) first.
+    answer = _core.nearest_axis_angles(arm._values(), target, current_axes, turns)
+    if answer is None:
+        # np.asarray: an array subclass (a masked array without masked
+        # values) as its plain array of the same values.
+        target = np.asarray(_checks.values(target, "target", 6, "a pose"))
+        current_axes = np.asarray(_checks.values(current_axes, "current_axes", 6, "six axis angles"))
+        turns = _checks.flag(turns, "turns")
+        answer = _core.nearest_axis_angles(arm._values(), target, current_axes, turns)
+    found, axes, configuration, reports = answer
     _warnings.issue(reports)
     return NearestAxisAngles(found, axes, configuration)

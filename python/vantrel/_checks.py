@@ -14,6 +14,7 @@ import numpy as np
 _NOT_NUMBERS = (str, bytes, bytearray, collections.abc.Mapping, collections.abc.Set)
 
 _PLAIN_NUMBERS = frozenset((float, int))
+_FLOAT64 = np.dtype(np.float64)
 
 
 def _kind(value):
@@ -37,11 +38,15 @@ def _float_array(value, name, expected):
     """value as a new float64 array; its elements checked one kind at a time."""
     # The common case, one pose or point as a list or tuple of floats and
     # ints, is checked element by element at once (a bool's type is not int).
-    if isinstance(value, (list, tuple)) and all(type(v) in _PLAIN_NUMBERS for v in value):
+    if isinstance(value, (list, tuple)) and _PLAIN_NUMBERS.issuperset(map(type, value)):
         try:
             return np.array(value, dtype=np.float64)
         except OverflowError:
             raise ValueError(f"{name}: a value is too large for a double") from None
+    # So is an array of doubles in this machine's byte order (not a subclass:
+    # a masked array is checked below).
+    if type(value) is np.ndarray and value.dtype is _FLOAT64:
+        return value.astype(np.float64)
     _refuse(value, name, expected)
     if isinstance(value, np.ndarray):
         array = value

@@ -1,7 +1,7 @@
 # The compiled part of the package: the toolkit's routines on float64 arrays.
 # Each returns its results followed by the library's reports: (code, English
 # text, German text, row or None).
-from typing import Any
+from typing import Any, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -34,9 +34,15 @@ def forward(lengths: _Array, upper_limits: _Array, lower_limits: _Array, frames:
 def all_axis_angles(lengths: _Array, upper_limits: _Array, lower_limits: _Array, frames: _Array,
                     targets: _Array) -> tuple[
     npt.NDArray[np.float64], npt.NDArray[np.bool_], npt.NDArray[np.bool_], list[_Report]]: ...
-def nearest_axis_angles(lengths: _Array, upper_limits: _Array, lower_limits: _Array, frames: _Array,
-                        target: _Array, current_axes: _Array, turns: bool) -> tuple[
-    bool, npt.NDArray[np.float64], int, list[_Report]]: ...
+_Nearest = tuple[bool, npt.NDArray[np.float64], int, list[_Report]]
+
+# None for arguments that are not plain floats and ints; never for float64
+# arrays and a bool.
+@overload
+def nearest_axis_angles(arm: _Array, target: npt.NDArray[np.float64], current_axes: npt.NDArray[np.float64],
+                        turns: bool) -> _Nearest: ...
+@overload
+def nearest_axis_angles(arm: _Array, target: object, current_axes: object, turns: object) -> _Nearest | None: ...
 def compose_poses(left: _Array, right: _Array) -> tuple[npt.NDArray[np.float64], npt.NDArray[np.int32],
                                                         list[_Report]]: ...
 def invert_poses(poses: _Array) -> tuple[npt.NDArray[np.float64], npt.NDArray[np.int32], list[_Report]]: ...

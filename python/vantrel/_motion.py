@@ -71,8 +71,7 @@ class MoveCheck:
 
 
 def _arm_values(arm: Arm) -> np.ndarray:
-    lengths, upper, lower, frames = arm._arrays()
-    return np.concatenate([lengths, upper, lower, frames.reshape(-1)])
+    return arm._values()
 
 
 def _finite(array, name):
