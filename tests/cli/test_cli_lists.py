@@ -6,6 +6,7 @@ functions."""
 import ctypes
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -143,6 +144,9 @@ class JobsTest(unittest.TestCase):
                     self.assertEqual(len(written) - 1, len(lines) if status == 0 else 6500 if status == 2 else 5000)
                     if status:
                         self.assertIn(b"line %d:" % (len(written)), first.stderr)
+                        # Nothing is said about the lines after the one that ends the list.
+                        named = [int(n) for n in re.findall(rb"line (\d+):", first.stderr)]
+                        self.assertEqual(max(named), len(written), first.stderr[-300:])
         # Warnings on many lines in several batches, in line order on any count.
         caveats = "".join("%d,0,0,1,0,0,2\n" % k for k in range(5000)).encode()
         runs = [run_bytes("convert", "--from", "quaternion", "--to", "pose", "--input", "-", "--jobs", jobs,
