@@ -93,7 +93,8 @@ def main():
     for line in python_out.splitlines():
         match = PYTHON_ROW.match(line)
         if match:
-            name, c_ns, python_ns, ratio = match.group(1), int(match.group(2)), int(match.group(3)), float(match.group(4))
+            name, c_ns, python_ns = match.group(1), int(match.group(2)), int(match.group(3))
+            ratio = float(match.group(4))
             rows.append((f"Python {name}", f"{python_ns} ns", f"C++ loop {c_ns} ns", ratio, "<= 1.5", ratio <= 1.5, ""))
     shift_out = echo_run([sys.executable, os.path.join(here, "python_shift_benchmark.py"), build])
     match = SHIFT_RATIO.search(shift_out)
@@ -112,6 +113,12 @@ def main():
             "tool 4": [tool, "shift", "base", "--input", poses, "10,0,0,0,0,0", "--jobs", "4"],
             "axis-angles 1": [tool, "axis-angles", ARM, "--input", targets, "--jobs", "1"],
         }
+        outputs = []
+        for command in (cases["tool 1"], cases["tool 4"]):
+            with open(os.path.join(scratch, "out%d.csv" % len(outputs)), "wb") as out:
+                subprocess.run(command, check=True, stdout=out)
+            outputs.append(out.name)
+        identical = open(outputs[0], "rb").read() == open(outputs[1], "rb").read()
         times = {name: [] for name in [*cases, "fit", "fit reference"]}
         bits = {}
         print(f"tool, floor and fits: {rounds} interleaved rounds", flush=True)
@@ -137,8 +144,9 @@ def main():
     rows.append(("1,000,000 poses, shift base --input, 1 thread", f"{best('tool 1'):.3f} s",
                  f"floor {best('floor'):.3f} s", ratio, "<= 1.5", ratio <= 1.5, spread("tool 1", "floor")))
     ratio = best("tool 1") / best("tool 4")
-    rows.append(("the same list, 4 threads against 1 (speed-up)", f"{best('tool 4'):.3f} s",
-                 f"1 thread {best('tool 1'):.3f} s", ratio, ">= 3", ratio >= 3.0, spread("tool 4")))
+    bytes_text = "the same bytes" if identical else "OUTPUT DIFFERS"
+    rows.append((f"the same list, 4 threads against 1, {bytes_text} (speed-up)", f"{best('tool 4'):.3f} s",
+                 f"1 thread {best('tool 1'):.3f} s", ratio, ">= 3", ratio >= 3.0 and identical, spread("tool 4")))
     if reference:
         same = bits["fit"] == bits["fit reference"]
         ratio = best("fit reference") / best("fit")
