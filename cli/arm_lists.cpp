@@ -56,15 +56,6 @@ ListJob ListOf(const std::string& input, const std::string& output, bool outputG
   return job;
 }
 
-// The library's own reports of one line; the operation's caveats are the
-// command's to word.
-void NoteReports(const operations::Reports& reports, long lineNumber, LineNotes* notes) {
-  for (const operations::Report& report : reports) {
-    if (report.code >= operations::kFirstCaveatCode) continue;
-    notes->push_back(LineNote{lineNumber, ReportText(report), false});
-  }
-}
-
 void NotANumber(double* values, int count) {
   for (int i = 0; i < count; ++i) values[i] = std::nan("");
 }
@@ -104,7 +95,7 @@ void RunAxisAnglesList(const AxisAnglesArguments& arguments, const CommonOptions
         const double* t = inputs + 6 * i;
         const operations::NearestAxesResult nearest =
             operations::NearestAxisAngles(armValues, {t[0], t[1], t[2], t[3], t[4], t[5]}, start, turns);
-        NoteReports(nearest.reports, lineNumbers[i], notes);
+        NoteLibraryReports(nearest.reports, lineNumbers + i, 1, notes);
         double* r = results + 7 * i;
         if (nearest.status != operations::Status::kAnswered && nearest.status != operations::Status::kCaveat) {
           NotANumber(r, 7);
@@ -138,7 +129,7 @@ void RunAxisAnglesList(const AxisAnglesArguments& arguments, const CommonOptions
         const int c = perLine ? static_cast<int>(t[6]) : configuration;
         const operations::AxesResult axes =
             operations::AxisAngles(armValues, {t[0], t[1], t[2], t[3], t[4], t[5]}, c);
-        NoteReports(axes.reports, lineNumbers[i], notes);
+        NoteLibraryReports(axes.reports, lineNumbers + i, 1, notes);
         double* r = results + 6 * i;
         if (axes.status != operations::Status::kAnswered && axes.status != operations::Status::kCaveat) {
           NotANumber(r, 6);
@@ -169,7 +160,7 @@ void RunForwardList(const ForwardArguments& arguments, const CommonOptions& opti
     for (std::size_t i = 0; i < count; ++i) {
       const double* a = inputs + 6 * i;
       const operations::PoseResult pose = operations::Forward(armValues, {a[0], a[1], a[2], a[3], a[4], a[5]});
-      NoteReports(pose.reports, lineNumbers[i], notes);
+      NoteLibraryReports(pose.reports, lineNumbers + i, 1, notes);
       double* r = results + 6 * i;
       if (pose.status != operations::Status::kAnswered && pose.status != operations::Status::kCaveat) {
         NotANumber(r, 6);

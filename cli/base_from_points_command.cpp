@@ -9,6 +9,7 @@
 #include "cli/library_messages.h"
 #include "cli/input_reader.h"
 #include "cli/number_list.h"
+#include "cli/ordered_batches.h"
 #include "cli/output_format.h"
 #include "cli/pose_list_stream.h"
 #include "cli/svg_drawing.h"
@@ -72,22 +73,20 @@ void RunBaseList(const BaseArguments& arguments, const CommonOptions& options) {
                      "; write to another file");
   }
   if (options.json) throw InputError("--json does not apply to --input: lists are written as CSV lines");
-  job.compute = [](const double* inputs, Pose* results, std::size_t count, const long* lineNumbers) {
+  job.jobs = arguments.jobs > 0 ? arguments.jobs : AvailableCores();
+  job.computeValues = [](const double* inputs, double* results, std::size_t count, const long* lineNumbers,
+                         LineNotes* notes) {
     for (std::size_t i = 0; i < count; ++i) {
       const double* v = inputs + 9 * i;
       const operations::BaseResult base =
           operations::BaseFromPoints({v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]});
-      ShowLibraryReports(base.reports);
-      results[i] = operations::ToPose(base.base);
+      NoteLibraryReports(base.reports, lineNumbers + i, 1, notes);
+      WritePoseValues(operations::ToPose(base.base), results + 6 * i);
       const char* caveat = base.status == operations::Status::kNoAnswer ? "the point on the X axis coincides with the origin"
                            : base.status == operations::Status::kBadArgument ? "a value is not finite"
                            : base.spansNoPlane ? "the three points do not span a plane"
                                                : nullptr;
-      if (caveat != nullptr) {
-        const std::string line = "line " + std::to_string(lineNumbers[i]);
-        WarnAboutResult(line + ": " + caveat);
-        NoteStrictViolation(line + ": " + caveat);
-      }
+      if (caveat != nullptr) notes->push_back(LineNote{lineNumbers[i], caveat, true});
     }
   };
   StreamList(job);
@@ -97,8 +96,8 @@ void RunBaseList(const BaseArguments& arguments, const CommonOptions& options) {
 
 void RunBaseFromPoints(const BaseArguments& arguments, const CommonOptions& options) {
   if (BaseFitRequested(arguments.fit)) {
-    if (arguments.inputGiven || arguments.outputGiven || !arguments.points.empty()) {
-      throw InputError("--origin, --on-x, --in-xy and --points take no ORIGIN ON_X IN_XY, --input or --output");
+    if (arguments.inputGiven || arguments.outputGiven || arguments.jobs > 0 || !arguments.points.empty()) {
+      throw InputError("--origin, --on-x, --in-xy and --points take no ORIGIN ON_X IN_XY, --input, --output or --jobs");
     }
     BaseFitOptions fit = arguments.fit;
     fit.svgPath = arguments.svgPath;
@@ -111,6 +110,7 @@ void RunBaseFromPoints(const BaseArguments& arguments, const CommonOptions& opti
     return;
   }
   if (arguments.outputGiven) throw InputError("--output applies only to lists read with --input");
+  if (arguments.jobs > 0) throw InputError("--jobs applies only to lists read with --input");
   if (arguments.points.size() != 3) {
     const char* names[3] = {"origin", "point on X", "point in XY plane"};
     if (arguments.points.size() < 3) {

@@ -20,6 +20,7 @@ struct BaseArguments {
   bool outputGiven = false;
   std::string svgPath;
   bool svgGiven = false;
+  int jobs = 0;  // threads for a list, 0: the cores available
   // --origin, --on-x, --in-xy or --points: the least-squares base.
   BaseFitOptions fit;
 };

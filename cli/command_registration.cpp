@@ -94,6 +94,7 @@ void AddBaseFromPointsCommand(CLI::App& app, const CommonOptions& options) {
                 "optionally after a label; an optional header line");
   AddFileOption(sub, "--output", arguments->output, arguments->outputGiven,
                 "with --input: write the bases to FILE (default standard output)");
+  AddJobsOption(sub, arguments->jobs);
   AddFileOption(sub, "--svg", arguments->svgPath, arguments->svgGiven,
                 "write an isometric drawing of the points and axes to FILE (with --origin or --points: a chart of "
                 "the residual per point against the threshold)");
@@ -284,6 +285,7 @@ void AddPoseAlgebraCommands(CLI::App& app, const CommonOptions& options) {
                 "header line");
   AddFileOption(sub, "--output", transform->output, transform->outputGiven,
                 "write the points to FILE (default standard output)");
+  AddJobsOption(sub, transform->jobs);
   sub->footer("Example:\n  printf 'tip,1,0,0\\n' | vantrel transform-points --pose 10,20,30,90,0,0 --input -");
   sub->callback([transform, &options] { RunTransformPoints(*transform, options); });
 
@@ -373,6 +375,7 @@ void AddRotationFormCommands(CLI::App& app, const CommonOptions& options) {
                 "one pose per line of FILE (- for standard input), optionally after a label; an optional header line");
   AddFileOption(sub, "--output", convert->output, convert->outputGiven,
                 "write the list to FILE (default standard output)");
+  AddJobsOption(sub, convert->jobs);
   sub->footer("Examples:\n  vantrel convert --from pose --to quaternion 1,2,3,90,0,0\n"
               "  vantrel convert --from euler-zyx-rad --to matrix --input poses.csv");
   sub->callback([convert, &options] { RunConvert(*convert, options); });

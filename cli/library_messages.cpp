@@ -42,6 +42,17 @@ void ShowLibraryReports(const operations::Reports& reports) {
   }
 }
 
+void NoteLibraryReports(const operations::Reports& reports, const long* lineNumbers, std::size_t count,
+                        LineNotes* notes) {
+  for (const operations::Report& report : reports) {
+    if (report.code >= operations::kFirstCaveatCode) continue;
+    const std::size_t row = report.row >= 0 && static_cast<std::size_t>(report.row) < count
+                                ? static_cast<std::size_t>(report.row)
+                                : 0;
+    notes->push_back(LineNote{lineNumbers[row], ReportText(report), false});
+  }
+}
+
 void ReportLibraryMessagesAsWarnings() { SetMessageSink(&WriteWarning, nullptr); }
 
 CountedReports::CountedReports() : previous_(SetMessageSink(&CountReport, &count_)) {}

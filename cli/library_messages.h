@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "cli/pose_list_stream.h"
 #include "operations/report.h"
 #include "platform/message_sink.h"
 
@@ -20,6 +21,13 @@ void ReportLibraryMessagesAsWarnings();
 // "warning: <text>", in the language set (English unless --messages de);
 // the operation's own caveats are left to the command, which words them.
 void ShowLibraryReports(const operations::Reports& reports);
+
+// The library's reports of an operation on `count` lines of a list as notes
+// on those lines (a report's row is its line's index, a report without one
+// belongs to the first line); the operation's own caveats are left to the
+// command.
+void NoteLibraryReports(const operations::Reports& reports, const long* lineNumbers, std::size_t count,
+                        LineNotes* notes);
 
 // Writes the library's own console text to standard error for --verbose,
 // every line marked "library: " so that it stays apart from the tool's lines.

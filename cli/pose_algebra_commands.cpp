@@ -7,6 +7,7 @@
 #include "cli/input_reader.h"
 #include "cli/library_messages.h"
 #include "cli/number_list.h"
+#include "cli/ordered_batches.h"
 #include "cli/pose_list_stream.h"
 #include "operations/pose_operations.h"
 
@@ -101,15 +102,17 @@ int RunTransformPoints(const TransformPointsOptions& arguments, const CommonOpti
     throw InputError("--output names the input file " + (job.inputPath == "-" ? "of standard input" : job.inputPath) +
                      "; write to another file");
   }
+  job.jobs = arguments.jobs > 0 ? arguments.jobs : AvailableCores();
   const operations::PoseValues poseValues = operations::FromPose(pose);
-  job.compute = [&poseValues](const double* inputs, Pose* results, std::size_t count, const long*) {
+  job.computeValues = [&poseValues](const double* inputs, double* results, std::size_t count,
+                                    const long* lineNumbers, LineNotes* notes) {
     std::vector<operations::PointValues> points(count);
     for (std::size_t i = 0; i < count; ++i) points[i] = {inputs[3 * i], inputs[3 * i + 1], inputs[3 * i + 2]};
     const operations::PointsResult moved = operations::TransformPoints(poseValues, points);
     RequireAnswer(moved.status, "transform-points");
-    ShowLibraryReports(moved.reports);
+    NoteLibraryReports(moved.reports, lineNumbers, count, notes);
     for (std::size_t i = 0; i < count; ++i) {
-      results[i] = Pose(moved.points[i][0], moved.points[i][1], moved.points[i][2], 0.0, 0.0, 0.0);
+      for (int k = 0; k < 3; ++k) results[3 * i + k] = moved.points[i][k];
     }
   };
   StreamList(job);

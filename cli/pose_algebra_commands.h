@@ -28,6 +28,7 @@ struct TransformPointsOptions {
   bool inputGiven = false;
   std::string output;
   bool outputGiven = false;
+  int jobs = 0;  // threads for the list, 0: the cores available
 };
 int RunTransformPoints(const TransformPointsOptions& arguments, const CommonOptions& options);
 

@@ -61,6 +61,7 @@ struct Batch {
   std::string written;
   LineNotes notes;
   std::exception_ptr fault;  // the first fault of the batch; `written` holds every line before it
+  long faultLine = 0;         // the line of that fault, 0 for none
 };
 
 // Splits a data line into at most `most` fields; returns the count (`most`
@@ -113,6 +114,7 @@ class ListProcessor {
     batch.notes.clear();
     batch.written.clear();
     batch.fault = nullptr;
+    batch.faultLine = 0;
     const std::size_t n = static_cast<std::size_t>(job_.fieldCount);
     batch.inputs.resize(batch.lines.size() * n);
     batch.lineNumbers.clear();
@@ -129,6 +131,7 @@ class ListProcessor {
         if (!error.empty()) {
           batch.fault = std::make_exception_ptr(
               InputError(name_ + " line " + std::to_string(raw.lineNumber) + ": " + error));
+          batch.faultLine = raw.lineNumber;
           break;
         }
         batch.lineNumbers.push_back(raw.lineNumber);
@@ -223,6 +226,7 @@ class ListProcessor {
         if (!std::isfinite(values[i])) {
           // Comes before any later fault of the batch.
           batch.fault = std::make_exception_ptr(NotFinite(entry.lineNumber));
+          batch.faultLine = entry.lineNumber;
           return;
         }
       }
@@ -322,10 +326,12 @@ void StreamList(const ListJob& job) {
   auto emit = [&](Batch& batch) {
     notes.clear();
     for (const LineNote& note : batch.notes) {
+      // The list ends at the fault: nothing is said about the lines after it.
+      if (batch.faultLine != 0 && note.lineNumber > batch.faultLine) continue;
       const std::string where = name + " line " + std::to_string(note.lineNumber) + ": ";
       if (note.caveat) {
         notes += "vantrel: warning: " + where + note.text + "\n";
-        NoteStrictViolation(where + note.text);
+        if (note.strict) NoteStrictViolation(where + note.text);
       } else {
         notes += "warning: " + where + note.text + "\n";
       }

@@ -12,12 +12,15 @@ namespace vantrel {
 namespace cli {
 
 // A remark on one line of a list, shown in line order before the line is
-// written: a library report ("warning: NAME line N: TEXT") or a caveat that
-// --strict turns into status 3 ("vantrel: warning: NAME line N: TEXT").
+// written: a library report ("warning: NAME line N: TEXT") or a caveat
+// ("vantrel: warning: NAME line N: TEXT") that --strict turns into status 3
+// unless `strict` is false. Remarks on lines after a line that ends the list
+// are not shown.
 struct LineNote {
   long lineNumber;
   std::string text;
   bool caveat;
+  bool strict = true;
 };
 using LineNotes = std::vector<LineNote>;
 

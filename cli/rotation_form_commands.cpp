@@ -10,6 +10,7 @@
 #include "cli/input_reader.h"
 #include "cli/library_messages.h"
 #include "cli/number_list.h"
+#include "cli/ordered_batches.h"
 #include "cli/output_file.h"
 #include "cli/pose_list_stream.h"
 #include "operations/rotation_form_operations.h"
@@ -113,22 +114,26 @@ int ConvertList(const ConvertOptions& arguments, const CommonOptions& options, s
     throw InputError("--output names the input file " + (job.inputPath == "-" ? "of standard input" : job.inputPath) +
                      "; write to another file");
   }
+  job.jobs = arguments.jobs > 0 ? arguments.jobs : AvailableCores();
   job.computeValues = [&](const double* inputs, double* results, std::size_t count, const long* lineNumbers,
-                          LineNotes*) {
+                          LineNotes* notes) {
     const operations::FormsOutcome outcome =
         operations::ConvertPoses(arguments.from, arguments.to, inputs, count, results);
     if (outcome.status == operations::Status::kAnswered) return;
-    // Each line at fault is named with its own reason.
+    // Each line at fault is named with its own reason; a caveat (a
+    // quaternion normalised) is a warning that --strict lets pass, as for
+    // one pose.
     for (std::size_t i = 0; i < count; ++i) {
       std::vector<double> one(out);
       const operations::FormsOutcome row =
           operations::ConvertPoses(arguments.from, arguments.to, inputs + i * in, 1, one.data());
       if (row.status == operations::Status::kAnswered) continue;
-      const std::string where = "line " + std::to_string(lineNumbers[i]) + ": ";
       if (row.status == operations::Status::kCaveat) {
-        WarnAboutCaveats(row.reports, where);
+        for (const operations::Report& report : row.reports) {
+          notes->push_back(LineNote{lineNumbers[i], ReportText(report), true, false});
+        }
       } else {
-        WarnAboutResult(where + FirstReport(row.reports));
+        notes->push_back(LineNote{lineNumbers[i], FirstReport(row.reports), true, false});
       }
     }
   };
@@ -146,6 +151,7 @@ int RunConvert(const ConvertOptions& arguments, const CommonOptions& options) {
     throw InputError("convert needs either VALUES (one pose) or --input FILE (a list, - for standard input)");
   }
   if (arguments.outputGiven && !arguments.inputGiven) throw InputError("--output applies to --input lists only");
+  if (arguments.jobs > 0 && !arguments.inputGiven) throw InputError("--jobs applies to --input lists only");
   return arguments.inputGiven ? ConvertList(arguments, options, in, out) : ConvertOne(arguments, options, in, out);
 }
 

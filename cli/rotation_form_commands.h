@@ -19,6 +19,7 @@ struct ConvertOptions {
   bool inputGiven = false;
   std::string output;
   bool outputGiven = false;
+  int jobs = 0;  // threads for a list, 0: the cores available
 };
 int RunConvert(const ConvertOptions& arguments, const CommonOptions& options);
 

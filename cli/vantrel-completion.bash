@@ -85,16 +85,16 @@ _vantrel() {
       fi
       options="--tcp --input --output --jobs"
       ;;
-    base-from-points) options="--svg --input --output --origin --on-x --in-xy --points --threshold --poor-spread --squareness" ;;
+    base-from-points) options="--svg --input --output --jobs --origin --on-x --in-xy --points --threshold --poor-spread --squareness" ;;
     best-fit) options="--threshold --method --svg --verbose" ;;
     tool-point) options="--fixed-tool --threshold --poor-spread --svg" ;;
     axis-angles) options="--target --configuration --all --near --turns --verbose --input --output --jobs --carry" ;;
     forward) options="--axes --input --output --jobs" ;;
     check-move) options="--from --configuration --from-axes --to --to-axes --linear --axis --program --step --step-angle --wrist-threshold --elbow-threshold --shoulder-threshold --jump-per-mm --jump-per-degree --limit-tolerance --no-configuration-check --samples --svg" ;;
-    transform-points) options="--pose --input --output" ;;
+    transform-points) options="--pose --input --output --jobs" ;;
     pose) options="--matrix" ;;
     hand-eye) options="--robot --camera --mount --form --world --scale --axis-value --rotation-weight --outlier-length --outlier-degrees --svg" ;;
-    convert) options="--from --to --input --output" ;;
+    convert) options="--from --to --input --output --jobs" ;;
     interpolate) options="--steps --form" ;;
     mean) options="--input --form --weighted" ;;
   esac

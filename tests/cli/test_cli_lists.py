@@ -6,6 +6,7 @@ functions."""
 import ctypes
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -101,6 +102,69 @@ class JobsTest(unittest.TestCase):
                 result = self.assert_same_runs([*args, "--input", "-"], "\n".join(data) + "\n", name)
                 if status is not None:
                     self.assertEqual(result.returncode, status, result.stderr)
+
+    def test_every_list_command_comes_out_the_same_on_1_2_and_7_threads(self):
+        # Several batches of 2048 lines with labels, a header, blank lines and
+        # CR LF ends; per command: lines with warnings, a bad line late, a
+        # line without an answer late.
+        def points(k):
+            return "%d.5,%d,%d" % (k, -k, k % 7)
+
+        def quaternion(k):
+            return "%d,%d,%d,%r,%r,%r,%r" % (k, -k, 1, 0.5, 0.5, 0.5, 0.5 + (k % 5) * 0.25)
+
+        def base(k):
+            return "%d,0,0,%d,1,0,0,%d,%d" % (k, k + 10, k % 9 + 1, k % 4)
+
+        commands = [
+            ("transform-points", ["transform-points", "--pose", "10,20,30,90,45,0"], points, "x,y,z",
+             "1,2,3;4", None),
+            ("convert", ["convert", "--from", "quaternion", "--to", "euler-ZYX"], quaternion, "x,y,z,w,qx,qy,qz",
+             "1,2,3,oops,0,0,0", "1,2,3,0,0,0,0"),
+            ("base-from-points", ["base-from-points"], base, "ox,oy,oz,xx,xy,xz,px,py,pz",
+             "1,2,3,4,5,6,7,8", None),
+        ]
+        for name, args, line, header, bad, refused in commands:
+            body = ["label,%s" % header] + ["p%d,%s" % (k, line(k)) if k % 3 else line(k) for k in range(1, 7001)]
+            body[3000:3000] = [""]
+            cases = [("whole", body, 0), ("a bad line late", body[:6500] + [bad] + body[6500:], 2)]
+            if refused:
+                cases.append(("a line without an answer late", body[:5000] + [refused] + body[5000:], 1))
+            for case, lines, status in cases:
+                with self.subTest(name, case=case):
+                    data = ("\r\n".join(lines) + "\r\n").encode()
+                    runs = [run_bytes(*args, "--input", "-", "--jobs", jobs, stdin=data) for jobs in ("1", "2", "7")]
+                    for other in runs[1:]:
+                        self.assertEqual((other.returncode, other.stdout, other.stderr),
+                                         (runs[0].returncode, runs[0].stdout, runs[0].stderr))
+                    first = runs[0]
+                    self.assertEqual(first.returncode, status, first.stderr)
+                    written = first.stdout.split(b"\r\n")
+                    self.assertEqual(written[0], lines[0].encode())
+                    self.assertEqual(len(written) - 1, len(lines) if status == 0 else 6500 if status == 2 else 5000)
+                    if status:
+                        self.assertIn(b"line %d:" % (len(written)), first.stderr)
+                        # Nothing is said about the lines after the one that ends the list.
+                        named = [int(n) for n in re.findall(rb"line (\d+):", first.stderr)]
+                        self.assertEqual(max(named), len(written), first.stderr[-300:])
+        # Warnings on many lines in several batches, in line order on any count.
+        caveats = "".join("%d,0,0,1,0,0,2\n" % k for k in range(5000)).encode()
+        runs = [run_bytes("convert", "--from", "quaternion", "--to", "pose", "--input", "-", "--jobs", jobs,
+                          stdin=caveats) for jobs in ("1", "2", "7")]
+        self.assertEqual(runs[0].stderr.count(b"warning: standard input line "), 5000)
+        for other in runs[1:]:
+            self.assertEqual((other.returncode, other.stdout, other.stderr),
+                             (runs[0].returncode, runs[0].stdout, runs[0].stderr))
+        for args in (["transform-points", "--pose", "1,2,3,0,0,0"], ["base-from-points"]):
+            with self.subTest(args[0]):
+                self.assertEqual(run(*args, "--input", "-", "--jobs", "0", stdin="").returncode, 2)
+        for args, fragment in (
+                (["convert", "--from", "pose", "--to", "matrix", "1,2,3,0,0,0", "--jobs", "2"], "--jobs applies"),
+                (["base-from-points", "1,2,3", "4,5,6", "7,8,9", "--jobs", "2"], "--jobs applies")):
+            with self.subTest(args[0], alone=True):
+                result = run(*args)
+                self.assertEqual((result.returncode, result.stdout), (2, ""), result.stderr)
+                self.assertIn(fragment, result.stderr)
 
     def test_hostile_job_counts_are_refused(self):
         for value in ("0", "-1", "1025", "99999999999999999999", "four", "", "1.5", "4x", "0x4"):
@@ -342,12 +406,13 @@ class LineEndTest(unittest.TestCase):
             ("forward", ["forward", ARM, "INPUT"],
              [b"j,1,2,3,4,5,6", b"a,10,-20,30,0,45,90", b"", b"0,0,0,0,0,0", b"1,1,1,1,1,1"], ("1", "4")),
             ("transform-points", ["transform-points", "--pose", "10,20,30,90,0,0", "INPUT"],
-             [b"name,x,y,z", b"tip,1,0,0", b"", b"0,0,5", b"1,2,3"], ()),
+             [b"name,x,y,z", b"tip,1,0,0", b"", b"0,0,5", b"1,2,3"], ("1", "4")),
             ("convert", ["convert", "--from", "quaternion", "--to", "euler-ZYX", "INPUT"],
-             [b"label,x,y,z,w,qx,qy,qz", b"q,1,2,3,1,0,0,0", b"", b"0,0,0,0,1,0,0", b"1,1,1,0.5,0.5,0.5,0.5"], ()),
+             [b"label,x,y,z,w,qx,qy,qz", b"q,1,2,3,1,0,0,0", b"", b"0,0,0,0,1,0,0", b"1,1,1,0.5,0.5,0.5,0.5"],
+             ("1", "4")),
             ("base-from-points", ["base-from-points", "INPUT"],
              [b"name,ox,oy,oz,xx,xy,xz,px,py,pz", b"b,10,20,30,10,25,30,0,20,30", b"", b"0,0,0,100,0,0,0,100,0",
-              b"0,0,0,0,100,0,-100,0,0"], ()),
+              b"0,0,0,0,100,0,-100,0,0"], ("1", "4")),
         ]
         for name, args, lines, jobs in cases:
             with self.subTest(name):
