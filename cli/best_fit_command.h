@@ -23,7 +23,7 @@ struct BestFitArguments {
   // Show the fit's report: residual vectors, leave-one-out errors, sigmas,
   // condition, spread.
   bool report = false;
-  std::string poorSpread = "15";
+  std::string poorSpread = "0";
 };
 
 void RunBestFit(const BestFitArguments& arguments, const CommonOptions& options);

@@ -225,7 +225,7 @@ void AddBestFitCommand(CLI::App& app, const CommonOptions& options) {
                 "show the fit's report: residual vectors, leave-one-out errors, 1 sigma, condition and spread");
   sub->add_option("--poor-spread", arguments->poorSpread,
                   "spread of the measured points in degrees below which the fit counts as poorly determined "
-                  "(default 15)")
+                  "(default 0: not judged; 15 is a sound choice)")
       ->type_name("DEGREES");
   sub->add_option("--method", arguments->method,
                   "library (default): the library's iterative fit, as hosts that call it get; closed-form: the "

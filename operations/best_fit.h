@@ -60,8 +60,9 @@ struct PairChoice {
 };
 
 /// The spread (degrees) below which a best fit counts as poorly determined
-/// unless the caller says otherwise.
-constexpr double kDefaultBestFitPoorSpreadDegrees = 15.0;
+/// unless the caller says otherwise: 0, no such caveat, so that a fit keeps
+/// the reports it always gave; 15 is the tool point's default.
+constexpr double kDefaultBestFitPoorSpreadDegrees = 0.0;
 
 /// The fewest pairs a method takes: 4 for the library's fit, 3 for the closed form.
 unsigned FewestPairs(FitMethod method);
