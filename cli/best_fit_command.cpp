@@ -331,12 +331,12 @@ void RunBestFit(const BestFitArguments& arguments, const CommonOptions& options)
     const operations::PointValues& t = fit.translationSigma;
     const operations::PointValues& a = fit.angleSigma;
     sigma.AddRow({"1 sigma", Cell(t[0], p), Cell(t[1], p), Cell(t[2], p), Cell(a[0], p), Cell(a[1], p), Cell(a[2], p)});
-    std::cout << sigma.Render() << "\n"
+    std::cout << sigma.Render()
               << "turn 1 sigma  " << Cell(fit.turnSigma[0], p) << "  " << Cell(fit.turnSigma[1], p) << "  "
               << Cell(fit.turnSigma[2], p) << " degrees about the fitted frame's x, y, z axes\n"
               << "max  " << Fixed(fit.max, p) << "  condition  " << Cell(fit.condition, 3) << "  spread  "
-              << Fixed(fit.weakestSpreadDegrees, 3) << " degrees about the weakest axis (poorly determined below "
-              << Fixed(poorSpread, 3) << ")\n";
+              << Fixed(fit.weakestSpreadDegrees, 3) << " degrees about the weakest axis"
+              << (poorSpread > 0.0 ? " (poorly determined below " + Fixed(poorSpread, 3) + ")" : "") << "\n";
     for (const operations::PointValues& axis : fit.undetermined) {
       std::cout << "undetermined: the turn about (" << Fixed(axis[0], 4) << ", " << Fixed(axis[1], 4) << ", "
                 << Fixed(axis[2], 4) << ") in the measured points' coordinates\n";
