@@ -179,7 +179,8 @@ BestFitResult BestFit(FitMethod method, const std::vector<PointValues>& referenc
                             result.weakestSpreadDegrees < poorSpreadDegrees;
   if (!PointsAreFinite(referenceValues, measuredValues)) {
     result.status = Status::kBadArgument;
-  } else if (!AllFinite(result.pose)) {
+  } else if (!AllFinite(result.pose) || std::isnan(result.rms)) {
+    // Sums beyond the largest double leave no figure to judge the fit by.
     reports.Add(kNoTransformation);
     result.status = Status::kNoAnswer;
   } else {
