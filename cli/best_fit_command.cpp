@@ -30,10 +30,16 @@ std::string PoseText(const Pose& pose, int decimals) {
          "  A " + Fixed(pose.A, decimals) + "  B " + Fixed(pose.B, decimals) + "  C " + Fixed(pose.C, decimals);
 }
 
-// names[k] and counted[k] for pair k (1-based, element 0 unused).
+// The name of pair k (1-based) in the output: its label in a labelled file,
+// else its number.
+std::string PairName(const std::vector<LabelledRow>& rows, bool labelled, std::size_t k) {
+  return labelled ? rows[k - 1].label : std::to_string(k);
+}
+
+// counted[k] for pair k (1-based, element 0 unused).
 std::string Drawing(const std::vector<Point>& reference, const std::vector<Point>& measured, const Pose& pose,
                     const std::vector<PairDistances>& distances, double threshold, int precision,
-                    const std::vector<std::string>& names, const std::vector<bool>& counted) {
+                    const std::vector<LabelledRow>& rows, bool labelled, const std::vector<bool>& counted) {
   const char* okColour = "#1a7f1a";
   const char* beyondColour = "#d62728";
   const int decimals = std::min(precision, 4);
@@ -48,7 +54,7 @@ std::string Drawing(const std::vector<Point>& reference, const std::vector<Point
   if (anyLeftOut) drawing.Caption("#7f7f7f", "pairs left out of the fit in grey: their distance after is a prediction");
   for (std::size_t k = 1; k < reference.size(); ++k) {
     const Point moved = TransformPoint(pose, measured[k]);
-    const std::string& pair = names[k];
+    const std::string pair = PairName(rows, labelled, k);
     const bool beyond = !(distances[k].after <= threshold);
     const char* verdict = !counted[k] ? "#7f7f7f" : beyond ? beyondColour : okColour;
     drawing.Line(measured[k], reference[k], "#999999", 1.0, true);
@@ -149,16 +155,10 @@ void RunBestFit(const BestFitArguments& arguments, const CommonOptions& options)
                           : ""));
   }
   std::vector<operations::PointValues> referenceValues(count), measuredValues(count);
-  // 1-based arrays for the drawing: element 0 is never read.
-  std::vector<Point> reference(count + 1), measured(count + 1);
-  std::vector<std::string> names(count + 1);
   for (unsigned k = 1; k <= count; ++k) {
     const std::vector<double>& v = rows[k - 1].values;
     referenceValues[k - 1] = {v[0], v[1], v[2]};
     measuredValues[k - 1] = {v[3], v[4], v[5]};
-    reference[k] = Point(v[0], v[1], v[2]);
-    measured[k] = Point(v[3], v[4], v[5]);
-    names[k] = labelled ? rows[k - 1].label : std::to_string(k);
   }
 
   const operations::BestFitResult fit = operations::BestFit(method, referenceValues, measuredValues, threshold, choice,
@@ -202,7 +202,7 @@ void RunBestFit(const BestFitArguments& arguments, const CommonOptions& options)
     for (unsigned k = count; k >= 1; --k) {
       if (counted[k] && !(distances[k].after <= threshold)) beyond = k;
     }
-    NoteStrictViolation(beyond != 0 ? "pair " + names[beyond] + " is beyond the threshold after the fit"
+    NoteStrictViolation(beyond != 0 ? "pair " + PairName(rows, labelled, beyond) + " is beyond the threshold after the fit"
                                     : "the library's fit judged a pair beyond the threshold");
   }
   const bool spansNoPlane = fit.spansNoPlane;
@@ -223,8 +223,14 @@ void RunBestFit(const BestFitArguments& arguments, const CommonOptions& options)
   }
 
   if (!arguments.svgPath.empty()) {
+    // 1-based arrays for the drawing: element 0 is never read.
+    std::vector<Point> reference(count + 1), measured(count + 1);
+    for (unsigned k = 1; k <= count; ++k) {
+      reference[k] = operations::ToPoint(referenceValues[k - 1]);
+      measured[k] = operations::ToPoint(measuredValues[k - 1]);
+    }
     WriteSvgFile(arguments.svgPath,
-                 Drawing(reference, measured, pose, distances, threshold, options.precision, names, counted));
+                 Drawing(reference, measured, pose, distances, threshold, options.precision, rows, labelled, counted));
   }
 
   const std::string startNote =
@@ -299,9 +305,10 @@ void RunBestFit(const BestFitArguments& arguments, const CommonOptions& options)
   heading.push_back("");
   table.AddRow(heading);
   for (unsigned k = 1; k <= count; ++k) {
-    WarnIfNotFinite("pair " + names[k] + " before", distances[k].before);
-    WarnIfNotFinite("pair " + names[k] + " after", distances[k].after);
-    std::vector<std::string> cells{names[k]};
+    const std::string name = PairName(rows, labelled, k);
+    WarnIfNotFinite("pair " + name + " before", distances[k].before);
+    WarnIfNotFinite("pair " + name + " after", distances[k].after);
+    std::vector<std::string> cells{name};
     if (weighted) cells.push_back(Fixed(choice.weights[k - 1], p));
     cells.insert(cells.end(), {Fixed(distances[k].before, p), Fixed(distances[k].after, p)});
     if (arguments.report) {

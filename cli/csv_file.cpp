@@ -49,7 +49,10 @@ std::vector<LabelledRow> ReadRows(const std::string& path, std::size_t columns, 
                                   bool allowLabels, bool optionalColumn = false) {
   InputLines lines(path, byteLimit);
   std::vector<LabelledRow> rows;
+  // Every name so far, kept from the first labelled line on: before it the
+  // names P1, P2, ... differ anyway, and a file without labels needs none.
   std::set<std::string> labels;
+  bool anyLabelled = false;
   std::string_view line;
   bool any = false;
   while (lines.Next(&line)) {
@@ -75,7 +78,13 @@ std::vector<LabelledRow> ReadRows(const std::string& path, std::size_t columns, 
         }
         name = std::string(label);
       }
-      if (!labels.insert(name).second) throw InputError(where + ": the label '" + name + "' is used twice");
+      if (labelled && !anyLabelled) {
+        anyLabelled = true;
+        for (const LabelledRow& row : rows) labels.insert(row.label);
+      }
+      if (anyLabelled && !labels.insert(name).second) {
+        throw InputError(where + ": the label '" + name + "' is used twice");
+      }
     }
     std::vector<double> values = ParseNumberList(numbers, where);
     // With an optional column the first data line sets the count of every line.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "operations/caveats.h"
 #include "points/point_transform.h"
@@ -26,6 +27,12 @@ bool PointsAreFinite(const std::vector<PointValues>& reference, const std::vecto
     if (!AllFinite(reference[k]) || !AllFinite(measured[k])) return false;
   }
   return true;
+}
+
+// The points of a 1-based array, 0-based as the report routines take them;
+// made for each call, so that long lists are not held twice meanwhile.
+std::vector<Point> ZeroBased(const std::vector<Point>& oneBased) {
+  return std::vector<Point>(oneBased.begin() + 1, oneBased.end());
 }
 
 PointValues Values(const std::array<double, 3>& v) { return {v[0], v[1], v[2]}; }
@@ -105,32 +112,36 @@ BestFitResult BestFit(FitMethod method, const std::vector<PointValues>& referenc
   std::vector<bool> counted(count, true);
   for (std::size_t index : choice.leftOut) counted[index] = false;
   for (unsigned k = 0; k < count && !choice.weights.empty(); ++k) counted[k] = counted[k] && choice.weights[k] > 0.0;
-  // 1-based arrays: element 0 is never read. The subset holds the pairs
-  // counted (all of them without a choice).
+  // 1-based arrays: element 0 is never read.
   std::vector<Point> reference(count + 1), measured(count + 1);
-  std::vector<Point> subsetReference(1), subsetMeasured(1);
   for (unsigned k = 1; k <= count; ++k) {
     reference[k] = ToPoint(referenceValues[k - 1]);
     measured[k] = ToPoint(measuredValues[k - 1]);
-    if (counted[k - 1]) {
+  }
+  // The pairs counted, 1-based too: all of them without a choice.
+  const bool chosen = !choice.weights.empty() || !choice.leftOut.empty();
+  std::vector<Point> subsetReference, subsetMeasured;
+  if (chosen) {
+    subsetReference.resize(1);
+    subsetMeasured.resize(1);
+    for (unsigned k = 1; k <= count; ++k) {
+      if (!counted[k - 1]) continue;
       subsetReference.push_back(reference[k]);
       subsetMeasured.push_back(measured[k]);
     }
   }
-  const unsigned subsetCount = static_cast<unsigned>(subsetReference.size() - 1);
-  const bool chosen = !choice.weights.empty() || !choice.leftOut.empty();
+  const Point* fittedReference = chosen ? subsetReference.data() : reference.data();
+  const Point* fittedMeasured = chosen ? subsetMeasured.data() : measured.data();
+  const unsigned subsetCount = chosen ? static_cast<unsigned>(subsetReference.size() - 1) : count;
   PairSelection selection;
   selection.weights = choice.weights;
   selection.leftOut = choice.leftOut;
 
   Pose optimum;
-  const bool optimumNotUnique =
-      ClosedFormFit(subsetCount, subsetReference.data(), subsetMeasured.data(), &optimum) != 0;
-  result.optimumRms = RootMeanSquareDistance(subsetCount, subsetReference.data(), subsetMeasured.data(), optimum);
+  const bool optimumNotUnique = ClosedFormFit(subsetCount, fittedReference, fittedMeasured, &optimum) != 0;
+  result.optimumRms = RootMeanSquareDistance(subsetCount, fittedReference, fittedMeasured, optimum);
   // The optimum's own figures, from its rotation and translation.
-  const vantrel::BestFitResult closed = ClosedFormBestFit(std::vector<Point>(reference.begin() + 1, reference.end()),
-                                                          std::vector<Point>(measured.begin() + 1, measured.end()),
-                                                          selection);
+  vantrel::BestFitResult closed = ClosedFormBestFit(ZeroBased(reference), ZeroBased(measured), selection);
   const bool closedFigures = closed.figures.residuals.size() == count && std::isfinite(closed.figures.rms);
   if (closedFigures) result.optimumRms = closed.figures.rms;
   for (FitCaveat caveat : closed.caveats) result.mirroredSets = result.mirroredSets || caveat == FitCaveat::kMirroredSets;
@@ -141,7 +152,7 @@ BestFitResult BestFit(FitMethod method, const std::vector<PointValues>& referenc
     pose = chosen && closedFigures ? closed.pose : optimum;
     result.spansNoPlane = optimumNotUnique;
   } else {
-    const PairFit fit = FitPointPairs(subsetCount, subsetReference.data(), subsetMeasured.data(), threshold);
+    const PairFit fit = FitPointPairs(subsetCount, fittedReference, fittedMeasured, threshold);
     pose = fit.pose;
     result.libraryText = reports.ConsoleText();
     libraryJudgedBeyond = fit.verdict != 0;
@@ -150,15 +161,25 @@ BestFitResult BestFit(FitMethod method, const std::vector<PointValues>& referenc
     result.spansNoPlane = result.degenerateStart || result.startSkippedFirstPair;
   }
   result.pose = FromPose(pose);
-  const vantrel::BestFitResult report = method == FitMethod::kClosedForm
-                                            ? closed
-                                            : BestFitReportAt(pose, std::vector<Point>(reference.begin() + 1, reference.end()),
-                                                              std::vector<Point>(measured.begin() + 1, measured.end()),
-                                                              selection);
+  // The report at the pose returned: the closed form's own, or that of the
+  // library's pose. The leave-one-out fits do not depend on the pose, so the
+  // library's report takes the closed form's (its figures let go first).
+  vantrel::BestFitResult report;
+  if (method == FitMethod::kClosedForm) {
+    report = std::move(closed);
+  } else {
+    std::vector<double> leaveOneOut(count, std::numeric_limits<double>::quiet_NaN());
+    for (unsigned k = 0; k < count && closedFigures; ++k) leaveOneOut[k] = closed.figures.residuals[k].leaveOneOut;
+    closed = vantrel::BestFitResult();
+    report = BestFitReportAt(pose, ZeroBased(reference), ZeroBased(measured), selection, FitOptions(), false);
+    for (unsigned k = 0; k < count && report.figures.residuals.size() == count; ++k) {
+      if (counted[k]) report.figures.residuals[k].leaveOneOut = leaveOneOut[k];
+    }
+  }
   const bool reportFigures = report.figures.residuals.size() == count;
   if (!chosen) {
     result.rms = RootMeanSquareDistance(count, reference.data(), measured.data(), pose);
-    if (method == FitMethod::kClosedForm && closedFigures) result.rms = closed.figures.rms;
+    if (method == FitMethod::kClosedForm && closedFigures) result.rms = report.figures.rms;
   } else {
     result.rms = reportFigures ? report.figures.rms : std::numeric_limits<double>::quiet_NaN();
   }
@@ -169,7 +190,7 @@ BestFitResult BestFit(FitMethod method, const std::vector<PointValues>& referenc
   for (unsigned k = 1; k <= count; ++k) {
     result.before[k - 1] = Distance(reference[k], measured[k]);
     result.after[k - 1] = method == FitMethod::kClosedForm && closedFigures
-                              ? closed.figures.residuals[k - 1].length
+                              ? report.figures.residuals[k - 1].length
                               : Distance(reference[k], TransformPoint(pose, measured[k]));
     // Every pair counted, also one the four-pair start skipped.
     if (counted[k - 1] && !(result.after[k - 1] <= threshold)) result.withinThreshold = false;
