@@ -78,8 +78,9 @@ std::vector<std::size_t> LeftOutPairs(const std::vector<std::string>& given, con
     std::size_t start = 0;
     while (true) {
       const std::size_t comma = option.find(',', start);
-      const std::string label(TrimBlanks(std::string_view(option).substr(start, comma == std::string::npos ? comma : comma - start)));
-      if (label.empty()) throw InputError("--leave-out: '" + option + "' holds an empty label");
+      const std::size_t length = comma == std::string::npos ? comma : comma - start;
+      const std::string label(TrimBlanks(std::string_view(option).substr(start, length)));
+      if (label.empty()) throw InputError("--leave-out: '" + option.substr(0, 80) + "' holds an empty label");
       std::size_t k = 0;
       while (k < rows.size() && rows[k].label != label) ++k;
       if (k == rows.size()) {
@@ -202,7 +203,8 @@ void RunBestFit(const BestFitArguments& arguments, const CommonOptions& options)
     for (unsigned k = count; k >= 1; --k) {
       if (counted[k] && !(distances[k].after <= threshold)) beyond = k;
     }
-    NoteStrictViolation(beyond != 0 ? "pair " + PairName(rows, labelled, beyond) + " is beyond the threshold after the fit"
+    NoteStrictViolation(beyond != 0 ? "pair " + PairName(rows, labelled, beyond) +
+                                          " is beyond the threshold after the fit"
                                     : "the library's fit judged a pair beyond the threshold");
   }
   const bool spansNoPlane = fit.spansNoPlane;
@@ -280,7 +282,9 @@ void RunBestFit(const BestFitArguments& arguments, const CommonOptions& options)
     }
     if (arguments.report) {
       Json undetermined = Json::array();
-      for (const operations::PointValues& axis : fit.undetermined) undetermined.push_back(TripleJson(axis, "x", "y", "z"));
+      for (const operations::PointValues& axis : fit.undetermined) {
+        undetermined.push_back(TripleJson(axis, "x", "y", "z"));
+      }
       document["max"] = fit.max;
       document["translationSigma"] = TripleJson(fit.translationSigma, "x", "y", "z");
       document["angleSigma"] = TripleJson(fit.angleSigma, "a", "b", "c");
@@ -316,7 +320,8 @@ void RunBestFit(const BestFitArguments& arguments, const CommonOptions& options)
       cells.insert(cells.end(), {Cell(r[0], p), Cell(r[1], p), Cell(r[2], p), Cell(fit.leaveOneOut[k - 1], p)});
     }
     const bool leftOut = std::find(choice.leftOut.begin(), choice.leftOut.end(), k - 1) != choice.leftOut.end();
-    cells.push_back(leftOut ? "left out" : !counted[k] ? "weight 0" : !(distances[k].after <= threshold) ? "BEYOND" : "ok");
+    const bool beyond = !(distances[k].after <= threshold);
+    cells.push_back(leftOut ? "left out" : !counted[k] ? "weight 0" : beyond ? "BEYOND" : "ok");
     table.AddRow(cells);
   }
   WarnIfNotFinite("rms distance", resultRms);
