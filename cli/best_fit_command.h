@@ -17,6 +17,13 @@ struct BestFitArguments {
   std::string svgPath;
   bool svgGiven = false;
   bool verbose = false;
+  // Labels of pairs to leave out of the fit, one or more per occurrence
+  // (comma-separated).
+  std::vector<std::string> leaveOut;
+  // Show the fit's report: residual vectors, leave-one-out errors, sigmas,
+  // condition, spread.
+  bool report = false;
+  std::string poorSpread = "0";
 };
 
 void RunBestFit(const BestFitArguments& arguments, const CommonOptions& options);

@@ -214,10 +214,20 @@ void AddBestFitCommand(CLI::App& app, const CommonOptions& options) {
   sub->fallthrough();
   sub->add_option("file", arguments->path,
                   "CSV (- for standard input): an optional header line, then per pair x,y,z of the reference and "
-                  "x,y,z of the measured point")
+                  "x,y,z of the measured point, optionally after a label (P1,...) and before a weight")
       ->required();
   sub->add_option("--threshold", arguments->threshold, "largest distance a pair may keep after the fit (default 0.1)")
       ->type_name("DISTANCE");
+  sub->add_option("--leave-out", arguments->leaveOut,
+                  "leave the pairs with these labels out of the fit (comma-separated or repeated; unlabelled pairs "
+                  "are P1, P2, ...); their distances after are predictions")
+      ->type_name("LABELS");
+  sub->add_flag("--report", arguments->report,
+                "show the fit's report: residual vectors, leave-one-out errors, 1 sigma, condition and spread");
+  sub->add_option("--poor-spread", arguments->poorSpread,
+                  "spread of the measured points in degrees below which the fit counts as poorly determined "
+                  "(default 0: not judged; 15 is a sound choice)")
+      ->type_name("DEGREES");
   sub->add_option("--method", arguments->method,
                   "library (default): the library's iterative fit, as hosts that call it get; closed-form: the "
                   "least-squares optimum")
@@ -230,7 +240,8 @@ void AddBestFitCommand(CLI::App& app, const CommonOptions& options) {
       "Example:\n"
       "  vantrel best-fit examples/best_fit_4.csv\n"
       "  vantrel best-fit examples/best_fit_6.csv --threshold 0.05 --svg fit.svg\n"
-      "  vantrel best-fit examples/best_fit_6.csv --method closed-form --strict");
+      "  vantrel best-fit examples/best_fit_6.csv --method closed-form --strict\n"
+      "  vantrel best-fit examples/best_fit_labelled.csv --method closed-form --leave-out P3 --report");
   sub->callback([arguments, &options] { RunBestFit(*arguments, options); });
 }
 

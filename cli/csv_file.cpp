@@ -46,10 +46,13 @@ bool SplitLabel(std::string_view line, std::string_view* label, std::string_view
 // The one reader behind both: header, blank lines, labels when allowed, and
 // the count of numbers on each line.
 std::vector<LabelledRow> ReadRows(const std::string& path, std::size_t columns, std::size_t byteLimit,
-                                  bool allowLabels) {
+                                  bool allowLabels, bool optionalColumn = false) {
   InputLines lines(path, byteLimit);
   std::vector<LabelledRow> rows;
+  // Every name so far, kept from the first labelled line on: before it the
+  // names P1, P2, ... differ anyway, and a file without labels needs none.
   std::set<std::string> labels;
+  bool anyLabelled = false;
   std::string_view line;
   bool any = false;
   while (lines.Next(&line)) {
@@ -75,10 +78,24 @@ std::vector<LabelledRow> ReadRows(const std::string& path, std::size_t columns, 
         }
         name = std::string(label);
       }
-      if (!labels.insert(name).second) throw InputError(where + ": the label '" + name + "' is used twice");
+      if (labelled && !anyLabelled) {
+        anyLabelled = true;
+        for (const LabelledRow& row : rows) labels.insert(row.label);
+      }
+      if (anyLabelled && !labels.insert(name).second) {
+        throw InputError(where + ": the label '" + name + "' is used twice");
+      }
     }
     std::vector<double> values = ParseNumberList(numbers, where);
-    if (values.size() != columns) {
+    // With an optional column the first data line sets the count of every line.
+    const std::size_t expected =
+        optionalColumn && (rows.empty() ? values.size() == columns + 1 : rows.front().values.size() == columns + 1)
+            ? columns + 1
+            : columns;
+    if (optionalColumn && values.size() != expected) {
+      throw InputError(where + ": expected " + std::to_string(expected) + " comma-separated numbers" +
+                       (labelled ? " after the label" : "") + ", got " + std::to_string(values.size()));
+    } else if (!optionalColumn && values.size() != columns) {
       throw InputError(where + ": expected " + std::to_string(columns) + " comma-separated numbers" +
                        (labelled ? " after the label" : "") + ", got " + std::to_string(values.size()));
     }
@@ -100,6 +117,11 @@ std::vector<CsvRow> ReadCsvNumbers(const std::string& path, std::size_t columns,
 
 std::vector<LabelledRow> ReadLabelledCsv(const std::string& path, std::size_t columns, std::size_t byteLimit) {
   return ReadRows(path, columns, byteLimit, true);
+}
+
+std::vector<LabelledRow> ReadLabelledCsvWithOptionalColumn(const std::string& path, std::size_t columns,
+                                                           std::size_t byteLimit) {
+  return ReadRows(path, columns, byteLimit, true, true);
 }
 
 }  // namespace cli

@@ -40,5 +40,10 @@ struct LabelledRow {
 // InputError naming the file and the line.
 std::vector<LabelledRow> ReadLabelledCsv(const std::string& path, std::size_t columns, std::size_t byteLimit);
 
+// ReadLabelledCsv for lines of `columns` or `columns` + 1 numbers, the same
+// count on every line (the best fit's optional weight column).
+std::vector<LabelledRow> ReadLabelledCsvWithOptionalColumn(const std::string& path, std::size_t columns,
+                                                           std::size_t byteLimit);
+
 }  // namespace cli
 }  // namespace vantrel

@@ -46,7 +46,7 @@ _vantrel() {
       COMPREPLY=($(compgen -W "pose matrix quaternion quaternion-xyzw rotation-vector euler-XYZ euler-ZYX euler-ZYZ euler-xyz euler-zyx euler-XYZ-rad euler-ZYX-rad euler-xyz-rad euler-zyx-rad" -- "$cur"))
       return
       ;;
-    --precision|--max-input-bytes|--threshold|--target|--near|--axes|--pose|--matrix|--jobs|--steps)
+    --precision|--max-input-bytes|--threshold|--target|--near|--axes|--pose|--matrix|--jobs|--steps|--leave-out)
       return
       ;;
   esac
@@ -59,7 +59,7 @@ _vantrel() {
         ((i++)) ;;
       --robot|--camera|--mount|--form|--scale|--axis-value|--rotation-weight|--outlier-length|--outlier-degrees)
         ((i++)) ;;
-      --origin|--on-x|--in-xy|--points|--poor-spread|--squareness)
+      --origin|--on-x|--in-xy|--points|--poor-spread|--squareness|--leave-out)
         ((i++)) ;;
       -*) ;;
       *)
@@ -86,7 +86,7 @@ _vantrel() {
       options="--tcp --input --output --jobs"
       ;;
     base-from-points) options="--svg --input --output --jobs --origin --on-x --in-xy --points --threshold --poor-spread --squareness" ;;
-    best-fit) options="--threshold --method --svg --verbose" ;;
+    best-fit) options="--threshold --method --leave-out --report --poor-spread --svg --verbose" ;;
     tool-point) options="--fixed-tool --threshold --poor-spread --svg" ;;
     axis-angles) options="--target --configuration --all --near --turns --verbose --input --output --jobs --carry" ;;
     forward) options="--axes --input --output --jobs" ;;

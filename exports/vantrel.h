@@ -186,6 +186,32 @@ VANTREL_API int VANTREL_CALL VantrelToolPointReport(int count, const double* fla
                                                     double* tool, double* fixedPoint, double* figures,
                                                     double* residuals, double* leaveOneOut, double* undetermined);
 
+/** VantrelBestFit with weights, pairs left out and the figures that say how
+ * far to trust the result. weights[count] (NULL for 1 everywhere): finite,
+ * at least 0, not all 0; method 0 takes only weights of 1. leftOut: the
+ * 0-based indices of leftOutCount pairs left out of the fit (NULL when 0);
+ * at least 4 (method 0) or 3 (method 1) pairs must count. Pairs counted are
+ * judged against threshold (finite, at least 0); below poorSpreadDegrees of
+ * spread of the measured points (0 judges nothing, 15 is a sound value) the
+ * answer has a caveat (1). figures[17]: 0 rms (weighted: sqrt(sum w*d^2 /
+ * sum w) over the pairs counted), 1 the closed-form optimum's rms, 2 max, 3
+ * condition, 4 spread in degrees about the weakest axis, 5..7 the 1-sigma
+ * of X, Y, Z, 8..10 of A, B, C in degrees, 11..13 of the turn about the
+ * fitted x, y, z axes in degrees, 14 the number of undetermined axes, 15
+ * the pairs counted, 16 1 when every pair counted is within threshold, else
+ * 0. residuals[4 * count] (NULL allowed): per pair the transformed measured
+ * point less the reference point, x, y, z and length (for a pair left out a
+ * prediction); leaveOneOut[count] (NULL allowed): per pair its length under
+ * the closed-form fit of the other pairs counted; undetermined[9] (NULL
+ * allowed): up to three unit turn axes the pairs leave free, NaN after the
+ * last. With -1 every output is NaN except figures 3, 4, 14, 15 and the
+ * axes; with -2 nothing is written. Ordinal 71. */
+VANTREL_API int VANTREL_CALL VantrelBestFitReport(int method, int count, const double* measured,
+                                                  const double* reference, const double* weights, int leftOutCount,
+                                                  const int* leftOut, double threshold, double poorSpreadDegrees,
+                                                  double* pose, double* figures, double* residuals,
+                                                  double* leaveOneOut, double* undetermined);
+
 /** The English text of a status ("answered", "answered with a caveat", "no
  * answer", "bad argument"), "unknown status" for other values. Ordinal 18. */
 VANTREL_API const char* VANTREL_CALL VantrelStatusText(int status);

@@ -117,3 +117,17 @@ write("hand_eye", "about_one_axis", hand_eye(0, 1, 1, 5, 1, 1, (1, 90, 0, 0, 0, 
                                              [(0.1 * k, 0.2, 0.3, 1, 0, 0, 0.01 * k) for k in range(5)]))
 write("hand_eye", "nan_view", hand_eye(0, 0, 0, 4, 0, 0, (1000, 0, 0, 0, 0, 0), CELL,
                                        VIEWS[:2] + [(NAN, 0, 0, 0, 0, 0)] + VIEWS[3:]))
+
+# VantrelBestFitReport: method, count, weighted, left-out count, three
+# indices (each a size byte, offset by one), threshold, spread, then 12
+# measured and 12 reference points and 12 weights.
+measured = [(0, 0, 0), (400, 0, 0), (0, 300, 0), (0, 0, 200), (380, 290, 150), (120, -80, 60)]
+reference = [(x + 25, y - 12.5, z + 4) for (x, y, z) in measured]
+pad = lambda pts: flat(pts + [(0, 0, 0)] * (12 - len(pts)))
+weights = f64(*([1, 2, 1, 0.5, 1, 1] + [1] * 6))
+write("best_fit_report", "closed_form_left_out",
+      u8(2) + u8(7) + u8(1) + u8(2) + u8(4) + u8(0) + u8(0) + f64(0.1, 15) + pad(measured) + pad(reference) + weights)
+write("best_fit_report", "library", u8(1) + u8(7) + u8(0) + u8(1) + u8(0) + u8(0) + u8(0) + f64(0.1, 0)
+      + pad(measured) + pad(reference) + weights)
+write("best_fit_report", "line", u8(2) + u8(5) + u8(0) + u8(1) + u8(0) + u8(0) + u8(0) + f64(0.1, 0)
+      + pad([(100 * k, 0, 0) for k in range(4)]) + pad([(100 * k, 1, 2) for k in range(4)]) + weights)

@@ -23,6 +23,7 @@ constexpr const char* kBasePoorlyDetermined = "Die Punkte bestimmen die Basis nu
 constexpr const char* kBaseNotSquare = "Die gelernten Richtungen stehen nicht rechtwinklig zueinander";
 constexpr const char* kBaseNotFinite = "Die Basis ist nicht endlich";
 constexpr const char* kMirroredSets = "Die Punktmengen sind spiegelbildlich zueinander";
+constexpr const char* kPairsPoorlyDetermined = "Die Punktpaare bestimmen die Transformation nur schwach";
 
 // Hand-eye calibration (codes 640 on).
 constexpr const char* kHandEyePureTranslations =

@@ -73,6 +73,8 @@ const CatalogueEntry kCatalogue[] = {
     {674, "Die gelernten Richtungen stehen nicht rechtwinklig zueinander", "The taught directions are not square"},
     {675, "Die Basis ist nicht endlich", "The base is not finite"},
     {676, "Die Punktmengen sind spiegelbildlich zueinander", "The point sets are mirror images of each other"},
+    {680, "Die Punktpaare bestimmen die Transformation nur schwach",
+     "The point pairs determine the transformation only poorly"},
     {620, "Unbekannte Rotationsform", "Unknown rotation form; the forms are pose, matrix, quaternion, quaternion-xyzw, "
      "rotation-vector, euler-SEQ and euler-SEQ-rad with SEQ three of X, Y, Z (moving axes) or of x, y, z (fixed "
      "axes), no two neighbours equal"},

@@ -199,7 +199,8 @@ double SpreadOf(const std::array<double, 3>& values, int k) {
 }
 
 BestFitResult Evaluate(const Matrix3& rotation, const Triple& translation, const Pairs& pairs,
-                       const FitOptions& options, std::vector<FitCaveat> caveats, bool noAnswer) {
+                       const FitOptions& options, std::vector<FitCaveat> caveats, bool noAnswer,
+                       bool leaveOneOut = true) {
   BestFitResult result;
   result.rotation = rotation;
   result.translation = translation;
@@ -287,7 +288,7 @@ BestFitResult Evaluate(const Matrix3& rotation, const Triple& translation, const
                          options.poorSpreadDegrees;
   if (solid && Determinant(m.cross) < 0.0) detail::AddCaveat(caveats, FitCaveat::kMirroredSets);
 
-  for (size_t k = 0; k < pairs.first.size(); ++k) {
+  for (size_t k = 0; k < pairs.first.size() && leaveOneOut; ++k) {
     if (!(pairs.weight[k] > 0.0)) continue;
     const Moments others = MomentsWithout(m, pairs, k);
     std::array<double, 3> otherValues;
@@ -348,7 +349,7 @@ BestFitResult ClosedFormBestFit(const std::vector<Point>& first, const std::vect
 }
 
 BestFitResult BestFitReportAt(const Pose& pose, const std::vector<Point>& first, const std::vector<Point>& second,
-                              const PairSelection& selection, const FitOptions& options) {
+                              const PairSelection& selection, const FitOptions& options, bool leaveOneOut) {
   Pairs pairs;
   std::vector<FitCaveat> caveats;
   const bool good = Prepare(first, second, selection, &pairs, &caveats);
@@ -367,7 +368,7 @@ BestFitResult BestFitReportAt(const Pose& pose, const std::vector<Point>& first,
     detail::AddCaveat(caveats, FitCaveat::kNonFiniteInput);
     return Refused(caveats);
   }
-  return Evaluate(rotation, translation, pairs, options, caveats, false);
+  return Evaluate(rotation, translation, pairs, options, caveats, false, leaveOneOut);
 }
 
 }  // namespace vantrel

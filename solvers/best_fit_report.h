@@ -92,8 +92,12 @@ BestFitResult ClosedFormBestFit(const std::vector<Point>& first, const std::vect
 /// three directions by at least the poor spread: kMirroredSets. B within
 /// 0.01 of ±90: kAnglesNearGimbalLock. A bad weight or left-out index:
 /// kBadSelection, no answer; a non-finite point: kNonFiniteInput, no answer.
+///
+/// leaveOneOut false skips the leave-one-out fits (each residual's
+/// leaveOneOut is then its length): they do not depend on the pose, so a
+/// caller that has ClosedFormBestFit's of the same pairs can take those.
 BestFitResult BestFitReportAt(const Pose& pose, const std::vector<Point>& first, const std::vector<Point>& second,
                               const PairSelection& selection = PairSelection(),
-                              const FitOptions& options = FitOptions());
+                              const FitOptions& options = FitOptions(), bool leaveOneOut = true);
 
 }  // namespace vantrel

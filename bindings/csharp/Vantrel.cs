@@ -135,6 +135,16 @@ namespace Vantrel
             [Out] double[] tool, [Out] double[] fixedPoint, [Out] double[] figures, [Out] double[] residuals,
             [Out] double[] leaveOneOut, [Out] double[] undetermined);
 
+        /// <summary>The best fit of count pairs with weights (null for 1 everywhere), the 0-based
+        /// indices of pairs left out (leftOut may be null when leftOutCount is 0) and its figures
+        /// (figures[17]); residuals (4 per pair), leaveOneOut (1 per pair) and undetermined (9) may
+        /// be null.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelBestFitReport(int method, int count, double[] measured, double[] reference,
+            double[] weights, int leftOutCount, int[] leftOut, double threshold, double poorSpreadDegrees,
+            [Out] double[] pose, [Out] double[] figures, [Out] double[] residuals, [Out] double[] leaveOneOut,
+            [Out] double[] undetermined);
+
         /// <summary>The axes of one configuration (0 to 7) for target.</summary>
         [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VantrelAxisAngles(double[] arm, double[] target, int configuration,
@@ -884,6 +894,90 @@ namespace Vantrel
             }
             r.LeaveOneOut = leaveOneOut;
             int free = (int)figures[11];
+            r.Undetermined = new double[free][];
+            for (int d = 0; d < free; ++d)
+            {
+                r.Undetermined[d] = new[] {undetermined[3 * d], undetermined[3 * d + 1], undetermined[3 * d + 2]};
+            }
+            return r;
+        }
+    }
+    /// <summary>A best fit with the figures that say how far to trust it.</summary>
+    public sealed class BestFitReport
+    {
+        /// <summary>Answered, answered with a caveat or no answer.</summary>
+        public Status Status;
+        /// <summary>The transformation that maps the measured points onto the reference points.</summary>
+        public Pose Pose;
+        /// <summary>The RMS over the pairs counted (weighted), the closed-form optimum's RMS, the
+        /// largest distance after, the condition and the spread in degrees about the weakest axis.</summary>
+        public double Rms, OptimumRms, Max, Condition, SpreadDegrees;
+        /// <summary>The 1-sigma of X, Y, Z, of A, B, C and of the turn about the fitted axes (degrees).</summary>
+        public double[] TranslationSigma, AngleSigma, TurnSigma;
+        /// <summary>The number of pairs counted and whether all of them are within the threshold.</summary>
+        public int PairsCounted;
+        public bool WithinThreshold;
+        /// <summary>Per pair: the transformed measured point less the reference point (x, y, z), its
+        /// length and the leave-one-out error.</summary>
+        public double[][] Residuals;
+        public double[] ResidualLengths, LeaveOneOut;
+        /// <summary>The turn axes the pairs leave free; empty when there are none.</summary>
+        public double[][] Undetermined;
+    }
+
+    /// <summary>The best fit with a report.</summary>
+    public static class BestFitCalibration
+    {
+        /// <summary>The best fit of measured[k] onto reference[k] (method 0 the library's, 1 the
+        /// closed form) with weights (null for 1 everywhere) and the 0-based indices of pairs left out
+        /// (null for none). Throws for a bad argument; no answer comes back as Status.NoAnswer.</summary>
+        public static BestFitReport BestFit(int method, double[][] measured, double[][] reference,
+            double[] weights = null, int[] leftOut = null, double threshold = 0.1, double poorSpreadDegrees = 0.0)
+        {
+            if (measured == null) throw new ArgumentNullException("measured");
+            if (reference == null) throw new ArgumentNullException("reference");
+            int count = measured.Length;
+            if (reference.Length != count) throw new ArgumentException("measured and reference differ in length");
+            var m = new double[3 * count];
+            var f = new double[3 * count];
+            for (int k = 0; k < count; ++k)
+            {
+                if (measured[k] == null || measured[k].Length != 3 || reference[k] == null || reference[k].Length != 3)
+                    throw new ArgumentException("every point has three coordinates");
+                Array.Copy(measured[k], 0, m, 3 * k, 3);
+                Array.Copy(reference[k], 0, f, 3 * k, 3);
+            }
+            if (weights != null && weights.Length != count) throw new ArgumentException("one weight per pair");
+            var pose = new double[6];
+            var figures = new double[17];
+            var residuals = new double[4 * count];
+            var leaveOneOut = new double[count];
+            var undetermined = new double[9];
+            int left = leftOut == null ? 0 : leftOut.Length;
+            int status = NativeMethods.VantrelBestFitReport(method, count, m, f, weights, left, leftOut, threshold,
+                poorSpreadDegrees, pose, figures, residuals, leaveOneOut, undetermined);
+            if (status == -2) throw new VantrelException("VantrelBestFitReport", status);
+            var r = new BestFitReport {Status = (Status)status};
+            r.Pose = new Pose(pose[0], pose[1], pose[2], pose[3], pose[4], pose[5]);
+            r.Rms = figures[0];
+            r.OptimumRms = figures[1];
+            r.Max = figures[2];
+            r.Condition = figures[3];
+            r.SpreadDegrees = figures[4];
+            r.TranslationSigma = new[] {figures[5], figures[6], figures[7]};
+            r.AngleSigma = new[] {figures[8], figures[9], figures[10]};
+            r.TurnSigma = new[] {figures[11], figures[12], figures[13]};
+            r.PairsCounted = (int)figures[15];
+            r.WithinThreshold = figures[16] == 1.0;
+            r.Residuals = new double[count][];
+            r.ResidualLengths = new double[count];
+            for (int k = 0; k < count; ++k)
+            {
+                r.Residuals[k] = new[] {residuals[4 * k], residuals[4 * k + 1], residuals[4 * k + 2]};
+                r.ResidualLengths[k] = residuals[4 * k + 3];
+            }
+            r.LeaveOneOut = leaveOneOut;
+            int free = (int)figures[14];
             r.Undetermined = new double[free][];
             for (int d = 0; d < free; ++d)
             {

@@ -52,6 +52,11 @@ type
     (degrees), the tool's 1-sigma x, y, z, the fixed point's, the four-pose
     quality (NaN for more poses), the number of undetermined directions. }
   TVantrelToolPointFigures = array[0..11] of Double;
+  { The figures of VantrelBestFitReport: rms, the optimum's rms, max,
+    condition, spread (degrees), the 1-sigma of X, Y, Z, of A, B, C, of the
+    turn about the fitted x, y, z axes, the number of undetermined axes, the
+    pairs counted, 1 when all of them are within the threshold. }
+  TVantrelBestFitFigures = array[0..16] of Double;
   { Up to three unit directions x, y, z, NaN after the last. }
   TVantrelDirections = array[0..8] of Double;
   { The Jacobian row by row; the wrist, elbow stretched, elbow folded and
@@ -144,6 +149,9 @@ function VantrelRobotWorldHandEye(mount, form, count: LongInt; robotPoses, obser
 function VantrelToolPointReport(count: LongInt; flangePoses: PDouble; poorSpreadDegrees: Double; tool, fixedPoint,
   figures, residuals, leaveOneOut, undetermined: PDouble): LongInt; stdcall;
   external VantrelLibrary name 'VantrelToolPointReport';
+function VantrelBestFitReport(method, count: LongInt; measured, reference, weights: PDouble; leftOutCount: LongInt;
+  leftOut: PLongInt; threshold, poorSpreadDegrees: Double; pose, figures, residuals, leaveOneOut,
+  undetermined: PDouble): LongInt; stdcall; external VantrelLibrary name 'VantrelBestFitReport';
 function VantrelFormValueCount(form: PAnsiChar): LongInt; stdcall;
   external VantrelLibrary name 'VantrelFormValueCount';
 function VantrelConvertPoses(source, target: PAnsiChar; count: LongInt; values, output: PDouble): LongInt;
@@ -223,6 +231,15 @@ function Jacobian(const arm: TVantrelArm; const axes: TVantrelAxes; toolFrame: B
 function CheckMove(const arm: TVantrelArm; const start: TVantrelPose; startConfiguration: LongInt;
   linear: Boolean; const finish: TVantrelPose; finishIsAxes: Boolean; out answer: TVantrelMoveResult;
   out count: LongInt): LongInt;
+{ The best fit of measured onto reference with its figures, residuals (x, y,
+  z and length per pair), leave-one-out errors and undetermined axes;
+  weights empty for 1 everywhere, leftOut the 0-based indices of pairs left
+  out. Raises EVantrel for a bad argument only: no answer (-1) is returned
+  with NaN values. }
+function BestFitReport(closedForm: Boolean; const measured, reference: array of TVantrelPoint;
+  const weights: array of Double; const leftOut: array of LongInt; threshold, poorSpreadDegrees: Double;
+  out pose: TVantrelPose; out figures: TVantrelBestFitFigures; out residuals, leaveOneOut: TArray<Double>;
+  out undetermined: TVantrelDirections): LongInt;
 
 implementation
 
@@ -422,6 +439,32 @@ function CheckMove(const arm: TVantrelArm; const start: TVantrelPose; startConfi
 begin
   Result := Checked('VantrelCheckMove', VantrelCheckMove(@arm[0], @start[0], startConfiguration, Ord(not linear),
     Ord(finishIsAxes), @finish[0], nil, @answer[0], nil, 0, @count));
+end;
+
+function BestFitReport(closedForm: Boolean; const measured, reference: array of TVantrelPoint;
+  const weights: array of Double; const leftOut: array of LongInt; threshold, poorSpreadDegrees: Double;
+  out pose: TVantrelPose; out figures: TVantrelBestFitFigures; out residuals, leaveOneOut: TArray<Double>;
+  out undetermined: TVantrelDirections): LongInt;
+var
+  weightValues: PDouble;
+  leftOutValues: PLongInt;
+begin
+  if (Length(measured) <> Length(reference)) or (Length(measured) = 0) or
+    ((Length(weights) <> 0) and (Length(weights) <> Length(measured))) then
+    raise EVantrel.CreateStatus('VantrelBestFitReport', VantrelBadArgument);
+  weightValues := nil;
+  if Length(weights) > 0 then
+    weightValues := @weights[0];
+  leftOutValues := nil;
+  if Length(leftOut) > 0 then
+    leftOutValues := @leftOut[0];
+  SetLength(residuals, 4 * Length(measured));
+  SetLength(leaveOneOut, Length(measured));
+  Result := VantrelBestFitReport(Ord(closedForm), Length(measured), @measured[0][0], @reference[0][0], weightValues,
+    Length(leftOut), leftOutValues, threshold, poorSpreadDegrees, @pose[0], @figures[0], @residuals[0],
+    @leaveOneOut[0], @undetermined[0]);
+  if Result = VantrelBadArgument then
+    raise EVantrel.CreateStatus('VantrelBestFitReport', Result);
 end;
 
 end.

@@ -85,6 +85,12 @@ Public Declare PtrSafe Function VantrelToolPointReport Lib "Vantrel.dll" (ByVal 
     ByRef flangePoses As Double, ByVal poorSpreadDegrees As Double, ByRef tool As Double, _
     ByRef fixedPoint As Double, ByRef figures As Double, ByRef residuals As Double, _
     ByRef leaveOneOut As Double, ByRef undetermined As Double) As Long
+Public Declare PtrSafe Function VantrelBestFitReport Lib "Vantrel.dll" (ByVal method As Long, _
+    ByVal count As Long, ByRef measured As Double, ByRef reference As Double, _
+    ByRef weights As Double, ByVal leftOutCount As Long, ByRef leftOut As Long, _
+    ByVal threshold As Double, ByVal poorSpreadDegrees As Double, ByRef pose As Double, _
+    ByRef figures As Double, ByRef residuals As Double, ByRef leaveOneOut As Double, _
+    ByRef undetermined As Double) As Long
 Public Declare PtrSafe Function VantrelStatusText Lib "Vantrel.dll" ( _
     ByVal status As Long) As LongPtr
 Public Declare PtrSafe Function VantrelVersion Lib "Vantrel.dll" () As LongPtr
@@ -183,6 +189,12 @@ Public Declare Function VantrelToolPointReport Lib "Vantrel.dll" (ByVal count As
     ByRef flangePoses As Double, ByVal poorSpreadDegrees As Double, ByRef tool As Double, _
     ByRef fixedPoint As Double, ByRef figures As Double, ByRef residuals As Double, _
     ByRef leaveOneOut As Double, ByRef undetermined As Double) As Long
+Public Declare Function VantrelBestFitReport Lib "Vantrel.dll" (ByVal method As Long, _
+    ByVal count As Long, ByRef measured As Double, ByRef reference As Double, _
+    ByRef weights As Double, ByVal leftOutCount As Long, ByRef leftOut As Long, _
+    ByVal threshold As Double, ByVal poorSpreadDegrees As Double, ByRef pose As Double, _
+    ByRef figures As Double, ByRef residuals As Double, ByRef leaveOneOut As Double, _
+    ByRef undetermined As Double) As Long
 Public Declare Function VantrelStatusText Lib "Vantrel.dll" (ByVal status As Long) As Long
 Public Declare Function VantrelVersion Lib "Vantrel.dll" () As Long
 Public Declare Function VantrelSetMessageLanguage Lib "Vantrel.dll" ( _

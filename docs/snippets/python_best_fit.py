@@ -17,6 +17,11 @@ print("within 0.1:", fit.within_threshold)
 optimum = vantrel.best_fit(reference, measured, method="closed-form")
 print("closed form:", " ".join(f"{v:.3f}" for v in optimum.pose))
 
+# The pair that is off left out: its distance after is a prediction.
+left = vantrel.best_fit(reference, measured, method="closed-form", left_out=[4])
+print("left out:", left.after.round(3), "counted:", left.counted.tolist())
+print("rms:", round(left.rms, 6), "1 sigma x, y, z:", (left.sigma.round(6) + 0.0).tolist())
+
 flange_poses = [(500, 0, -100, 0, 0, 0), (450, 0, -86.60254037844386, 0, 30, 0),
                 (500, 50, -86.60254037844386, 0, 0, 30), (500, -50, -86.60254037844386, 90, 30, 0)]
 tip = vantrel.tool_point(flange_poses)

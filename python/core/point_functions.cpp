@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,12 +79,19 @@ py::object FitMethodOf(const std::string& name) {
 }
 
 // The best fit of reference[k] and measured[k] (operations::BestFit, as the
-// command-line tool makes it). Returns the pose, the distance of every pair
-// before and after, whether all pairs are within the threshold, whether the
+// command-line tool makes it) with optional weights (N) and 0-based indices
+// of pairs left out. Returns the pose, the distance of every pair before and
+// after, whether all pairs counted are within the threshold, whether the
 // start stayed degenerate, whether the start skipped the first pair, whether
-// the pairs span no plane, and the reports.
+// the pairs span no plane, whether the sets are mirror images, the reports,
+// then the report: the status, the residual vectors (N, 3), whether each
+// pair counted, the leave-one-out errors, rms, the optimum's rms, max, the
+// sigmas of X, Y, Z, of A, B, C and of the turn, the condition, the spread,
+// the undetermined axes (K, 3) and whether the fit is poorly determined.
 py::tuple BestFit(const DoubleArray& referenceArray, const DoubleArray& measuredArray, double threshold,
-                  const std::string& methodName) {
+                  const std::string& methodName, const py::object& weightsObject,
+                  const py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>& leftOut,
+                  double poorSpreadDegrees) {
   operations::FitMethod method;
   if (!operations::ParseFitMethod(methodName, &method)) throw py::value_error("method: not a fit method");
   const std::size_t count = RequireRows(referenceArray, 3, "reference");
@@ -92,23 +100,52 @@ py::tuple BestFit(const DoubleArray& referenceArray, const DoubleArray& measured
   }
   if (count < operations::FewestPairs(method)) throw py::value_error("reference: too few point pairs");
   if (!(threshold >= 0.0) || !std::isfinite(threshold)) throw py::value_error("threshold: not a distance");
+  if (!(poorSpreadDegrees >= 0.0) || !std::isfinite(poorSpreadDegrees)) {
+    throw py::value_error("poor_spread: not an angle of at least 0");
+  }
+  operations::PairChoice choice;
+  if (!weightsObject.is_none()) {
+    const DoubleArray weights = py::cast<DoubleArray>(weightsObject);
+    RequireVector(weights, static_cast<py::ssize_t>(count), "weights");
+    choice.weights.assign(weights.data(), weights.data() + count);
+  }
+  if (leftOut.ndim() != 1) throw py::value_error("left_out: expected a list of pair indices");
+  for (py::ssize_t i = 0; i < leftOut.shape(0); ++i) {
+    const std::int64_t index = leftOut.data()[i];
+    if (index < 0 || static_cast<unsigned long long>(index) >= count) {
+      throw py::value_error("left_out: an index is not that of a pair");
+    }
+    choice.leftOut.push_back(static_cast<std::size_t>(index));
+  }
+  if (const char* fault = operations::PairChoiceFault(method, count, choice)) {
+    throw py::value_error(std::string("weights, left_out: ") + fault);
+  }
   // Everything the fit reads and writes, owned by the work (see RunStoppable).
   struct Job {
     std::vector<operations::PointValues> reference, measured;
+    operations::PairChoice choice;
     operations::BestFitResult fit;
   };
   auto job = std::make_shared<Job>();
   job->reference.resize(count);
   job->measured.resize(count);
+  job->choice = choice;
   for (std::size_t k = 0; k < count; ++k) {
     job->reference[k] = PointValuesAt(referenceArray, k);
     job->measured[k] = PointValuesAt(measuredArray, k);
   }
-  RunStoppable([job, method, threshold] { job->fit = operations::BestFit(method, job->reference, job->measured, threshold); });
+  RunStoppable([job, method, threshold, poorSpreadDegrees] {
+    job->fit = operations::BestFit(method, job->reference, job->measured, threshold, job->choice, poorSpreadDegrees);
+  });
   const operations::BestFitResult& fit = job->fit;
+  py::array_t<bool> counted(static_cast<py::ssize_t>(count));
+  for (std::size_t k = 0; k < count; ++k) counted.mutable_data()[k] = k < fit.counted.size() && fit.counted[k];
   return py::make_tuple(PoseTuple(operations::ToPose(fit.pose)), NewArray(fit.before), NewArray(fit.after),
                         fit.withinThreshold, fit.degenerateStart, fit.startSkippedFirstPair, fit.spansNoPlane,
-                        fit.mirroredSets, ReportList(fit.reports));
+                        fit.mirroredSets, ReportList(fit.reports), static_cast<int>(fit.status),
+                        RowsArray(fit.residuals), counted, NewArray(fit.leaveOneOut), fit.rms, fit.optimumRms, fit.max,
+                        Triple(fit.translationSigma), Triple(fit.angleSigma), Triple(fit.turnSigma), fit.condition,
+                        fit.weakestSpreadDegrees, RowsArray(fit.undetermined), fit.poorlyDetermined);
 }
 
 // The tool point from four or more flange poses (N, 6) (operations::ToolPoint)
@@ -142,9 +179,13 @@ void AddPointFunctions(py::module_& module) {
   module.def("base_from_points", &BaseFromPoints, py::arg("origin"), py::arg("on_x_axis"), py::arg("in_xy_plane"),
              "base_from_points(origin, on_x_axis, in_xy_plane) -> (base, degenerate, reports)");
   module.def("best_fit", &BestFit, py::arg("reference"), py::arg("measured"), py::arg("threshold"),
-             py::arg("method"),
-             "best_fit(reference, measured, threshold, method) -> (pose, before, after, within, "
-             "degenerate_start, skipped_first_pair, spans_no_plane, mirrored_sets, reports)");
+             py::arg("method"), py::arg("weights") = py::none(),
+             py::arg("left_out") = py::array_t<std::int64_t>(0),
+             py::arg("poor_spread") = operations::kDefaultBestFitPoorSpreadDegrees,
+             "best_fit(reference, measured, threshold, method, weights=None, left_out=[], poor_spread=0) -> (pose, "
+             "before, after, within, degenerate_start, skipped_first_pair, spans_no_plane, mirrored_sets, reports, "
+             "status, residual_vectors, counted, leave_one_out, rms, optimum_rms, max, sigma, angle_sigma, "
+             "turn_sigma, condition, spread, undetermined, poorly_determined)");
   module.def("base_fit", &BaseFit, py::arg("origin"), py::arg("on_x_axis"), py::arg("in_xy_plane"),
              py::arg("poor_spread"), py::arg("squareness"),
              "base_fit(origin, on_x_axis, in_xy_plane, poor_spread, squareness) -> (base, status, residual_vectors, "

@@ -20,8 +20,12 @@ def base_fit(origin: _Array, on_x_axis: _Array, in_xy_plane: _Array, poor_spread
     tuple[float, float, float], tuple[float, float, float], tuple[float, float, float], float, float, float,
     npt.NDArray[np.float64], list[_Report]]: ...
 def fit_method(name: str) -> tuple[str, int] | None: ...
-def best_fit(reference: _Array, measured: _Array, threshold: float, method: str) -> tuple[
-    _Pose, npt.NDArray[np.float64], npt.NDArray[np.float64], bool, bool, bool, bool, bool, list[_Report]]: ...
+def best_fit(reference: _Array, measured: _Array, threshold: float, method: str, weights: _Array | None = None,
+             left_out: _Array = ..., poor_spread: float = 0.0) -> tuple[
+    _Pose, npt.NDArray[np.float64], npt.NDArray[np.float64], bool, bool, bool, bool, bool, list[_Report], int,
+    npt.NDArray[np.float64], npt.NDArray[np.bool_], npt.NDArray[np.float64], float, float, float,
+    tuple[float, float, float], tuple[float, float, float], tuple[float, float, float], float, float,
+    npt.NDArray[np.float64], bool]: ...
 def tool_point(flange_poses: _Array, poor_spread: float) -> tuple[
     tuple[float, float, float], tuple[float, float, float], float, int, npt.NDArray[np.float64],
     npt.NDArray[np.float64], npt.NDArray[np.float64], float, float, tuple[float, float, float],

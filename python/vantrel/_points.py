@@ -1,7 +1,10 @@
 """Base frames from taught points, the best fit of point pairs and the tool
 point from four flange poses."""
 
+import collections.abc
 import math
+import numbers
+from typing import Iterable, Sequence
 
 import numpy as np
 
@@ -106,19 +109,54 @@ def base_from_points(origin: PointLike, on_x_axis: PointsLike, in_xy_plane: Poin
                      poorly, not_square)
 
 
-def best_fit(reference: PointsLike, measured: PointsLike, threshold: float = 0.1,
-             method: str = "library") -> BestFit:
+def _weights(value, count):
+    """value as N weights, each finite and at least 0, or None."""
+    if value is None:
+        return None
+    weights = _checks.values(value, "weights", count, "weights")
+    if not np.isfinite(weights).all():
+        raise ValueError("weights: a weight is not finite")
+    if (weights < 0.0).any():
+        raise ValueError(f"weights: a weight is negative ({float(weights[weights < 0.0][0]):g})")
+    return weights
+
+
+def _left_out(value, count):
+    """value as a list of pair indices from 0 to count - 1."""
+    if value is None:
+        return []
+    if isinstance(value, numbers.Integral) and not isinstance(value, (bool, np.bool_)):
+        value = [value]
+    if isinstance(value, (str, bytes, bytearray, collections.abc.Mapping)) or not isinstance(
+            value, collections.abc.Iterable):
+        raise TypeError(f"left_out: expected pair indices (integers), got {type(value).__name__}")
+    return [_checks.integer(index, "left_out", 0, count - 1) for index in value]
+
+
+def best_fit(reference: PointsLike, measured: PointsLike, threshold: float = 0.1, method: str = "library",
+             weights: Sequence[float] | np.ndarray | None = None, left_out: int | Iterable[int] | None = None,
+             poor_spread: float = 0.0) -> BestFit:
     """The rigid transformation that maps the measured points onto the
-    reference points, and the distance of every pair before and after.
+    reference points, the distance of every pair before and after, and the
+    report that says how far to trust it.
 
     reference, measured: arrays of shape (N, 3), pair k in row k of both.
-    threshold: the largest distance a pair may keep (every pair is judged).
+    threshold: the largest distance a pair may keep (every pair counted is
+    judged).
     method: "library", the library's iterative fit (N >= 4): four pairs
     are fitted by the four-point fit, more by the reported fit started from
     the three-point transformation of the first four, as the command-line
     tool does; or "closed-form", the least-squares optimum by the quaternion
     method over all pairs (N >= 3), without start value or iteration. The
     older name "gauss-newton" is accepted for "library".
+    weights: None, or N numbers (finite, at least 0, not all 0): how much
+    each pair counts, the inverse of its relative variance; only the closed
+    form takes weights other than 1.
+    left_out: indices (0-based) of pairs left out of the fit; their
+    distances after are predictions.
+    poor_spread: the spread of the measured points in degrees below which
+    the fit counts as poorly determined (a VantrelWarning); 0, the default,
+    judges nothing (15 is a sound choice).
 
     Returns a BestFit. A transformation that is not finite (pairs that fix
     none), and a closed-form optimum that is not unique, come with a
@@ -129,6 +167,8 @@ def best_fit(reference: PointsLike, measured: PointsLike, threshold: float = 0.1
     >>> fit = best_fit(reference, measured)
     >>> round(fit.pose.x, 6), fit.within_threshold, fit.before.round(6).tolist()
     (10.0, True, [10.0, 10.0, 10.0, 10.0])
+    >>> fit.determined, bool(fit.rms < 1e-9), fit.sigma.shape, len(fit.undetermined)
+    (True, True, (3,), 0)
     """
     if not isinstance(method, str):
         raise TypeError(f"method: expected one of {', '.join(_METHODS)}, got {type(method).__name__}")
@@ -145,10 +185,28 @@ def best_fit(reference: PointsLike, measured: PointsLike, threshold: float = 0.1
     threshold = _checks.real(threshold, "threshold")
     if not threshold >= 0.0:
         raise ValueError(f"threshold: expected a number of at least 0, got {threshold}")
-    pose, before, after, within, degenerate_start, skipped, no_plane, mirrored, reports = _core.best_fit(
-        reference, measured, threshold, method)
+    poor_spread = _threshold(poor_spread, "poor_spread", 90.0)
+    count = len(reference)
+    chosen_weights = _weights(weights, count)
+    chosen = _left_out(left_out, count)
+    if chosen_weights is not None and not closed_form and (chosen_weights != 1.0).any():
+        raise ValueError("weights: the library's fit takes no weights; use method='closed-form'")
+    counted = np.ones(count, dtype=bool)
+    counted[chosen] = False
+    if chosen_weights is not None:
+        if counted.any() and not (chosen_weights[counted] > 0.0).any():
+            raise ValueError("weights: the weights of the pairs kept are all zero")
+        counted &= chosen_weights > 0.0
+    if counted.sum() < needed:
+        raise ValueError(f"left_out, weights: at least {needed} pairs must count with method {method!r}, "
+                         f"got {int(counted.sum())}")
+    (pose, before, after, within, degenerate_start, skipped, no_plane, mirrored, reports, status, vectors, counted,
+     leave_one_out, rms, optimum_rms, largest, sigma, angle_sigma, turn_sigma, condition, spread, undetermined,
+     poorly) = _core.best_fit(reference, measured, threshold, method, chosen_weights,
+                              np.array(chosen, dtype=np.int64), poor_spread)
     _warnings.issue(reports)
-    if not all(math.isfinite(v) for v in pose):
+    finite = all(math.isfinite(v) for v in pose)
+    if not finite:
         _warnings.issue([_NO_FIT])
     elif closed_form and no_plane and mirrored:
         _warnings.issue([_MIRRORED])
@@ -156,7 +214,13 @@ def best_fit(reference: PointsLike, measured: PointsLike, threshold: float = 0.1
         _warnings.issue([_NOT_UNIQUE])
     elif mirrored:
         _warnings.issue([_MIRRORED])
-    return BestFit(Pose(*pose), before, after, within, degenerate_start, skipped, no_plane)
+    if poorly:
+        _warnings.issue([f"the point pairs determine the transformation poorly: the measured points spread only "
+                         f"{spread:.3f} degrees about the weakest axis (below {poor_spread:g})"])
+    determined = status >= 0 and finite and len(undetermined) == 0 and not (closed_form and no_plane)
+    return BestFit(Pose(*pose), before, after, within, degenerate_start, skipped, no_plane, after.copy(), vectors,
+                   counted, rms, optimum_rms, largest, leave_one_out, np.array(sigma), np.array(angle_sigma),
+                   np.array(turn_sigma), condition, spread, undetermined, determined, poorly)
 
 
 def tool_point(flange_poses: PosesLike, poor_spread: float = 15.0) -> ToolPoint:

@@ -107,7 +107,31 @@ class BestFit(NamedTuple):
     spans_no_plane: True when the pairs span no plane: for the iterative fit
     one of the two above; for the closed form, when the optimum is not unique
     (all points at one place or on one line, the turn about it undetermined).
-    The two start fields are False for the closed form."""
+    The two start fields are False for the closed form.
+
+    The report of the fit, at the transformation returned:
+    residuals: per pair its distance after (the same as after), shape (N,);
+    residual_vectors: the transformed measured point less the reference
+    point, shape (N, 3);
+    counted: per pair whether it counted in the fit (False for a pair left
+    out or of weight 0; its residual is then a prediction);
+    rms: sqrt(sum w*d^2 / sum w) over the pairs counted; optimum_rms: the
+    same for the closed-form optimum of those pairs; max: the largest
+    distance after of the pairs counted;
+    leave_one_out: per pair its distance under the closed-form fit of the
+    other pairs counted (not a number where those do not determine it; a
+    pair not counted keeps its distance after);
+    sigma: the 1σ of X, Y, Z; angle_sigma: of A, B, C in degrees (infinite
+    near B = ±90); turn_sigma: of the turn about the fitted frame's own x,
+    y, z axes in degrees; all from the residuals' spread and the geometry;
+    condition: the condition of the turn's normal matrix (infinite when
+    undetermined); spread: the spread of the measured points about the
+    weakest axis in degrees;
+    undetermined: the turn axes the pairs leave free (unit vectors in the
+    measured points' coordinates), shape (K, 3), K = 0 when there are none;
+    determined: whether the transformation is an answer (finite, unique);
+    poorly_determined: whether the spread is below poor_spread (with a
+    VantrelWarning)."""
 
     pose: Pose
     before: np.ndarray
@@ -116,6 +140,21 @@ class BestFit(NamedTuple):
     degenerate_start: bool
     skipped_first_pair: bool
     spans_no_plane: bool
+    residuals: np.ndarray
+    residual_vectors: np.ndarray
+    counted: np.ndarray
+    rms: float
+    optimum_rms: float
+    max: float
+    leave_one_out: np.ndarray
+    sigma: np.ndarray
+    angle_sigma: np.ndarray
+    turn_sigma: np.ndarray
+    condition: float
+    spread: float
+    undetermined: np.ndarray
+    determined: bool
+    poorly_determined: bool
 
     def __eq__(self, other: object) -> bool:
         return _equal(self, other)

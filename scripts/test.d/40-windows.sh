@@ -100,6 +100,10 @@ windows_tests() {
   "${cc[@]}" -I. tests/exports/move_host.c -o "$host/move_host.exe"
   (cd "$host" && run_wine move_host.exe '.\Vantrel.dll') ||
     { echo "FAILED: the $preset host of the move checks (exit $?)"; failed=1; }
+  echo "--- $preset: the best-fit report, found by GetProcAddress"
+  "${cc[@]}" -I. tests/exports/best_fit_host.c -o "$host/best_fit_host.exe"
+  (cd "$host" && run_wine best_fit_host.exe '.\Vantrel.dll') ||
+    { echo "FAILED: the $preset host of the best-fit report (exit $?)"; failed=1; }
 
   echo "--- $preset: the zip distribution"
   local zip dist

@@ -49,6 +49,7 @@ EXPECTED = {
     "VantrelHandEye": (40, 84),
     "VantrelRobotWorldHandEye": (41, 84),
     "VantrelToolPointReport": (70, 40),
+    "VantrelBestFitReport": (71, 64),
     "VantrelFormValueCount": (22, 4),
     "VantrelConvertPoses": (23, 20),
     "VantrelInterpolatePoses": (24, 24),

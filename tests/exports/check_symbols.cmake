@@ -9,6 +9,7 @@ set(expected ShiftInBase ShiftInTool ShiftInWorld VBInterface VantrelSetMessageH
   VantrelSetReportHandler
   VantrelHandEye VantrelRobotWorldHandEye
   VantrelToolPointReport
+  VantrelBestFitReport
   VantrelFormValueCount VantrelConvertPoses VantrelInterpolatePoses VantrelMeanPose VantrelPoseDistance
   VantrelJacobian VantrelCheckMove VantrelCheckProgram)
 

@@ -384,6 +384,44 @@ static class HostTest
         }
     }
 
+    // The best-fit report: a pair left out is predicted, a weight of 2 is the
+    // pair given twice, bad weights throw.
+    static void RunBestFitReport()
+    {
+        var measured = new[] {new double[] {0, 0, 0}, new double[] {400, 0, 0}, new double[] {0, 300, 0},
+            new double[] {0, 0, 200}, new double[] {380, 290, 150}, new double[] {120, -80, 60}};
+        var turn = new Pose(25, -12.5, 4, 8, -3, 5);
+        var reference = new double[measured.Length][];
+        for (int k = 0; k < measured.Length; ++k)
+        {
+            var moved = Operations.TransformPoints(turn, new[,] {{measured[k][0], measured[k][1], measured[k][2]}});
+            reference[k] = new[] {moved[0, 0], moved[0, 1], moved[0, 2]};
+        }
+        reference[2][1] += 5.0;
+        var left = BestFitCalibration.BestFit(1, measured, reference, null, new[] {2});
+        Check(left.Status == Status.Answered && Near(Values(left.Pose), Values(turn), 1e-9) && left.Rms < 1e-9 &&
+            Math.Abs(left.ResidualLengths[2] - 5.0) < 1e-9 && left.PairsCounted == 5 && left.WithinThreshold &&
+            left.Undetermined.Length == 0, "BestFitCalibration.BestFit with pair 2 left out");
+        var weights = new double[] {1, 1, 1, 1, 1, 2};
+        var weighted = BestFitCalibration.BestFit(1, measured, reference, weights, null, 10.0);
+        var twiceMeasured = new[] {measured[0], measured[1], measured[2], measured[3], measured[4], measured[5],
+            measured[5]};
+        var twiceReference = new[] {reference[0], reference[1], reference[2], reference[3], reference[4],
+            reference[5], reference[5]};
+        var twice = BestFitCalibration.BestFit(1, twiceMeasured, twiceReference, null, null, 10.0);
+        Check(weighted.Status == Status.Answered && Near(Values(weighted.Pose), Values(twice.Pose), 1e-9) &&
+            Math.Abs(weighted.Rms - twice.Rms) < 1e-9 * twice.Rms, "a weight of 2 is the pair given twice");
+        try
+        {
+            BestFitCalibration.BestFit(1, measured, reference, new double[] {1, 1, -1, 1, 1, 1});
+            Check(false, "a negative weight: an exception");
+        }
+        catch (VantrelException e)
+        {
+            Check(e.Status == Status.BadArgument, "BestFitCalibration.BestFit refuses a negative weight");
+        }
+    }
+
     static int Main(string[] args)
     {
         Reports.SetHandler(text => received.Add(text));
@@ -424,6 +462,7 @@ static class HostTest
         Reports.SetHandler(null);
         RunOperations();
         RunMoves();
+        RunBestFitReport();
         Console.WriteLine("{0} passed, {1} failed", passed, failed);
         return failed == 0 ? 0 : 1;
     }

@@ -356,6 +356,58 @@ begin
   Check(raised, 'CheckMove refuses a not-a-number target');
 end;
 
+{ The best-fit report: a pair left out is predicted, a weight of 2 is the
+  pair given twice, a negative weight raises. }
+procedure RunBestFitReport;
+var
+  turn, pose, twicePose: TVantrelPose;
+  measured, reference: array[0..5] of TVantrelPoint;
+  measured7, reference7: array[0..6] of TVantrelPoint;
+  moved: TArray<TVantrelPoint>;
+  figures: TVantrelBestFitFigures;
+  twiceRms: Double;
+  residuals, leaveOneOut: TArray<Double>;
+  axes: TVantrelDirections;
+  k: LongInt;
+  raised: Boolean;
+begin
+  turn := MakePose(25, -12.5, 4, 8, -3, 5);
+  measured[0][0] := 0; measured[0][1] := 0; measured[0][2] := 0;
+  measured[1][0] := 400; measured[1][1] := 0; measured[1][2] := 0;
+  measured[2][0] := 0; measured[2][1] := 300; measured[2][2] := 0;
+  measured[3][0] := 0; measured[3][1] := 0; measured[3][2] := 200;
+  measured[4][0] := 380; measured[4][1] := 290; measured[4][2] := 150;
+  measured[5][0] := 120; measured[5][1] := -80; measured[5][2] := 60;
+  moved := TransformPoints(turn, measured);
+  for k := 0 to 5 do reference[k] := moved[k];
+  reference[2][1] := reference[2][1] + 5;
+  Check((BestFitReport(True, measured, reference, [], [2], 0.1, 0, pose, figures, residuals, leaveOneOut, axes) =
+    VantrelAnswered) and Near(pose, turn, 1e-9) and (figures[0] < 1e-9) and (Abs(residuals[4 * 2 + 3] - 5) < 1e-9) and
+    (figures[15] = 5) and (figures[16] = 1) and (figures[14] = 0), 'BestFitReport with pair 2 left out');
+  for k := 0 to 5 do
+  begin
+    measured7[k] := measured[k];
+    reference7[k] := reference[k];
+  end;
+  measured7[6] := measured[5];
+  reference7[6] := reference[5];
+  Check(BestFitReport(True, measured7, reference7, [], [], 10, 0, twicePose, figures, residuals, leaveOneOut, axes) =
+    VantrelAnswered, 'BestFitReport of seven pairs');
+  twiceRms := figures[0];
+  Check((BestFitReport(True, measured, reference, [1, 1, 1, 1, 1, 2], [], 10, 0, pose, figures, residuals,
+    leaveOneOut, axes) = VantrelAnswered) and Near(pose, twicePose, 1e-9) and (Abs(figures[0] - twiceRms) < 1e-9 *
+    twiceRms), 'BestFitReport: a weight of 2 is the pair given twice');
+  raised := False;
+  try
+    BestFitReport(True, measured, reference, [1, 1, -1, 1, 1, 1], [], 0.1, 0, pose, figures, residuals, leaveOneOut,
+      axes);
+  except
+    on e: EVantrel do
+      raised := e.Status = VantrelBadArgument;
+  end;
+  Check(raised, 'BestFitReport refuses a negative weight');
+end;
+
 var
   x, y, z, a, b, c: Double;
 begin
@@ -380,6 +432,7 @@ begin
   RunOperations;
   RunHandEye;
   RunMoves;
+  RunBestFitReport;
   WriteLn(passed, ' passed, ', failed, ' failed');
   if failed <> 0 then
     Halt(1);

@@ -371,9 +371,15 @@ TEST(BestFitReportAt, ReportsTheGivenTransformation) {
   const BestFitResult off = BestFitReportAt(moved, set.first, set.second);
   EXPECT_NEAR(same.figures.rms, optimum.figures.rms, 1e-6);
   EXPECT_GT(off.figures.rms, 0.9);
+  // Without the leave-one-out fits every other figure is the same.
+  const BestFitResult quick = BestFitReportAt(moved, set.first, set.second, PairSelection(), FitOptions(), false);
+  EXPECT_EQ(quick.figures.rms, off.figures.rms);
+  EXPECT_EQ(quick.translationSigma, off.translationSigma);
+  EXPECT_EQ(quick.caveats, off.caveats);
   for (size_t k = 0; k < set.first.size(); ++k) {
     EXPECT_NEAR(off.figures.residuals[k].vector[0] - same.figures.residuals[k].vector[0], 1.0, 1e-9);
     EXPECT_EQ(off.figures.residuals[k].leaveOneOut, same.figures.residuals[k].leaveOneOut);
+    EXPECT_EQ(quick.figures.residuals[k].leaveOneOut, quick.figures.residuals[k].length);
   }
   const BestFitResult bad = BestFitReportAt(Pose(0, 0, std::nan(""), 0, 0, 0), set.first, set.second);
   EXPECT_EQ(bad.status, FitStatus::kNoAnswer);
