@@ -100,6 +100,10 @@ windows_tests() {
   "${cc[@]}" -I. tests/exports/move_host.c -o "$host/move_host.exe"
   (cd "$host" && run_wine move_host.exe '.\Vantrel.dll') ||
     { echo "FAILED: the $preset host of the move checks (exit $?)"; failed=1; }
+  echo "--- $preset: the base from many points, found by GetProcAddress"
+  "${cc[@]}" -I. tests/exports/base_report_host.c -o "$host/base_report_host.exe"
+  (cd "$host" && run_wine base_report_host.exe '.\Vantrel.dll') ||
+    { echo "FAILED: the $preset host of the base report (exit $?)"; failed=1; }
 
   echo "--- $preset: the zip distribution"
   local zip dist

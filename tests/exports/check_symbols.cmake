@@ -10,7 +10,8 @@ set(expected ShiftInBase ShiftInTool ShiftInWorld VBInterface VantrelSetMessageH
   VantrelHandEye VantrelRobotWorldHandEye
   VantrelToolPointReport
   VantrelFormValueCount VantrelConvertPoses VantrelInterpolatePoses VantrelMeanPose VantrelPoseDistance
-  VantrelJacobian VantrelCheckMove VantrelCheckProgram)
+  VantrelJacobian VantrelCheckMove VantrelCheckProgram
+  VantrelBaseFromPointsReport)
 
 execute_process(
   COMMAND ${NM} -D --defined-only ${LIBRARY}
