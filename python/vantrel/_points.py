@@ -15,6 +15,7 @@ _CAVEAT = 1
 _MIRRORED = ("the point sets are mirror images of each other (one is left-handed against the other): no "
              "rotation maps one onto the other")
 _NO_BASE = "the points do not determine the base"
+_NO_FINITE_BASE = "the points give no finite base: they are too far out for doubles"
 _NO_TOOL_POINT = "the flange poses give no finite tool point"
 _NOT_UNIQUE = "the points lie on one line or at one place; the turn about it is undetermined"
 
@@ -92,7 +93,7 @@ def base_from_points(origin: PointLike, on_x_axis: PointsLike, in_xy_plane: Poin
         base, degenerate = fitted, not determined
         _warnings.issue(reports)
         if not determined:
-            notes.append(_NO_BASE)
+            notes.append(_NO_BASE if len(undetermined) else _NO_FINITE_BASE)
     if poorly:
         notes.append(f"the points determine the base poorly: the XY points spread only {spread:.3f} degrees "
                      f"from the X line (below {poor_spread:g})")
