@@ -278,6 +278,7 @@ def test_the_drawing_shows_each_points_residual_against_the_threshold(tmp_path):
     done = run_cli("--points", path, "--threshold", repr(threshold), "--svg", str(drawing))
     assert done.returncode == 0, done.stderr
     svg = drawing.read_text(encoding="utf-8")
+    assert "residual length per point (bars)" in svg
     bars = re.findall(r'<rect x="[^"]+" y="([^"]+)" width="[^"]+" height="([^"]+)" fill="([^"]+)"><title>([^:]+): ',
                       svg)
     labels = [f"X{k + 1}" for k in range(len(on_x))] + [f"Y{k + 1}" for k in range(len(in_xy))]
