@@ -150,7 +150,7 @@ int RunBaseFit(const BaseFitOptions& arguments, const CommonOptions& options) {
       bars.push_back(ResidualBar{labels[k], r.residualLengths[k], r.leaveOneOut[k]});
     }
     WriteSvgFile(arguments.svgPath, ResidualChartSvg("base: residuals of " + std::to_string(labels.size()) + " points",
-                                                     bars, arguments.threshold, options.precision));
+                                                     bars, arguments.threshold, options.precision, "point"));
   }
   const Pose base = operations::ToPose(r.base);
   if (options.json) {

@@ -26,7 +26,7 @@ double Finite(double value) { return std::isfinite(value) ? value : 0.0; }
 }  // namespace
 
 std::string ResidualChartSvg(const std::string& title, const std::vector<ResidualBar>& bars, double threshold,
-                             int precision) {
+                             int precision, const std::string& measurement) {
   double top = Finite(threshold);
   for (const ResidualBar& bar : bars) top = std::max({top, Finite(bar.residual), Finite(bar.leaveOneOut)});
   if (!(top > 0.0)) top = 1.0;
@@ -40,7 +40,8 @@ std::string ResidualChartSvg(const std::string& title, const std::vector<Residua
   std::ostringstream svg;
   svg << SvgTag(kWidth, kHeight) << kSvgWhiteBackground
       << "<text x=\"" << SvgNumber(kLeft) << "\" y=\"24\" font-size=\"16\">" << SvgEscaped(title) << "</text>\n"
-      << "<text x=\"" << SvgNumber(kLeft) << "\" y=\"44\" font-size=\"12\" fill=\"#555\">residual length per pose "
+      << "<text x=\"" << SvgNumber(kLeft) << "\" y=\"44\" font-size=\"12\" fill=\"#555\">residual length per "
+      << SvgEscaped(measurement) << " "
       << "(bars), leave-one-out error (rings), threshold " << SvgEscaped(Fixed(threshold, precision))
       << " (dashed)</text>\n"
       << "<line x1=\"" << SvgNumber(kLeft) << "\" y1=\"" << SvgNumber(baseline) << "\" x2=\"" << SvgNumber(kWidth - kRight)

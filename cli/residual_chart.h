@@ -17,8 +17,9 @@ struct ResidualBar {
 // An SVG bar chart of the residuals per measurement against a threshold:
 // bars within it green, beyond it red, the threshold a dashed line, the
 // leave-one-out errors as rings. Values that are not finite are not drawn.
+// measurement names what a bar stands for in the legend ("pose", "point").
 std::string ResidualChartSvg(const std::string& title, const std::vector<ResidualBar>& bars, double threshold,
-                             int precision);
+                             int precision, const std::string& measurement = "pose");
 
 }  // namespace cli
 }  // namespace vantrel

@@ -375,6 +375,39 @@ VANTREL_API int VANTREL_CALL VantrelCheckProgram(const double* arm, const double
                                                  const double* moves, int moveCount, const double* options,
                                                  double* results, int* checked);
 
+/** The base from its origin, onXCount points on its positive X axis and
+ * inXYCount points in its XY plane on the positive Y side (x, y, z each,
+ * counts 1 to 10000000), by least squares: the X axis the line through the
+ * origin closest to the X points, the XY plane the plane through that line
+ * closest to the XY points; one point in each gives VantrelBaseFromPoints's
+ * base within rounding. Writes base[6] and figures[15]: 0 rms and 1 max of
+ * the residual lengths, 2 condition, 3 spread in degrees (the angle at the
+ * origin between the X line and the XY points), 4..6 the 1-sigma of the
+ * origin's x, y, z, 7..9 that of A, B, C in degrees (infinite for A and C
+ * within 0.01 degrees of B = +-90), 10..12 that of the turn about the base's
+ * own X, Y, Z in degrees, 13 squareness (90 degrees less the angle between
+ * the X line and the normal of the XY points' plane; NaN for fewer than two
+ * XY points or points on one line), 14 the number of undetermined turn axes.
+ * The sigmas are NaN with one point in each list (no redundancy).
+ * residuals[4 * (onXCount + inXYCount)] (NULL allowed): per point, the X
+ * points first, its offset from the X line or from the XY plane, x, y, z and
+ * length; leaveOneOut[onXCount + inXYCount] (NULL allowed): per point that
+ * length under the fit of the other points (NaN when its list has no other
+ * point); undetermined[9] (NULL allowed): up to three unit turn axes in the
+ * points' coordinates that the points leave free, NaN after the last.
+ * Returns 1 when the spread is below poorSpreadDegrees (15 is the usual
+ * value) or the directions are off square by more than squarenessDegrees (1
+ * is the usual value); -1 when the points do not determine the base or it is
+ * not finite (every output NaN except figures 2, 3, 13, 14 and the
+ * directions); -2 for a bad argument (a null pointer among origin, onX,
+ * inXY, base and figures, a count out of range, a value or threshold not
+ * finite, a negative threshold). Ordinal 72. */
+VANTREL_API int VANTREL_CALL VantrelBaseFromPointsReport(const double* origin, int onXCount, const double* onX,
+                                                         int inXYCount, const double* inXY, double poorSpreadDegrees,
+                                                         double squarenessDegrees, double* base, double* figures,
+                                                         double* residuals, double* leaveOneOut,
+                                                         double* undetermined);
+
 #ifdef __cplusplus
 }
 #endif

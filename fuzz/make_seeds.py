@@ -131,3 +131,20 @@ write("best_fit_report", "library", u8(1) + u8(7) + u8(0) + u8(1) + u8(0) + u8(0
       + pad(measured) + pad(reference) + weights)
 write("best_fit_report", "line", u8(2) + u8(5) + u8(0) + u8(1) + u8(0) + u8(0) + u8(0) + f64(0.1, 0)
       + pad([(100 * k, 0, 0) for k in range(4)]) + pad([(100 * k, 1, 2) for k in range(4)]) + weights)
+
+def base_report(x_count, xy_count, folded, optional, thresholds, origin, on_x, in_xy):
+    on_x = [v for p in on_x for v in p] + [0.0] * (3 * 8 - 3 * len(on_x))
+    in_xy = [v for p in in_xy for v in p] + [0.0] * (3 * 8 - 3 * len(in_xy))
+    return (u8(x_count + 1) + u8(xy_count + 1) + u8(folded) + u8(optional) + f64(*thresholds) + f64(*origin) +
+            f64(*on_x) + f64(*in_xy))
+
+
+write("base_report", "many", base_report(3, 2, 1, 1, (15, 1), (100, 200, 50),
+                                         [(229.906, 275.025, 49.981), (359.827, 349.995, 49.995),
+                                          (489.749, 425.003, 49.999)],
+                                         [(61.617, 466.529, 49.999), (303.121, 548.186, 49.993)]))
+write("base_report", "three", base_report(1, 1, 0, 0, (15, 1), (0, 0, 0), [(100, 0, 0)], [(0, 100, 0)]))
+write("base_report", "on_the_line", base_report(2, 2, 1, 1, (15, 1), (0, 0, 0), [(100, 0, 0), (200, 0, 0)],
+                                                [(300, 0, 0), (400, 0, 0)]))
+write("base_report", "huge", base_report(2, 1, 0, 1, (15, 1), (0, 0, 0), [(1e308, 0, 0), (-1e308, 1e308, 0)],
+                                         [(0, 1e308, 1e308)]))

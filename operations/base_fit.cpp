@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "operations/caveats.h"
 #include "solvers/base_from_points.h"
@@ -72,6 +73,17 @@ BaseFitResult BaseFromManyPoints(const PointValues& origin, const std::vector<Po
   } else if (fit.status == FitStatus::kNoAnswer || !finite) {
     reports.Add(kBaseNotFinite);
     result.status = Status::kNoAnswer;
+    if (n == 0) {
+      // Refused before fitting (squares beyond the largest double): no figure
+      // has a value, and every point says so.
+      const double nan = std::numeric_limits<double>::quiet_NaN();
+      const std::size_t count = onX.size() + inXY.size();
+      result.residuals.assign(count, {nan, nan, nan});
+      result.residualLengths.assign(count, nan);
+      result.leaveOneOut.assign(count, nan);
+      result.rms = result.max = result.condition = result.spreadDegrees = nan;
+      result.originSigma = result.angleSigma = result.turnSigma = {nan, nan, nan};
+    }
   } else {
     result.poorlyDetermined = Has(fit, FitCaveat::kPoorlyDetermined);
     result.notSquare = Has(fit, FitCaveat::kNotSquare);

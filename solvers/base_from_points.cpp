@@ -97,6 +97,12 @@ Triple OffPlane(const Axes& axes, const Triple& d) {
 
 bool Finite(const Triple& t) { return std::isfinite(t[0]) && std::isfinite(t[1]) && std::isfinite(t[2]); }
 
+bool SumsFinite(const Sums& s) {
+  bool finite = Finite(s.sum);
+  for (const Triple& row : s.scatter) finite = finite && Finite(row);
+  return finite;
+}
+
 }  // namespace
 
 BaseFromPointsResult BaseFromPoints(const Point& origin, const std::vector<Point>& onX,
@@ -125,6 +131,16 @@ BaseFromPointsResult BaseFromPoints(const Point& origin, const std::vector<Point
   }
 
   const Sums xSums = SumsOf(x), xySums = SumsOf(xy);
+  // Points so far out that their squares overflow fix no axis: the result
+  // is not finite, whatever the directions would have been.
+  if (!SumsFinite(xSums) || !SumsFinite(xySums)) {
+    result.pose = Pose(kNotANumber, kNotANumber, kNotANumber, kNotANumber, kNotANumber, kNotANumber);
+    for (std::array<double, 3>& row : result.rotation) row = {kNotANumber, kNotANumber, kNotANumber};
+    result.squarenessDegrees = kNotANumber;
+    detail::AddCaveat(caveats, FitCaveat::kNonFiniteResult);
+    result.status = detail::SettleStatus(caveats, true);
+    return result;
+  }
   const Axes axes = FitAxes(xSums, xySums);
   for (int i = 0; i < 3; ++i) {
     result.rotation[i] = {axes.x[i], axes.y[i], axes.z[i]};

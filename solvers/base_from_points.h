@@ -66,7 +66,10 @@ struct BaseFromPointsResult {
 /// options.poorSpreadDegrees: kPoorlyDetermined. A squareness beyond
 /// options.squarenessDegrees: kNotSquare. An empty list:
 /// kTooFewMeasurements; one point in each: kNoRedundancy (the sigmas are not
-/// a number); a non-finite coordinate: kNonFiniteInput. Leave-one-out needs
+/// a number); a non-finite coordinate: kNonFiniteInput; positions so far
+/// from the origin that their squares overflow, or a result that is not
+/// finite: kNonFiniteResult, no answer (the pose then not a number when the
+/// squares overflow). Leave-one-out needs
 /// a second point in the list; otherwise it is not a number. Reports
 /// nothing.
 BaseFromPointsResult BaseFromPoints(const Point& origin, const std::vector<Point>& onX,

@@ -243,6 +243,15 @@ namespace Vantrel
         [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VantrelCheckProgram(double[] arm, double[] start, int startConfiguration,
             double[] moves, int moveCount, double[] options, [Out] double[] results, out int checkedMoves);
+
+        /// <summary>The base from its origin, onXCount points on its X axis and inXYCount in its XY plane
+        /// (x, y, z each) by least squares, with its figures (figures[15]); residuals (4 per point),
+        /// leaveOneOut (1 per point) and undetermined (9) may be null.</summary>
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+        public static extern int VantrelBaseFromPointsReport(double[] origin, int onXCount, double[] onX,
+            int inXYCount, double[] inXY, double poorSpreadDegrees, double squarenessDegrees,
+            [Out] double[] baseFrame, [Out] double[] figures, [Out] double[] residuals, [Out] double[] leaveOneOut,
+            [Out] double[] undetermined);
     }
 
     /// <summary>Where the camera is: on the flange, or fixed in the cell
@@ -977,6 +986,91 @@ namespace Vantrel
                 r.ResidualLengths[k] = residuals[4 * k + 3];
             }
             r.LeaveOneOut = leaveOneOut;
+            int free = (int)figures[14];
+            r.Undetermined = new double[free][];
+            for (int d = 0; d < free; ++d)
+            {
+                r.Undetermined[d] = new[] {undetermined[3 * d], undetermined[3 * d + 1], undetermined[3 * d + 2]};
+            }
+            return r;
+        }
+    }
+
+    /// <summary>A base from many taught points with the figures that say how far to trust it.</summary>
+    public sealed class BaseReport
+    {
+        /// <summary>Answered, answered with a caveat (poorly determined or not square) or no answer.</summary>
+        public Status Status;
+        /// <summary>The base in the points' coordinates.</summary>
+        public Pose Base;
+        /// <summary>The 1-sigma of the origin's x, y, z; of A, B, C in degrees; of the turn about the
+        /// base's own X, Y, Z in degrees.</summary>
+        public double[] OriginSigma, AngleSigma, TurnSigma;
+        /// <summary>The RMS and largest residual, the condition, the spread in degrees between the X line
+        /// and the XY points, the squareness in degrees (NaN for fewer than two XY points).</summary>
+        public double Rms, Max, Condition, SpreadDegrees, SquarenessDegrees;
+        /// <summary>Per point, the X points first: its offset from the X line or the XY plane (x, y, z),
+        /// its length and the leave-one-out error.</summary>
+        public double[][] Residuals;
+        public double[] ResidualLengths, LeaveOneOut;
+        /// <summary>The turn axes the points leave free (unit vectors); empty when there are none.</summary>
+        public double[][] Undetermined;
+    }
+
+    /// <summary>Base frames with a report.</summary>
+    public static class BaseCalibration
+    {
+        private static double[] Flat(double[][] points, string name)
+        {
+            if (points == null) throw new ArgumentNullException(name);
+            var flat = new double[3 * points.Length];
+            for (int k = 0; k < points.Length; ++k)
+            {
+                if (points[k] == null || points[k].Length != 3)
+                    throw new ArgumentException("expected three coordinates per point", name);
+                Array.Copy(points[k], 0, flat, 3 * k, 3);
+            }
+            return flat;
+        }
+
+        /// <summary>The base from its origin, points on its positive X axis and points in its XY plane by
+        /// least squares, with its report. Throws for a bad argument; no answer comes back as
+        /// Status.NoAnswer with the free turn axes.</summary>
+        public static BaseReport FromPoints(double[] origin, double[][] onX, double[][] inXY,
+            double poorSpreadDegrees = 15.0, double squarenessDegrees = 1.0)
+        {
+            if (origin == null || origin.Length != 3) throw new ArgumentException("expected x, y, z", "origin");
+            double[] x = Flat(onX, "onX"), xy = Flat(inXY, "inXY");
+            int count = onX.Length + inXY.Length;
+            var frame = new double[6];
+            var figures = new double[15];
+            var residuals = new double[4 * count];
+            var leaveOneOut = new double[count];
+            var undetermined = new double[9];
+            int status = NativeMethods.VantrelBaseFromPointsReport(origin, onX.Length, x, inXY.Length, xy,
+                poorSpreadDegrees, squarenessDegrees, frame, figures, residuals, leaveOneOut, undetermined);
+            if (status == -2) throw new VantrelException("VantrelBaseFromPointsReport", status);
+            var r = new BaseReport
+            {
+                Status = (Status)status,
+                Base = new Pose {X = frame[0], Y = frame[1], Z = frame[2], A = frame[3], B = frame[4], C = frame[5]},
+                Rms = figures[0],
+                Max = figures[1],
+                Condition = figures[2],
+                SpreadDegrees = figures[3],
+                OriginSigma = new[] {figures[4], figures[5], figures[6]},
+                AngleSigma = new[] {figures[7], figures[8], figures[9]},
+                TurnSigma = new[] {figures[10], figures[11], figures[12]},
+                SquarenessDegrees = figures[13],
+                Residuals = new double[count][],
+                ResidualLengths = new double[count],
+                LeaveOneOut = leaveOneOut,
+            };
+            for (int k = 0; k < count; ++k)
+            {
+                r.Residuals[k] = new[] {residuals[4 * k], residuals[4 * k + 1], residuals[4 * k + 2]};
+                r.ResidualLengths[k] = residuals[4 * k + 3];
+            }
             int free = (int)figures[14];
             r.Undetermined = new double[free][];
             for (int d = 0; d < free; ++d)

@@ -241,6 +241,25 @@ function BestFitReport(closedForm: Boolean; const measured, reference: array of 
   out pose: TVantrelPose; out figures: TVantrelBestFitFigures; out residuals, leaveOneOut: TArray<Double>;
   out undetermined: TVantrelDirections): LongInt;
 
+type
+  { The figures of VantrelBaseFromPointsReport: rms, max, condition, spread
+    (degrees), the origin's 1-sigma x, y, z, that of A, B, C and that of the
+    turn about the base's own X, Y, Z (degrees), the squareness (degrees),
+    the number of undetermined turn axes. }
+  TVantrelBaseFigures = array[0..14] of Double;
+
+function VantrelBaseFromPointsReport(origin: PDouble; onXCount: LongInt; onX: PDouble; inXYCount: LongInt;
+  inXY: PDouble; poorSpreadDegrees, squarenessDegrees: Double; base, figures, residuals, leaveOneOut,
+  undetermined: PDouble): LongInt; stdcall; external VantrelLibrary name 'VantrelBaseFromPointsReport';
+{ The base from its origin, points on its X axis and points in its XY plane
+  by least squares, with its figures, residuals (x, y, z and length per
+  point, the X points first), leave-one-out errors and undetermined turn
+  axes. Raises EVantrel for a bad argument only: no answer (-1) is returned
+  with the axes the points leave free. }
+function BaseFromPointsReport(const origin: TVantrelPoint; const onX, inXY: array of TVantrelPoint;
+  poorSpreadDegrees, squarenessDegrees: Double; out base: TVantrelPose; out figures: TVantrelBaseFigures;
+  out residuals, leaveOneOut: TArray<Double>; out undetermined: TVantrelDirections): LongInt;
+
 implementation
 
 constructor EVantrel.CreateStatus(const functionName: string; aStatus: LongInt);
@@ -465,6 +484,26 @@ begin
     @leaveOneOut[0], @undetermined[0]);
   if Result = VantrelBadArgument then
     raise EVantrel.CreateStatus('VantrelBestFitReport', Result);
+end;
+
+
+function BaseFromPointsReport(const origin: TVantrelPoint; const onX, inXY: array of TVantrelPoint;
+  poorSpreadDegrees, squarenessDegrees: Double; out base: TVantrelPose; out figures: TVantrelBaseFigures;
+  out residuals, leaveOneOut: TArray<Double>; out undetermined: TVantrelDirections): LongInt;
+var
+  count: LongInt;
+begin
+  if (Length(onX) = 0) or (Length(inXY) = 0) then
+    raise EVantrel.CreateStatus('VantrelBaseFromPointsReport', VantrelBadArgument);
+  count := Length(onX) + Length(inXY);
+  residuals := nil;
+  leaveOneOut := nil;
+  SetLength(residuals, 4 * count);
+  SetLength(leaveOneOut, count);
+  Result := VantrelBaseFromPointsReport(@origin[0], Length(onX), @onX[0][0], Length(inXY), @inXY[0][0],
+    poorSpreadDegrees, squarenessDegrees, @base[0], @figures[0], @residuals[0], @leaveOneOut[0], @undetermined[0]);
+  if Result = VantrelBadArgument then
+    raise EVantrel.CreateStatus('VantrelBaseFromPointsReport', Result);
 end;
 
 end.

@@ -135,6 +135,11 @@ Public Declare PtrSafe Function VantrelCheckProgram Lib "Vantrel.dll" (ByRef arm
     ByRef start As Double, ByVal startConfiguration As Long, ByRef moves As Double, _
     ByVal moveCount As Long, ByRef options As Double, ByRef results As Double, _
     ByRef checked As Long) As Long
+Public Declare PtrSafe Function VantrelBaseFromPointsReport Lib "Vantrel.dll" ( _
+    ByRef origin As Double, ByVal onXCount As Long, ByRef onX As Double, ByVal inXYCount As Long, _
+    ByRef inXY As Double, ByVal poorSpreadDegrees As Double, ByVal squarenessDegrees As Double, _
+    ByRef base As Double, ByRef figures As Double, ByRef residuals As Double, _
+    ByRef leaveOneOut As Double, ByRef undetermined As Double) As Long
 #Else
 Public Declare Sub ShiftInBase Lib "Vantrel.dll" (ByVal mode As Long, ByVal sx As Double, _
     ByVal sy As Double, ByVal sz As Double, ByVal sa As Double, ByVal sb As Double, _
@@ -237,6 +242,11 @@ Public Declare Function VantrelCheckProgram Lib "Vantrel.dll" (ByRef arm As Doub
     ByRef start As Double, ByVal startConfiguration As Long, ByRef moves As Double, _
     ByVal moveCount As Long, ByRef options As Double, ByRef results As Double, _
     ByRef checked As Long) As Long
+Public Declare Function VantrelBaseFromPointsReport Lib "Vantrel.dll" (ByRef origin As Double, _
+    ByVal onXCount As Long, ByRef onX As Double, ByVal inXYCount As Long, ByRef inXY As Double, _
+    ByVal poorSpreadDegrees As Double, ByVal squarenessDegrees As Double, ByRef base As Double, _
+    ByRef figures As Double, ByRef residuals As Double, ByRef leaveOneOut As Double, _
+    ByRef undetermined As Double) As Long
 #End If
 
 ' The zero-ended UTF-8 text of a report as a String.

@@ -2,7 +2,10 @@
 optimum and its residuals against an own computation with numpy, an honest
 1-sigma over many noisy cells, and the answers that are refused or flagged."""
 
+import json
 import math
+import os
+import subprocess
 import warnings
 
 import numpy as np
@@ -119,3 +122,46 @@ def test_free_poorly_determined_and_not_finite():
     huge[:, :2] = 1e308
     far = vantrel.tool_point(huge)
     assert not far.determined
+
+
+def test_a_fixed_tool_gives_the_tool_in_space_and_the_part_point_in_the_flange():
+    # A tool tip fixed at (900, 150, 400) touched by the part's point (12, -5, 180) in the flange: the same
+    # equations as a tool point touching a fixed point, with the two roles swapped.
+    rng = np.random.default_rng(3)
+    poses = poses_touching(ANGLES, (12, -5, 180), (900, 150, 400), rng.normal(0, 0.05, (8, 3)))
+    held = vantrel.tool_point(poses)
+    fixed = vantrel.tool_point(poses, fixed_tool=True)
+    assert fixed.fixed_tool and not held.fixed_tool and fixed.determined
+    assert np.allclose(fixed.tool, (900, 150, 400), rtol=0, atol=0.2)
+    assert np.allclose(fixed.fixed_point, (12, -5, 180), rtol=0, atol=0.2)
+    for mirrored, plain in [(fixed.tool, held.fixed_point), (fixed.point, held.fixed_point),
+                            (fixed.fixed_point, held.tool), (fixed.sigma, held.fixed_point_sigma),
+                            (fixed.fixed_point_sigma, held.sigma), (fixed.residuals, held.residuals),
+                            (fixed.leave_one_out, held.leave_one_out), (fixed.undetermined, held.undetermined)]:
+        assert bits_equal(mirrored, plain)
+    assert (fixed.rms, fixed.max, fixed.condition, fixed.spread) == (held.rms, held.max, held.condition, held.spread)
+
+
+@pytest.mark.parametrize("value, error", [("yes", TypeError), (1, TypeError), (None, TypeError)])
+def test_the_fixed_tool_switch_takes_only_true_or_false(value, error):
+    poses = poses_touching(ANGLES, (12, -5, 180), (900, 150, 400))
+    with pytest.raises(error, match="^fixed_tool: expected True or False"):
+        vantrel.tool_point(poses, fixed_tool=value)
+
+
+@pytest.mark.skipif(not os.environ.get("VANTREL_CLI"), reason="VANTREL_CLI does not name the command-line tool")
+def test_the_fixed_tool_switch_gives_the_bits_of_the_tools_fixed_tool(tmp_path):
+    rng = np.random.default_rng(4)
+    poses = poses_touching(ANGLES, (12, -5, 180), (900, 150, 400), rng.normal(0, 0.05, (8, 3)))
+    path = tmp_path / "poses.csv"
+    path.write_text("".join(",".join(repr(float(v)) for v in pose) + "\n" for pose in poses), encoding="ascii")
+    done = subprocess.run([os.environ["VANTREL_CLI"], "tool-point", str(path), "--fixed-tool", "--json"],
+                          capture_output=True, text=True, timeout=60)
+    assert done.returncode == 0, done.stderr
+    document = json.loads(done.stdout)
+    result = vantrel.tool_point(poses, fixed_tool=True)
+    assert document["setup"] == "tool fixed in space"
+    assert bits_equal(result.tool, [document["toolPoint"][k] for k in "xyz"])
+    assert bits_equal(result.sigma, [document["toolPointSigma"][k] for k in "xyz"])
+    assert bits_equal(result.fixed_point, [document["pointInFlange"][k] for k in "xyz"])
+    assert bits_equal(result.residuals, [r["length"] for r in document["residuals"]])

@@ -18,6 +18,7 @@ _CAVEAT = 1
 _MIRRORED = ("the point sets are mirror images of each other (one is left-handed against the other): no "
              "rotation maps one onto the other")
 _NO_BASE = "the points do not determine the base"
+_NO_FINITE_BASE = "the points give no finite base: they are too far out for doubles"
 _NO_TOOL_POINT = "the flange poses give no finite tool point"
 _NOT_UNIQUE = "the points lie on one line or at one place; the turn about it is undetermined"
 
@@ -95,7 +96,7 @@ def base_from_points(origin: PointLike, on_x_axis: PointsLike, in_xy_plane: Poin
         base, degenerate = fitted, not determined
         _warnings.issue(reports)
         if not determined:
-            notes.append(_NO_BASE)
+            notes.append(_NO_BASE if len(undetermined) else _NO_FINITE_BASE)
     if poorly:
         notes.append(f"the points determine the base poorly: the XY points spread only {spread:.3f} degrees "
                      f"from the X line (below {poor_spread:g})")
@@ -223,7 +224,7 @@ def best_fit(reference: PointsLike, measured: PointsLike, threshold: float = 0.1
                    np.array(turn_sigma), condition, spread, undetermined, determined, poorly)
 
 
-def tool_point(flange_poses: PosesLike, poor_spread: float = 15.0) -> ToolPoint:
+def tool_point(flange_poses: PosesLike, poor_spread: float = 15.0, fixed_tool: bool = False) -> ToolPoint:
     """The tool point from four or more flange poses that touch one fixed
     point in space: the point fixed in the flange that stays at one place
     over the poses. Four poses give the four-pose method's point, as the
@@ -236,6 +237,13 @@ def tool_point(flange_poses: PosesLike, poor_spread: float = 15.0) -> ToolPoint:
     every pose and the figures that say how far to trust the point;
     determined is False when the orientations do not determine it (they
     need turns about at least two different axes) or it is not finite.
+
+    fixed_tool: True when the tool is fixed in space and the flange carries
+    the part's point that touches its tip (the same equations, mirrored):
+    tool (and point) is then the tool point in space (base coordinates) and
+    fixed_point the part's point in flange coordinates, each with its sigma;
+    the residuals, the figures and the undetermined directions (still in
+    flange coordinates) are the same as without it.
 
     A tip 100 along the flange's z axis, touching (500, 0, 0) four times:
 
@@ -253,6 +261,7 @@ def tool_point(flange_poses: PosesLike, poor_spread: float = 15.0) -> ToolPoint:
     poor_spread = _checks.real(poor_spread, "poor_spread")
     if not (math.isfinite(poor_spread) and poor_spread >= 0.0):
         raise ValueError(f"poor_spread: expected an angle of at least 0 degrees, got {poor_spread}")
+    fixed_tool = _checks.flag(fixed_tool, "fixed_tool")
     (tool, fixed, quality, status, vectors, lengths, leave_one_out, rms, largest, sigma, fixed_sigma, condition,
      spread, undetermined, reports) = _core.tool_point(poses, poor_spread)
     _warnings.issue(reports)
@@ -262,6 +271,9 @@ def tool_point(flange_poses: PosesLike, poor_spread: float = 15.0) -> ToolPoint:
     if poorly:
         _warnings.issue([f"the orientations determine the tool point poorly: they spread only {spread:.3f} degrees "
                          f"about the weakest direction (below {poor_spread:g})"])
+    if fixed_tool:
+        tool, fixed, sigma, fixed_sigma = fixed, tool, fixed_sigma, sigma
     point = np.array(tool)
     return ToolPoint(point, quality, status >= 0, point.copy(), np.array(fixed), lengths, vectors, rms, largest,
-                     leave_one_out, np.array(sigma), np.array(fixed_sigma), condition, spread, undetermined, poorly)
+                     leave_one_out, np.array(sigma), np.array(fixed_sigma), condition, spread, undetermined, poorly,
+                     fixed_tool)

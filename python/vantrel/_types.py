@@ -198,7 +198,10 @@ class ToolPoint(NamedTuple):
     tool free, unit vectors in flange coordinates (shape (K, 3), K = 0 when
     there are none).
     poorly_determined: whether the spread is below poor_spread (the answer
-    then has a caveat)."""
+    then has a caveat).
+    fixed_tool: whether the tool was fixed in space (tool_point(...,
+    fixed_tool=True)): tool is then the tool point in space and fixed_point
+    the part's point in flange coordinates."""
 
     point: np.ndarray
     quality: float
@@ -216,6 +219,7 @@ class ToolPoint(NamedTuple):
     spread: float
     undetermined: np.ndarray
     poorly_determined: bool
+    fixed_tool: bool = False
 
     def __eq__(self, other: object) -> bool:
         return _equal(self, other)

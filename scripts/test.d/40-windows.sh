@@ -104,6 +104,10 @@ windows_tests() {
   "${cc[@]}" -I. tests/exports/best_fit_host.c -o "$host/best_fit_host.exe"
   (cd "$host" && run_wine best_fit_host.exe '.\Vantrel.dll') ||
     { echo "FAILED: the $preset host of the best-fit report (exit $?)"; failed=1; }
+  echo "--- $preset: the base from many points, found by GetProcAddress"
+  "${cc[@]}" -I. tests/exports/base_report_host.c -o "$host/base_report_host.exe"
+  (cd "$host" && run_wine base_report_host.exe '.\Vantrel.dll') ||
+    { echo "FAILED: the $preset host of the base report (exit $?)"; failed=1; }
 
   echo "--- $preset: the zip distribution"
   local zip dist

@@ -58,6 +58,7 @@ EXPECTED = {
     "VantrelJacobian": (50, 24),
     "VantrelCheckMove": (51, 44),
     "VantrelCheckProgram": (52, 32),
+    "VantrelBaseFromPointsReport": (72, 56),
 }
 
 X86_DEF = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "exports", "vantrel-x86.def")

@@ -11,7 +11,8 @@ set(expected ShiftInBase ShiftInTool ShiftInWorld VBInterface VantrelSetMessageH
   VantrelToolPointReport
   VantrelBestFitReport
   VantrelFormValueCount VantrelConvertPoses VantrelInterpolatePoses VantrelMeanPose VantrelPoseDistance
-  VantrelJacobian VantrelCheckMove VantrelCheckProgram)
+  VantrelJacobian VantrelCheckMove VantrelCheckProgram
+  VantrelBaseFromPointsReport)
 
 execute_process(
   COMMAND ${NM} -D --defined-only ${LIBRARY}

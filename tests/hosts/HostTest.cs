@@ -422,6 +422,37 @@ static class HostTest
         }
     }
 
+    // The base from many points: exact points give the base back, one point in each the
+    // three-point base, points on one line no answer with the line named.
+    static void RunBaseReport()
+    {
+        double c = Math.Cos(Math.PI / 6), s = Math.Sin(Math.PI / 6);
+        var origin = new double[] {100, 200, 50};
+        var onX = new[] {new[] {100 + 300 * c, 200 + 300 * s, 50}, new[] {100 + 600 * c, 200 + 600 * s, 50}};
+        var inXY = new[] {new[] {100 - 400 * s, 200 + 400 * c, 50}, new[] {100 - 400 * s + 100 * c, 200 + 400 * c + 100 * s, 50}};
+        var r = BaseCalibration.FromPoints(origin, onX, inXY);
+        Check(r.Status == Status.Answered && Math.Abs(r.Base.X - 100) < 1e-9 && Math.Abs(r.Base.A - 30) < 1e-6 &&
+            Math.Abs(r.Base.B) < 1e-9 && r.Max < 1e-9 && r.ResidualLengths.Length == 4 && r.Undetermined.Length == 0,
+            "BaseCalibration.FromPoints");
+        bool noPlane;
+        var three = Operations.BaseFromPoints(origin, onX[0], inXY[0], out noPlane);
+        var one = BaseCalibration.FromPoints(origin, new[] {onX[0]}, new[] {inXY[0]});
+        Check(one.Status == Status.Answered && Math.Abs(one.Base.A - three.A) < 1e-9 && Math.Abs(one.Base.Y - three.Y) < 1e-9,
+            "BaseCalibration.FromPoints of three points");
+        var free = BaseCalibration.FromPoints(origin, onX, onX);
+        Check(free.Status == Status.NoAnswer && double.IsNaN(free.Base.X) && free.Undetermined.Length == 1 &&
+            Math.Abs(free.Undetermined[0][0] - c) < 1e-9, "BaseCalibration.FromPoints: the XY points on the X line");
+        try
+        {
+            BaseCalibration.FromPoints(origin, new double[0][], inXY);
+            Check(false, "BaseCalibration.FromPoints of no X points: an exception");
+        }
+        catch (VantrelException e)
+        {
+            Check(e.Status == Status.BadArgument, "BaseCalibration.FromPoints refuses an empty list");
+        }
+    }
+
     static int Main(string[] args)
     {
         Reports.SetHandler(text => received.Add(text));
@@ -462,6 +493,7 @@ static class HostTest
         Reports.SetHandler(null);
         RunOperations();
         RunMoves();
+        RunBaseReport();
         RunBestFitReport();
         Console.WriteLine("{0} passed, {1} failed", passed, failed);
         return failed == 0 ? 0 : 1;

@@ -408,6 +408,43 @@ begin
   Check(raised, 'BestFitReport refuses a negative weight');
 end;
 
+{ The base from many points through its wrapper: exact points give the base
+  back, one point in each the three-point base, points on one line no answer. }
+procedure RunBaseReport;
+const
+  origin: TVantrelPoint = (100, 200, 50);
+var
+  onX, inXY: array[0..1] of TVantrelPoint;
+  base, three: TVantrelPose;
+  figures: TVantrelBaseFigures;
+  residuals, leaveOneOut: TArray<Double>;
+  axes: TVantrelDirections;
+  raised: Boolean;
+  none: array of TVantrelPoint;
+begin
+  onX[0][0] := 100 + 300 * Cos(Pi / 6); onX[0][1] := 200 + 300 * Sin(Pi / 6); onX[0][2] := 50;
+  onX[1][0] := 100 + 600 * Cos(Pi / 6); onX[1][1] := 200 + 600 * Sin(Pi / 6); onX[1][2] := 50;
+  inXY[0][0] := 100 - 400 * Sin(Pi / 6); inXY[0][1] := 200 + 400 * Cos(Pi / 6); inXY[0][2] := 50;
+  inXY[1][0] := inXY[0][0] + 100 * Cos(Pi / 6); inXY[1][1] := inXY[0][1] + 100 * Sin(Pi / 6); inXY[1][2] := 50;
+  Check((BaseFromPointsReport(origin, onX, inXY, 15.0, 1.0, base, figures, residuals, leaveOneOut, axes) =
+    VantrelAnswered) and Near(base, [100, 200, 50, 30, 0, 0], 1e-6) and (figures[1] < 1e-9) and
+    (figures[14] = 0) and (Length(residuals) = 16) and (Length(leaveOneOut) = 4), 'BaseFromPointsReport');
+  Check((BaseFromPoints(origin, onX[0], inXY[0], three) = VantrelAnswered) and
+    (BaseFromPointsReport(origin, onX[0], inXY[0], 15.0, 1.0, base, figures, residuals, leaveOneOut, axes) =
+    VantrelAnswered) and Near(base, three, 1e-9), 'BaseFromPointsReport of three points');
+  Check((BaseFromPointsReport(origin, onX, onX, 15.0, 1.0, base, figures, residuals, leaveOneOut, axes) =
+    VantrelNoAnswer) and (figures[14] = 1) and IsNan(base[0]) and (Abs(axes[0] - Cos(Pi / 6)) < 1e-9),
+    'BaseFromPointsReport: the XY points on the X line');
+  none := nil;
+  raised := False;
+  try
+    BaseFromPointsReport(origin, none, inXY, 15.0, 1.0, base, figures, residuals, leaveOneOut, axes);
+  except
+    on e: EVantrel do raised := e.Status = VantrelBadArgument;
+  end;
+  Check(raised, 'BaseFromPointsReport refuses an empty list');
+end;
+
 var
   x, y, z, a, b, c: Double;
 begin
@@ -432,6 +469,7 @@ begin
   RunOperations;
   RunHandEye;
   RunMoves;
+  RunBaseReport;
   RunBestFitReport;
   WriteLn(passed, ' passed, ', failed, ' failed');
   if failed <> 0 then

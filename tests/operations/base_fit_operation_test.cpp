@@ -66,8 +66,9 @@ TEST(BaseFromManyPoints, RefusesFlagsAndNamesWhatThePointsLeaveOpen) {
       // The plane of the origin and the XY points tilts 2.9 degrees against the X line.
       {"XY plane tilted against the X line", {{100, 0, 0}, {200, 0, 0}}, {{0, 100, 0}, {100, 100, 5}},
        Status::kCaveat, {674}},
-      // Squares beyond the largest double: no answer rather than NaN.
-      {"near the largest double", {{1e308, 0, 0}}, {{0, 1e308, 0}, {1e308, 1e308, 0}}, Status::kNoAnswer, {672}},
+      // Squares beyond the largest double: no answer rather than NaN, and
+      // not a free turn either (report 675, the base is not finite).
+      {"near the largest double", {{1e308, 0, 0}}, {{0, 1e308, 0}, {1e308, 1e308, 0}}, Status::kNoAnswer, {675}},
       {"no X point", {}, {{0, 100, 0}}, Status::kBadArgument, {}},
       {"no XY point", {{100, 0, 0}}, {}, Status::kBadArgument, {}},
       {"a value not a number", {{100, nan, 0}}, {{0, 100, 0}}, Status::kBadArgument, {}},
@@ -79,6 +80,12 @@ TEST(BaseFromManyPoints, RefusesFlagsAndNamesWhatThePointsLeaveOpen) {
     EXPECT_EQ(Codes(r.reports), c.codes);
     if (c.status == Status::kNoAnswer && c.codes == std::vector<int>{672}) {
       EXPECT_FALSE(r.undetermined.empty());
+    }
+    if (c.codes == std::vector<int>{675}) {
+      EXPECT_TRUE(r.undetermined.empty());
+      EXPECT_TRUE(std::isnan(r.rms) && std::isnan(r.condition) && std::isnan(r.turnSigma[0]));
+      ASSERT_EQ(r.residualLengths.size(), c.onX.size() + c.inXY.size());
+      for (double v : r.residualLengths) EXPECT_TRUE(std::isnan(v));
     }
     if (c.status == Status::kAnswered || c.status == Status::kCaveat) {
       for (double v : r.base) EXPECT_TRUE(std::isfinite(v));

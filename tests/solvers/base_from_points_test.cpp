@@ -239,6 +239,10 @@ TEST(BaseFromPoints, RefusesOrFlagsWhatThePointsCannotFix) {
        FitCaveat::kNonFiniteInput, 0},
       {"infinite", o, {Point(HUGE_VAL, 0, 0)}, {Point(100, 400, 0)}, FitStatus::kNoAnswer,
        FitCaveat::kNonFiniteInput, 0},
+      {"squares beyond the largest double", o, {Point(1e200, 0, 0), Point(2e200, 0, 0)}, {Point(0, 1e200, 0)},
+       FitStatus::kNoAnswer, FitCaveat::kNonFiniteResult, 0},
+      {"sums beyond the largest double", o, {Point(1e154, 1, 0), Point(2e154, 0, 1)}, {Point(0, 1e154, 1)},
+       FitStatus::kNoAnswer, FitCaveat::kNonFiniteResult, 0},
   };
   for (const Case& c : cases) {
     testing::RecordingSink sink;
