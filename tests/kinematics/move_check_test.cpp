@@ -151,6 +151,15 @@ TEST(MoveCheck, HeldOutLinearMovesFailWhereAndWhyTheyShould) {
       {"folding into the A3 limit", {0, 0, -30, 140, 20, 40, 0}, {0, 5, -40, 160, 20, 40, 0},
        MoveCause::kAxisLimit, 3, Singularity::kNone, 0, 0.1, kFrames,
        Where([](const std::vector<double>& a) { return !a.empty() && a[3] > 154; })},
+      {"lowering into the A2 limit", {0, -10, -120, 40, 10, 50, 0}, {0, -12, -170, 45, 12, 55, 5},
+       MoveCause::kAxisLimit, 2, Singularity::kNone, 0, 0.1, kFrames,
+       Where([](const std::vector<double>& a) { return !a.empty() && a[2] < -155; })},
+      {"turning into the A4 limit", {0, 20, -10, 30, 335, 40, 0}, {0, 22, -12, 32, 358, 42, 5},
+       MoveCause::kAxisLimit, 4, Singularity::kNone, 0, 0.1, kFrames,
+       Where([](const std::vector<double>& a) { return !a.empty() && a[4] > 350; })},
+      {"turning into the A6 limit", {0, 20, -10, 30, 10, 40, -330}, {0, 22, -12, 32, 12, 42, -356},
+       MoveCause::kAxisLimit, 6, Singularity::kNone, 0, 0.1, kFrames,
+       Where([](const std::vector<double>& a) { return !a.empty() && a[6] < -350; })},
   };
   for (const HeldOutMove& m : moves) {
     MoveCheckOptions options;
