@@ -198,15 +198,16 @@ struct ProgramMove {
 /// fails at fraction 1, out of reach, with no samples; one whose solution
 /// lies beyond a limit fails where the axis passes it. A move with an input
 /// that is not finite has no answer.
-/// Where a program goes on after move, whose check failed: its target axes,
-/// or its target pose solved in check.fromConfiguration with each axis turned
-/// by whole turns nearest to check.endAxes, written to axes (1-based).
+std::vector<MoveCheck> CheckProgram(const ArmGeometry* geometry, const Pose* frames, const double* startAxes,
+                                    const std::vector<ProgramMove>& moves, const MoveCheckOptions& options);
+
+/// Where a program goes on after move, whose check failed (see
+/// CheckProgram): its target axes, or its target pose solved in
+/// check.fromConfiguration with each axis turned by whole turns nearest to
+/// check.endAxes, written to axes (1-based).
 /// Returns 1, or 0 when the pose is out of reach in that configuration or an
 /// axis lies beyond its limit by more than options.limitTolerance.
 int RestartAxes(const ArmGeometry* geometry, const Pose* frames, const ProgramMove& move, const MoveCheck& check,
                 const MoveCheckOptions& options, double* axes);
-
-std::vector<MoveCheck> CheckProgram(const ArmGeometry* geometry, const Pose* frames, const double* startAxes,
-                                    const std::vector<ProgramMove>& moves, const MoveCheckOptions& options);
 
 }  // namespace vantrel
