@@ -347,6 +347,10 @@ MoveCheck CheckAxisMove(const ArmGeometry* geometry, const Pose* frames, const d
     if (SampleFails(arm, sample.axes, fraction, options, result)) return result;
     const uint16_t configuration = ConfigurationOfAxes(&arm, sample.axes);
     if (options.checkConfiguration && configuration != startConfiguration) {
+      // Samples that step over a singular position's band still passed it.
+      if (CrossedSingularity(arm, sample.axes, startConfiguration, configuration, options, fraction, result)) {
+        return result;
+      }
       Fail(result, fraction, MoveCause::kConfigurationChange);
       result.toConfiguration = configuration;
       return result;

@@ -165,8 +165,11 @@ MoveCheck CheckLinearMove(const ArmGeometry* geometry, const Pose* frames, const
 /// axis in proportion, the samples spaced so that the tool (by the forward
 /// kinematics) and each axis move at most the step length and angle per
 /// step. Each sample is checked for limits, the singular positions and a
-/// change of the configuration the axes stand in (ConfigurationOfAxes); the
-/// axes move as commanded, so no axis jumps. Writes no console text.
+/// change of the configuration the axes stand in (ConfigurationOfAxes); a
+/// change to the other side of one singular position whose check is on is
+/// named as that singular position (kSingularity) even where the samples
+/// step over its threshold. The axes move as commanded, so no axis jumps.
+/// Writes no console text.
 MoveCheck CheckAxisMove(const ArmGeometry* geometry, const Pose* frames, const double* startAxes,
                         const double* endAxes, const MoveCheckOptions& options);
 

@@ -234,6 +234,17 @@ TEST(MoveCheck, AxisMoveThroughTheWrist) {
   EXPECT_EQ(singular.cause, MoveCause::kSingularity);
   EXPECT_EQ(singular.singularity, Singularity::kWrist);
   ExpectWithinOneStep(singular, (8 - 0.1) / 16, "singular");
+  // Samples that step over the 0.1 degree band still name the wrist.
+  const double over[7] = {0, 10, -20, 20, -150, 30, -140};
+  const double beyond[7] = {0, 10, -20, 20, -150, -8, -140};
+  const MoveCheck stepped = CheckAxisMove(&kArm, kWristToolFrames, over, beyond, MoveCheckOptions());
+  ASSERT_GE(stepped.samples.size(), 2u);
+  EXPECT_GT(stepped.samples[stepped.samples.size() - 2].axes[5], 0.1);
+  EXPECT_LT(stepped.samples.back().axes[5], -0.1);
+  EXPECT_EQ(stepped.cause, MoveCause::kSingularity);
+  EXPECT_EQ(stepped.singularity, Singularity::kWrist);
+  EXPECT_EQ(stepped.toConfiguration, 4);
+  ExpectWithinOneStep(stepped, (30 - 0.1) / 38, "stepped over");
   MoveCheckOptions options;
   options.wristThreshold = 0;
   const MoveCheck flipped = CheckAxisMove(&kArm, kFrames, start, end, options);
@@ -329,6 +340,7 @@ TEST(MoveCheck, ProgramGoesOnAfterAFailingMoveFromItsTarget) {
                                   MoveStatus::kFails};
   for (int n = 0; n < 5; ++n) EXPECT_EQ(checks[n].status, expected[n]) << "move " << n;
   EXPECT_EQ(checks[0].cause, MoveCause::kSingularity);
+  EXPECT_EQ(checks[2].cause, MoveCause::kSingularity);
   EXPECT_EQ(checks[4].cause, MoveCause::kAxisLimit);
   EXPECT_EQ(checks[4].axis, 2);
   // Move 1 starts at move 0's target in configuration 0: A4 and A6 half a
