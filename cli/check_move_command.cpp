@@ -259,13 +259,30 @@ int RunCheckMove(const CheckMoveOptions& a, const CommonOptions& options) {
   }
 
   const operations::MoveResult& last = r.moves.back();
-  const bool passes = last.passes && r.moves.size() == moves.size();
+  // Every failing move, each checked from where the one before ended or, after
+  // a failing move, from its target; the program stops after a failing move
+  // whose target the arm cannot stand at.
+  std::vector<std::string> failures;
+  for (std::size_t n = 0; n < r.moves.size(); ++n) {
+    if (r.moves[n].passes) continue;
+    failures.push_back((a.programGiven ? "move " + moves[n].label + " fails" : std::string("fails")) +
+                       " at fraction " + Fixed(r.moves[n].fraction, options.precision) + ": " +
+                       FailureText(r.moves[n], options.precision));
+  }
+  const bool stopped = r.moves.size() < moves.size();
+  const std::string stop =
+      stopped ? "the program stops after move " + moves[r.moves.size() - 1].label +
+                    ": the arm cannot stand at its target (out of reach in configuration " +
+                    std::to_string(last.fromConfiguration) + " or beyond a limit)"
+              : std::string();
+  const bool passes = failures.empty();
   const std::string failure =
-      passes
-          ? std::string()
-          : (a.programGiven ? "move " + moves[r.moves.size() - 1].label + " fails" : std::string("fails")) +
-                " at fraction " + Fixed(last.fraction, options.precision) + ": " + FailureText(last, options.precision);
-  if (!passes) NoteStrictViolation(failure);
+      passes ? std::string()
+             : failures.front() + (failures.size() > 1 ? " (and " + std::to_string(failures.size() - 1) +
+                                                             " more failing move" +
+                                                             (failures.size() > 2 ? "s" : "") + ")"
+                                                       : std::string());
+  if (!passes) NoteStrictViolation(failures.front());
 
   if (a.svgGiven) {
     std::vector<DrawnMove> drawn;
@@ -284,6 +301,8 @@ int RunCheckMove(const CheckMoveOptions& a, const CommonOptions& options) {
     if (a.programGiven) {
       document["program"] = a.program;
       document["moveCount"] = moves.size();
+      document["failingMoves"] = failures.size();
+      document["stopped"] = stopped;
       document["moves"] = list;
     } else {
       for (auto& item : list[0].items()) document[item.key()] = item.value();
@@ -309,7 +328,10 @@ int RunCheckMove(const CheckMoveOptions& a, const CommonOptions& options) {
   } else {
     std::cout << (a.axis ? "axis" : "linear") << " move, " << last.fractions.size() << " samples\n";
   }
-  std::cout << (passes ? "passes" : "FAILS: " + failure) << '\n' << table.Render();
+  if (passes) std::cout << "passes\n";
+  for (const std::string& text : failures) std::cout << "FAILS: " << text << '\n';
+  if (stopped) std::cout << stop << '\n';
+  std::cout << table.Render();
   if (a.samples) {
     TextTable samples;
     samples.AddRow({"move", "fraction", "A1", "A2", "A3", "A4", "A5", "A6"});

@@ -365,9 +365,13 @@ VANTREL_API int VANTREL_CALL VantrelCheckMove(const double* arm, const double* s
 
 /** Checks the moveCount moves of a program (moveCount x 8: kind, targetIsAxes,
  * then six values, as for VantrelCheckMove), each from where the one before
- * ended, the first from start as for VantrelCheckMove. Stops after the first
- * move that fails: writes the results (16 each, as VantrelCheckMove) of the
- * moves checked to results (moveCount x 16) and their number to checked.
+ * ended, the first from start as for VantrelCheckMove. After a move that
+ * fails the next starts from that move's target (its axes, or its pose solved
+ * in the configuration the move followed, each axis turned nearest to where
+ * the move last passed); the program stops after a failing move whose target
+ * is out of reach in that configuration or beyond a limit. Writes the
+ * results (16 each, as VantrelCheckMove) of the moves checked to results
+ * (moveCount x 16) and their number to checked.
  * Returns 0 (every move passes, or one fails), -1 when a move cannot be
  * checked (its row not-a-number), -2 for a bad argument (moveCount from 0 to
  * 1,000,000). Ordinal 52. */

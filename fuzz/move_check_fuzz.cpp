@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "frames/pose.h"
@@ -93,7 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (double value : lengths) armSize += std::fabs(value);
   vantrel::MoveCheckOptions axisOptions = options;
   const double sweep = armSize * largestAxisMove * 0.017453292522222223;
-  if (std::isfinite(sweep)) axisOptions.stepLength = std::max(axisOptions.stepLength, 6.0 * sweep / 1000.0);
+  if (std::isfinite(sweep)) {
+    axisOptions.stepLength = std::max(axisOptions.stepLength, 6.0 * sweep / 1000.0);
+  } else {
+    // An arm or a move of astronomic size: as few steps as its angles need.
+    axisOptions.stepLength = std::numeric_limits<double>::max();
+  }
   ReportLog::Clear();
   CheckAnswer(vantrel::CheckAxisMove(&geometry, frames, start, end, axisOptions));
 

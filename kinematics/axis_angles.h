@@ -17,8 +17,11 @@ namespace vantrel {
 /// axis would not be finite. Intermediate results are written to Console();
 /// a target out of reach or a non-finite input leaves only the wrist pose
 /// ("hwp_in_iro...") written there.
-/// A straight wrist (axis 5 exactly 0) gives axis 4 = 0 and puts the whole turn
-/// about the flange axis on axis 6.
+/// A straight wrist (sin A5 below 1e-12: axis 5 then exactly 0, or the
+/// library's 180) gives axis 4 = 0 and puts the whole turn about the flange
+/// axis on axis 6. Near it (sin A5 below 0.00011) axes 5 and 6 come from arc
+/// tangents of the rotation left once axis 4 is undone, not from the arc
+/// cosine of elsewhere, which would lose precision there.
 /// Where a pose formed on the way would lose rotation under the guard of
 /// Pose(const Frame&) (B within about 0.0063 of ±90 with A not 0 or 180),
 /// the rotation is carried as a matrix from there on, and the console text

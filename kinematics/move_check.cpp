@@ -169,6 +169,7 @@ double StepFraction(double k, double steps) { return k == steps ? 1.0 : k / step
 MoveCheck CheckLinearMoveTo(const ArmGeometry& arm, const Pose* frames, const double* startAxes,
                             const FrameElements& to, const MoveCheckOptions& options) {
   MoveCheck result;
+  CopyAxes(startAxes, result.startAxes);
   if (!OptionsValid(options) || !LimitsValid(arm) || !AxesFinite(startAxes) || !ArmFinite(arm, frames) ||
       !TopRowsFinite(to)) {
     return result;
@@ -315,6 +316,7 @@ MoveCheck CheckAxisMove(const ArmGeometry* geometry, const Pose* frames, const d
                         const double* endAxes, const MoveCheckOptions& options) {
   const ArmGeometry& arm = *geometry;
   MoveCheck result;
+  CopyAxes(startAxes, result.startAxes);
   if (!OptionsValid(options) || !LimitsValid(arm) || !AxesFinite(startAxes) || !AxesFinite(endAxes) ||
       !ArmFinite(arm, frames)) {
     return result;
@@ -345,6 +347,10 @@ MoveCheck CheckAxisMove(const ArmGeometry* geometry, const Pose* frames, const d
     if (SampleFails(arm, sample.axes, fraction, options, result)) return result;
     const uint16_t configuration = ConfigurationOfAxes(&arm, sample.axes);
     if (options.checkConfiguration && configuration != startConfiguration) {
+      // Samples that step over a singular position's band still passed it.
+      if (CrossedSingularity(arm, sample.axes, startConfiguration, configuration, options, fraction, result)) {
+        return result;
+      }
       Fail(result, fraction, MoveCause::kConfigurationChange);
       result.toConfiguration = configuration;
       return result;
@@ -354,6 +360,17 @@ MoveCheck CheckAxisMove(const ArmGeometry* geometry, const Pose* frames, const d
   result.status = MoveStatus::kPasses;
   result.fraction = 1.0;
   return result;
+}
+
+int RestartAxes(const ArmGeometry* geometry, const Pose* frames, const ProgramMove& move, const MoveCheck& check,
+                const MoveCheckOptions& options, double* axes) {
+  if (move.targetIsAxes) {
+    CopyAxes(move.axes, axes);
+  } else {
+    if (StartAxesFromPose(geometry, frames, move.pose, check.fromConfiguration, axes) != 1) return 0;
+    for (int i = 1; i <= 6; ++i) axes[i] = TurnedNear(axes[i], check.endAxes[i]);
+  }
+  return AxesFinite(axes) && AxesWithinLimitsTolerance(axes, geometry, options.limitTolerance) == 1 ? 1 : 0;
 }
 
 std::vector<MoveCheck> CheckProgram(const ArmGeometry* geometry, const Pose* frames, const double* startAxes,
@@ -385,14 +402,19 @@ std::vector<MoveCheck> CheckProgram(const ArmGeometry* geometry, const Pose* fra
         check.fromConfiguration = configuration;
         check.toConfiguration = configuration;
         CopyAxes(current, check.endAxes);
+        CopyAxes(current, check.startAxes);
       } else {
         for (int i = 1; i <= 6; ++i) end[i] = TurnedNear(end[i], current[i]);
         check = CheckAxisMove(geometry, frames, current, end, options);
       }
     }
     results.push_back(check);
-    if (check.status != MoveStatus::kPasses) break;
-    CopyAxes(check.endAxes, current);
+    if (check.status == MoveStatus::kPasses) {
+      CopyAxes(check.endAxes, current);
+    } else if (check.status == MoveStatus::kNoAnswer ||
+               RestartAxes(geometry, frames, move, check, options, current) != 1) {
+      break;
+    }
   }
   return results;
 }

@@ -138,6 +138,8 @@ struct MoveCheck {
   /// The axes where the move ended (the end on kPasses; the last sample that
   /// passed on kFails), 1-based.
   double endAxes[7] = {0, 0, 0, 0, 0, 0, 0};
+  /// The axes the move started from, 1-based.
+  double startAxes[7] = {0, 0, 0, 0, 0, 0, 0};
 };
 
 /// The solution of one configuration for a start pose (tool in base), with no
@@ -163,8 +165,11 @@ MoveCheck CheckLinearMove(const ArmGeometry* geometry, const Pose* frames, const
 /// axis in proportion, the samples spaced so that the tool (by the forward
 /// kinematics) and each axis move at most the step length and angle per
 /// step. Each sample is checked for limits, the singular positions and a
-/// change of the configuration the axes stand in (ConfigurationOfAxes); the
-/// axes move as commanded, so no axis jumps. Writes no console text.
+/// change of the configuration the axes stand in (ConfigurationOfAxes); a
+/// change to the other side of one singular position whose check is on is
+/// named as that singular position (kSingularity) even where the samples
+/// step over its threshold. The axes move as commanded, so no axis jumps.
+/// Writes no console text.
 MoveCheck CheckAxisMove(const ArmGeometry* geometry, const Pose* frames, const double* startAxes,
                         const double* endAxes, const MoveCheckOptions& options);
 
@@ -184,13 +189,28 @@ struct ProgramMove {
 };
 
 /// Checks the moves of a program in order, each from where the one before
-/// ended, the first from startAxes. Stops after the first move that does not
-/// pass: the result holds one MoveCheck per move checked, so fewer than
-/// moves.size() when one failed. An axis move to a pose that its start
-/// configuration cannot reach fails at fraction 1, out of reach, with no
-/// samples; one whose solution lies beyond a limit fails where the axis
-/// passes it. A move with an input that is not finite has no answer.
+/// ended, the first from startAxes. After a move that fails, the next starts
+/// from that move's target as the arm would stand there once the move is
+/// mended: the target axes, or a target pose solved in the configuration the
+/// failing move followed with each axis turned nearest to where that move
+/// last passed (RestartAxes). The program stops after a failing move whose
+/// target the arm cannot stand at (out of reach in that configuration, or an
+/// axis beyond its limit) and after a move without an answer: the result
+/// holds one MoveCheck per move checked, so fewer than moves.size() when it
+/// stopped. An axis move to a pose that its start configuration cannot reach
+/// fails at fraction 1, out of reach, with no samples; one whose solution
+/// lies beyond a limit fails where the axis passes it. A move with an input
+/// that is not finite has no answer.
 std::vector<MoveCheck> CheckProgram(const ArmGeometry* geometry, const Pose* frames, const double* startAxes,
                                     const std::vector<ProgramMove>& moves, const MoveCheckOptions& options);
+
+/// Where a program goes on after move, whose check failed (see
+/// CheckProgram): its target axes, or its target pose solved in
+/// check.fromConfiguration with each axis turned by whole turns nearest to
+/// check.endAxes, written to axes (1-based).
+/// Returns 1, or 0 when the pose is out of reach in that configuration or an
+/// axis lies beyond its limit by more than options.limitTolerance.
+int RestartAxes(const ArmGeometry* geometry, const Pose* frames, const ProgramMove& move, const MoveCheck& check,
+                const MoveCheckOptions& options, double* axes);
 
 }  // namespace vantrel

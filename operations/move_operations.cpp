@@ -58,7 +58,7 @@ AxisValues AxesOf(const double* oneBased) {
   return AxisValues{oneBased[1], oneBased[2], oneBased[3], oneBased[4], oneBased[5], oneBased[6]};
 }
 
-MoveResult MoveResultOf(const MoveCheck& check, const double* startAxes) {
+MoveResult MoveResultOf(const MoveCheck& check) {
   MoveResult move;
   move.passes = check.status == MoveStatus::kPasses;
   move.fraction = check.fraction;
@@ -70,7 +70,7 @@ MoveResult MoveResultOf(const MoveCheck& check, const double* startAxes) {
   move.toConfiguration = check.toConfiguration;
   move.singularity = static_cast<MoveSingularity>(static_cast<int>(check.singularity));
   move.amount = check.amount;
-  move.startAxes = AxesOf(startAxes);
+  move.startAxes = AxesOf(check.startAxes);
   move.endAxes = AxesOf(check.endAxes);
   move.fractions.reserve(check.samples.size());
   move.axes.reserve(check.samples.size());
@@ -165,7 +165,6 @@ ProgramCheckResult CheckProgram(const ArmValues& armValues, const MoveStart& sta
   const std::vector<MoveCheck> checks =
       vantrel::CheckProgram(&arm.geometry, arm.frames, startAxes, moves, OptionsOf(options));
   result.status = Status::kAnswered;
-  const double* from = startAxes;
   for (std::size_t n = 0; n < checks.size(); ++n) {
     if (checks[n].status == MoveStatus::kNoAnswer) {
       reports.SetRow(static_cast<long>(n));
@@ -173,8 +172,7 @@ ProgramCheckResult CheckProgram(const ArmValues& armValues, const MoveStart& sta
       result.status = Status::kNoAnswer;
       break;
     }
-    result.moves.push_back(MoveResultOf(checks[n], from));
-    from = checks[n].endAxes;
+    result.moves.push_back(MoveResultOf(checks[n]));
   }
   result.reports = reports.Take();
   return result;

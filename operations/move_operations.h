@@ -98,7 +98,7 @@ struct MoveCheckResult {
 
 /// The moves of a program checked in order.
 struct ProgramCheckResult {
-  std::vector<MoveResult> moves;         ///< One per move checked: all, or up to the first that fails.
+  std::vector<MoveResult> moves;         ///< One per move checked: all, or up to the one it stopped after.
   bool startReached = true;              ///< False when the start configuration does not reach the start pose.
   Status status = Status::kBadArgument;  ///< Answered (every move passes, or one fails), no answer, bad argument.
   Reports reports;                       ///< The reports made during the call (row: the move).
@@ -114,7 +114,9 @@ struct ProgramCheckResult {
 MoveCheckResult CheckMove(const ArmValues& arm, const MoveStart& start, const MoveTarget& target,
                           const MoveOptionValues& options);
 
-/// Checks a program: each move from where the one before ended.
+/// Checks a program: each move from where the one before ended; after a
+/// move that fails, from its target where the arm can stand there, else the
+/// program stops (CheckProgram of the kinematics).
 ProgramCheckResult CheckProgram(const ArmValues& arm, const MoveStart& start, const std::vector<MoveTarget>& moves,
                                 const MoveOptionValues& options);
 

@@ -745,7 +745,8 @@ namespace Vantrel
         }
 
         /// <summary>Checks a program (8 values per move: kind, targetIsAxes, six values); the answers of the
-        /// moves checked, all or up to the first that fails (without samples).</summary>
+        /// moves checked (without samples): all, or up to a failing move whose target the arm cannot stand at,
+        /// after which the program stops; after other failing moves it goes on from their targets.</summary>
         public static MoveCheck[] CheckProgram(double[] arm, double[] start, int startConfiguration, double[] moves,
             double[] options)
         {

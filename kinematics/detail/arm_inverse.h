@@ -43,11 +43,58 @@ bool InverseLosesRotation(const Pose& p, const Pose& inverse);
 /// reach or s is not a number; 1 otherwise.
 int ArmAxesToWrist(const ArmGeometry& arm, double X, double Y, double Z, uint16_t configuration, double* axes);
 
+/// The sine of axis 5 below which its arc cosine loses more than about
+/// 1e-12 rad: M33 carries a rounding error of about 1.1e-16, which the arc
+/// cosine divides by sin A5 (|A5| within about 0.0063 degrees of 0 or 180).
+constexpr double kStraightWristSine = 0.00011;
+
+/// The sine of axis 5 below which the wrist counts as straight: setting axis 5
+/// to 0 (or 180) there loses no more than that many radians.
+constexpr double kStraightWristZero = 1e-12;
+
+/// Axes 4 to 6 in radians for a hand rotation M whose axis 5 has the sine
+/// `sine` (the length of M13, M23) below kStraightWristSine: axis 4 from column
+/// 3, then axes 5 and 6 from arc tangents of Rz(theta4)·M = Ry(theta5)·Rz(theta6),
+/// whose column 3 is (sin theta5, 0, cos theta5) and whose row 2 is
+/// (sin theta6, cos theta6, 0). Axis 6 then makes up for any error of axis 4,
+/// which the wrist's near-straight position leaves ill-determined. Below
+/// kStraightWristZero the wrist counts as straight: axis 4 is 0 and axis 6
+/// takes the whole turn about z.
+template <class Elements>
+void NearlyStraightWristAxes(const Elements& M, double sine, uint16_t configuration, double* axes) {
+  const bool flipped = (configuration & ConfiguredPose::kWristFlipped) != 0;
+  double theta4 = 0.0;
+  double theta5 = 0.0;
+  double theta6 = std::atan2(M[2][1], M[1][1]);
+  if (sine < kStraightWristZero && M[3][3] < 0) {
+    // Bent back on itself, axis 5 at 180: Ry(180) turns row 1, row 2 stays.
+    theta5 = flipped ? -std::atan2(0.0, -1.0) : std::atan2(0.0, -1.0);
+    theta6 = std::atan2(M[2][1], M[2][2]);
+  } else if (sine >= kStraightWristZero) {
+    // The flipped wrist tilts the other way: axis 4 half a turn on.
+    const double side = flipped ? -1.0 : 1.0;
+    theta4 = -std::atan2(side * M[2][3], side * M[1][3]);
+    const double c4 = std::cos(theta4);
+    const double s4 = std::sin(theta4);
+    theta5 = std::atan2(c4 * M[1][3] - s4 * M[2][3], M[3][3]);
+    theta6 = std::atan2(s4 * M[1][1] + c4 * M[2][1], s4 * M[1][2] + c4 * M[2][2]);
+  }
+  axes[4] = theta4;
+  axes[5] = theta5;
+  axes[6] = theta6;
+}
+
 /// Axes 4 to 6 in radians from the hand rotation M (rows and columns 1 to 3),
 /// with the formulas of AxisAnglesFromPose: axis 5 from its arc cosine,
-/// negative for bit 2; a straight wrist gives axis 4 = 0.
+/// negative for bit 2; a straight wrist gives axis 4 = 0. Within the band of
+/// kStraightWristSine, NearlyStraightWristAxes instead.
 template <class Elements>
 void WristAxes(const Elements& M, uint16_t configuration, double* axes) {
+  const double sine = std::sqrt(M[1][3] * M[1][3] + M[2][3] * M[2][3]);
+  if (sine < kStraightWristSine) {
+    NearlyStraightWristAxes(M, sine, configuration, axes);
+    return;
+  }
   double theta5 = std::acos(M[3][3]);
   // The flipped wrist takes axis 5 to the other side; axes 4 and 6 then each
   // turn by half a turn through the sign of sin theta5 below, which gives the

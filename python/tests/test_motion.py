@@ -121,6 +121,15 @@ def test_a_program_goes_on_from_where_each_move_ended(arm):
     assert bits(alone.axes.ravel()) == bits(checks[-1].axes.ravel())
 
 
+def test_a_program_goes_on_after_a_failing_move_from_its_target(arm):
+    flip = (0, 27.486864, -31.828859, 0, -4, 0)
+    moves = [("axis", flip), ("axis", (0, 27.486864, -31.828859, 0, -10, 0)), ("linear", DOWN), ("linear", START)]
+    checks = vantrel.check_program(arm, moves, start=START)
+    assert [(c.ok, c.cause) for c in checks] == [(False, "singularity"), (True, None), (False, "axis limit")]
+    np.testing.assert_array_equal(checks[1].start_axes, flip)
+    np.testing.assert_array_equal(checks[2].start_axes, checks[1].end_axes)
+
+
 @pytest.mark.parametrize("call, error", [
     (lambda a: vantrel.check_move(a, (1000, 0, math.nan, 0, 90, 0), DOWN), ValueError),
     (lambda a: vantrel.check_move(a, START, (1000, 0, math.inf, 0, 90, 0)), ValueError),

@@ -215,8 +215,12 @@ def check_program(arm: Arm, moves: "collections.abc.Sequence[tuple[str, PoseLike
     configuration. Each move is (kind, target) or (kind, target,
     target_is_axes), kind "linear" or "axis"; the target is a pose for a
     linear move and axes for an axis move unless target_is_axes says
-    otherwise. The thresholds are those of check_move. Returns one MoveCheck
-    per move checked: all of them, or up to the first that fails.
+    otherwise. The thresholds are those of check_move. After a move that
+    fails, the next starts from that move's target (its axes, or its pose
+    solved in the configuration the move followed); the program stops after a
+    failing move whose target is out of reach in that configuration or beyond
+    a limit. Returns one MoveCheck per move checked: all of them, or up to the
+    one the program stopped after.
     """
     arm = _arm(arm)
     values, start_configuration = _start(start, start_axes, configuration)

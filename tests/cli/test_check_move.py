@@ -94,6 +94,39 @@ class CheckMoveTest(unittest.TestCase):
         self.assertEqual(alone["fraction"], moves[-1]["fraction"])
         self.assertEqual(alone["endAxes"], moves[-1]["endAxes"])
 
+    def test_a_program_goes_on_after_a_failing_move_and_names_each(self):
+        # "flip" crosses the wrist singularity; the program goes on from its
+        # target axes; "down" runs A2 into its limit, and its target lies
+        # beyond it, so the program stops there.
+        flip = "0,27.486864,-31.828859,0,-4,0"
+        with tempfile.TemporaryDirectory() as directory:
+            program = write(directory, "program.csv",
+                            "flip,axis,axes," + flip + "\n"
+                            "on,axis,axes,0,27.486864,-31.828859,0,-10,0\n"
+                            "down,linear,pose," + DOWN + "\n"
+                            "back,linear,pose," + START + "\n")
+            document = check("--from", START, "--program", program)
+            self.assertFalse(document["passes"])
+            self.assertEqual((document["moveCount"], document["failingMoves"], document["stopped"]), (4, 2, True))
+            moves = document["moves"]
+            self.assertEqual([(m["label"], m["passes"], m["cause"]) for m in moves],
+                             [("flip", False, "singularity"), ("on", True, None), ("down", False, "axis limit")])
+            self.assertEqual(moves[1]["startAxes"], [float(v) for v in flip.split(",")])
+            self.assertEqual(moves[2]["startAxes"], moves[1]["endAxes"])
+            text = run("check-move", ARM, "--from", START, "--program", program, "--precision", "3")
+            self.assertEqual(text.returncode, 0, text.stderr)
+            lines = text.stdout.splitlines()
+            self.assertEqual(lines[0], "program " + program + ": 3 of 4 moves checked")
+            self.assertEqual(lines[1], "FAILS: move flip fails at fraction " + format(moves[0]["fraction"], ".3f") +
+                             ": wrist singularity, distance " + format(moves[0]["amount"], ".3f"))
+            self.assertEqual(lines[2], "FAILS: move down fails at fraction " + format(moves[2]["fraction"], ".3f") +
+                             ": A2 at its upper limit 35.000")
+            self.assertEqual(lines[3], "the program stops after move down: the arm cannot stand at its target "
+                             "(out of reach in configuration 4 or beyond a limit)")
+            strict = run("--strict", "check-move", ARM, "--from", START, "--program", program)
+            self.assertEqual(strict.returncode, 3)
+            self.assertIn("move flip fails", strict.stderr)
+
     def test_the_drawing_marks_the_failing_point(self):
         with tempfile.TemporaryDirectory() as directory:
             path = os.path.join(directory, "move.svg")

@@ -235,6 +235,22 @@ int main(int argc, char** argv) {
   moves[0] = 3;
   CHECK(checkProgram(kArm, start, 0, moves, 2, NULL, results, &checked) == -2, "a kind of 3 is refused");
 
+  /* Across the wrist (fails), then on from that move's target axes (passes). */
+  {
+    static const double flip[6] = {0, 27.486864, -31.828859, 0, -4, 0};
+    static const double on[6] = {0, 27.486864, -31.828859, 0, -10, 0};
+    moves[0] = 1;
+    moves[1] = 1;
+    memcpy(moves + 2, flip, sizeof flip);
+    moves[8] = 1;
+    moves[9] = 1;
+    memcpy(moves + 10, on, sizeof on);
+    CHECK(checkProgram(kArm, start, 0, moves, 2, NULL, results, &checked) == 0, "CheckProgram answers again");
+    CHECK(checked == 2 && results[0] == 0.0 && results[2] == 4.0 && results[16] == 1.0,
+          "the program goes on after the move that fails at the wrist");
+    CHECK(memcmp(results + 16 + 10, on, sizeof on) == 0, "and ends at the second target");
+  }
+
   if (failures) {
     fprintf(stderr, "%d failures\n", failures);
     return 1;

@@ -11,6 +11,7 @@
 #include "kinematics/axis_angles.h"
 #include "kinematics/axis_values.h"
 #include "kinematics/pose_from_axis_angles.h"
+#include "tests/kinematics/carried_forward.h"
 #include "tests/support/recording_sink.h"
 
 namespace vantrel {
@@ -18,6 +19,7 @@ namespace vantrel {
 using namespace detail;
 namespace {
 
+using testing::CarriedForwardError;
 
 // The arm of examples/arm.json.
 const ArmGeometry kArm{150, 600, 115, 620, 100, 450,
@@ -27,23 +29,6 @@ const Pose kFrames[3] = {Pose(), Pose(), Pose(0, 0, 150, 0, 0, 0)};
 // A 1 m tool bent by a quarter turn: its inverse has B = -90.
 const Pose kBentToolFrames[3] = {Pose(30, -20, 0, 15, 0, 0), Pose(400, 100, 0, -30, 0, 0),
                                  Pose(0, 0, 1000, 0, 90, 0)};
-
-// Distance and rotation angle (radians) between the tool of axes carried
-// forward, as matrices, and the target's frame.
-void CarriedForwardError(const ArmGeometry& arm, const Pose* frames, const double* axes, const Pose& target,
-                         double& distance, double& angle) {
-  FrameElements tool;
-  ToolInBase(arm, frames, axes, tool);
-  const Frame t(target);
-  distance = std::hypot(tool[1][4] - t[1][4], tool[2][4] - t[2][4], tool[3][4] - t[3][4]);
-  double r[4][4] = {};
-  for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j)
-      for (int k = 1; k <= 3; ++k) r[i][j] += tool[k][i] * t[k][j];
-  const double sine = 0.5 * std::sqrt(std::pow(r[3][2] - r[2][3], 2) + std::pow(r[1][3] - r[3][1], 2) +
-                                      std::pow(r[2][1] - r[1][2], 2));
-  angle = std::atan2(sine, 0.5 * (r[1][1] + r[2][2] + r[3][3] - 1));
-}
 
 // Every reachable configuration lands within 1e-6 mm and 1e-9 rad.
 void ExpectEverySolutionLands(const Pose* frames, const Pose& target, const std::string& name) {

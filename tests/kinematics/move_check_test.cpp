@@ -151,6 +151,15 @@ TEST(MoveCheck, HeldOutLinearMovesFailWhereAndWhyTheyShould) {
       {"folding into the A3 limit", {0, 0, -30, 140, 20, 40, 0}, {0, 5, -40, 160, 20, 40, 0},
        MoveCause::kAxisLimit, 3, Singularity::kNone, 0, 0.1, kFrames,
        Where([](const std::vector<double>& a) { return !a.empty() && a[3] > 154; })},
+      {"lowering into the A2 limit", {0, -10, -120, 40, 10, 50, 0}, {0, -12, -170, 45, 12, 55, 5},
+       MoveCause::kAxisLimit, 2, Singularity::kNone, 0, 0.1, kFrames,
+       Where([](const std::vector<double>& a) { return !a.empty() && a[2] < -155; })},
+      {"turning into the A4 limit", {0, 20, -10, 30, 335, 40, 0}, {0, 22, -12, 32, 358, 42, 5},
+       MoveCause::kAxisLimit, 4, Singularity::kNone, 0, 0.1, kFrames,
+       Where([](const std::vector<double>& a) { return !a.empty() && a[4] > 350; })},
+      {"turning into the A6 limit", {0, 20, -10, 30, 10, 40, -330}, {0, 22, -12, 32, 12, 42, -356},
+       MoveCause::kAxisLimit, 6, Singularity::kNone, 0, 0.1, kFrames,
+       Where([](const std::vector<double>& a) { return !a.empty() && a[6] < -350; })},
   };
   for (const HeldOutMove& m : moves) {
     MoveCheckOptions options;
@@ -225,6 +234,17 @@ TEST(MoveCheck, AxisMoveThroughTheWrist) {
   EXPECT_EQ(singular.cause, MoveCause::kSingularity);
   EXPECT_EQ(singular.singularity, Singularity::kWrist);
   ExpectWithinOneStep(singular, (8 - 0.1) / 16, "singular");
+  // Samples that step over the 0.1 degree band still name the wrist.
+  const double over[7] = {0, 10, -20, 20, -150, 30, -140};
+  const double beyond[7] = {0, 10, -20, 20, -150, -8, -140};
+  const MoveCheck stepped = CheckAxisMove(&kArm, kWristToolFrames, over, beyond, MoveCheckOptions());
+  ASSERT_GE(stepped.samples.size(), 2u);
+  EXPECT_GT(stepped.samples[stepped.samples.size() - 2].axes[5], 0.1);
+  EXPECT_LT(stepped.samples.back().axes[5], -0.1);
+  EXPECT_EQ(stepped.cause, MoveCause::kSingularity);
+  EXPECT_EQ(stepped.singularity, Singularity::kWrist);
+  EXPECT_EQ(stepped.toConfiguration, 4);
+  ExpectWithinOneStep(stepped, (30 - 0.1) / 38, "stepped over");
   MoveCheckOptions options;
   options.wristThreshold = 0;
   const MoveCheck flipped = CheckAxisMove(&kArm, kFrames, start, end, options);
@@ -297,6 +317,51 @@ TEST(MoveCheck, ProgramGoesOnFromWhereEachMoveEnded) {
   EXPECT_EQ(checks[2].axis, 2);
   // From z = 900 the limit comes 100 mm later than from 800.
   EXPECT_NEAR(checks[2].fraction * 240.0, 173.0, 1.0);
+}
+
+// After a failing move the program goes on from that move's target, solved
+// afresh in the configuration followed (a pose) or as given (axes), and
+// stops after a failing move whose target lies beyond a limit.
+TEST(MoveCheck, ProgramGoesOnAfterAFailingMoveFromItsTarget) {
+  const double start[7] = {0, 10, -20, 20, 30, 12, 40};
+  const double across[7] = {0, 10, -20, 20, 30, -12.3, 40};
+  const Pose acrossPose = PoseFromAxisAngles(&kArm, kWristToolFrames, across);
+  std::vector<ProgramMove> program = {
+      {MoveKind::kLinear, false, acrossPose, {0}},                       // through the wrist
+      {MoveKind::kAxis, true, Pose(), {0, 10, -20, 20, -150, 30, -140}},  // passes
+      {MoveKind::kAxis, true, Pose(), {0, 10, -20, 20, -150, -8, -140}},  // through the wrist again
+      {MoveKind::kAxis, true, Pose(), {0, 12, -20, 20, -150, -20, -140}},  // passes, flipped wrist
+      {MoveKind::kAxis, true, Pose(), {0, 12, 40, 20, -150, -20, -140}},  // into A2's limit and past it
+      {MoveKind::kAxis, true, Pose(), {0, 12, -20, 20, -150, -20, -140}},  // not checked
+  };
+  const std::vector<MoveCheck> checks = CheckProgram(&kArm, kWristToolFrames, start, program, MoveCheckOptions());
+  ASSERT_EQ(checks.size(), 5u);
+  const MoveStatus expected[5] = {MoveStatus::kFails, MoveStatus::kPasses, MoveStatus::kFails, MoveStatus::kPasses,
+                                  MoveStatus::kFails};
+  for (int n = 0; n < 5; ++n) EXPECT_EQ(checks[n].status, expected[n]) << "move " << n;
+  EXPECT_EQ(checks[0].cause, MoveCause::kSingularity);
+  EXPECT_EQ(checks[2].cause, MoveCause::kSingularity);
+  EXPECT_EQ(checks[4].cause, MoveCause::kAxisLimit);
+  EXPECT_EQ(checks[4].axis, 2);
+  // Move 1 starts at move 0's target in configuration 0: A4 and A6 half a
+  // turn on, A5 positive; move 3 exactly at move 2's target axes.
+  double solved[7] = {0};
+  ASSERT_EQ(StartAxesFromPose(&kArm, kWristToolFrames, acrossPose, checks[0].fromConfiguration, solved), 1);
+  EXPECT_EQ(checks[0].fromConfiguration, 0);
+  EXPECT_NEAR(solved[5], 12.3, 1e-9);
+  for (int i = 1; i <= 6; ++i) {
+    EXPECT_NEAR(checks[1].startAxes[i], TurnedNear(solved[i], checks[0].endAxes[i]), 1e-12) << "axis " << i;
+    EXPECT_EQ(checks[1].samples.front().axes[i], checks[1].startAxes[i]) << "axis " << i;
+    EXPECT_EQ(checks[3].startAxes[i], program[2].axes[i]) << "axis " << i;
+    EXPECT_EQ(checks[4].startAxes[i], checks[3].endAxes[i]) << "axis " << i;
+  }
+  // A true half turn is 179.99999998 of the library's degrees (its pi).
+  EXPECT_NEAR(checks[1].startAxes[4], -150, 3e-8);
+  // The same restart as RestartAxes gives it.
+  double restart[7] = {0};
+  ASSERT_EQ(RestartAxes(&kArm, kWristToolFrames, program[0], checks[0], MoveCheckOptions(), restart), 1);
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(restart[i], checks[1].startAxes[i]) << "axis " << i;
+  EXPECT_EQ(RestartAxes(&kArm, kWristToolFrames, program[4], checks[4], MoveCheckOptions(), restart), 0);
 }
 
 TEST(MoveCheck, BadInputHasNoAnswer) {

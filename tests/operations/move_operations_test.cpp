@@ -101,13 +101,55 @@ TEST(CheckProgram, StartsEachMoveWhereTheOneBeforeEnded) {
       {0, false, {1000, 100, 800, 0, 90, 0}}, {0, false, kStart}, {0, false, kDown}, {0, false, kStart}};
   const ProgramCheckResult r = CheckProgram(kArm, MoveStart{kStart, 0}, moves, DefaultMoveOptions());
   ASSERT_EQ(r.status, Status::kAnswered);
-  ASSERT_EQ(r.moves.size(), 3u);  // stops after the move that fails
+  ASSERT_EQ(r.moves.size(), 3u);  // stops after the move that fails: its target lies beyond the A2 limit
   EXPECT_TRUE(r.moves[0].passes && r.moves[1].passes && !r.moves[2].passes);
   for (std::size_t n = 1; n < r.moves.size(); ++n) {
     for (std::size_t i = 0; i < 6; ++i)
       EXPECT_EQ(DoubleBits(r.moves[n].startAxes[i]), DoubleBits(r.moves[n - 1].endAxes[i]));
   }
   EXPECT_EQ(CheckProgram(kArm, MoveStart{kStart, 0}, {}, DefaultMoveOptions()).moves.size(), 0u);
+}
+
+// A move that fails through the wrist ends at a target the arm can stand at:
+// the program goes on from its target axes, and stops after the move whose
+// target lies beyond the A2 limit.
+TEST(CheckProgram, GoesOnAfterAFailingMoveFromItsTarget) {
+  const AxisValues axes{0, 27.486864, -31.828859, 0, 4.341994, 0};
+  const std::vector<MoveTarget> moves{{1, true, {0, 27.486864, -31.828859, 0, -4, 0}},
+                                      {1, true, {0, 27.486864, -31.828859, 0, -10, 0}},
+                                      {0, false, kDown},
+                                      {0, false, kStart}};
+  const ProgramCheckResult r = CheckProgram(kArm, MoveStart{axes, -1}, moves, DefaultMoveOptions());
+  ASSERT_EQ(r.status, Status::kAnswered);
+  EXPECT_TRUE(r.reports.empty());
+  ASSERT_EQ(r.moves.size(), 3u);
+  EXPECT_FALSE(r.moves[0].passes);
+  EXPECT_EQ(r.moves[0].cause, MoveFailure::kSingularity);
+  EXPECT_TRUE(r.moves[1].passes);
+  EXPECT_FALSE(r.moves[2].passes);
+  EXPECT_EQ(r.moves[2].cause, MoveFailure::kAxisLimit);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(DoubleBits(r.moves[1].startAxes[i]), DoubleBits(moves[0].values[i])) << i;
+    EXPECT_EQ(DoubleBits(r.moves[2].startAxes[i]), DoubleBits(r.moves[1].endAxes[i])) << i;
+  }
+  // The toolkit's program, bit for bit.
+  const ArmModel arm = ArmModelOf(kArm);
+  const double start[7] = {0, axes[0], axes[1], axes[2], axes[3], axes[4], axes[5]};
+  std::vector<ProgramMove> program;
+  for (const MoveTarget& m : moves) {
+    ProgramMove move{m.kind == 1 ? MoveKind::kAxis : MoveKind::kLinear, m.isAxes, ToPose(m.values), {0}};
+    for (std::size_t i = 0; i < 6; ++i) move.axes[i + 1] = m.values[i];
+    program.push_back(move);
+  }
+  const std::vector<MoveCheck> direct = CheckProgram(&arm.geometry, arm.frames, start, program, MoveCheckOptions());
+  ASSERT_EQ(direct.size(), r.moves.size());
+  for (std::size_t n = 0; n < direct.size(); ++n) {
+    EXPECT_EQ(DoubleBits(r.moves[n].fraction), DoubleBits(direct[n].fraction)) << n;
+    for (std::size_t i = 0; i < 6; ++i) {
+      EXPECT_EQ(DoubleBits(r.moves[n].startAxes[i]), DoubleBits(direct[n].startAxes[i + 1])) << n << " " << i;
+      EXPECT_EQ(DoubleBits(r.moves[n].endAxes[i]), DoubleBits(direct[n].endAxes[i + 1])) << n << " " << i;
+    }
+  }
 }
 
 TEST(Jacobian, IsTheToolkitsInBothFramesAndRefusesBadArguments) {
