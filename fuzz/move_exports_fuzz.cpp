@@ -84,13 +84,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Raw values always take options, with the steps widened to their size.
   const int kind = folded ? optionsKind : 2;
   if (kind != 0) {
-    const double least = largest / 500.0;
+    // However small the values: steps of at least 1 mm and 0.05 degrees, a
+    // few thousand samples for the example arm's reach and half a turn.
+    const double least[2] = {std::max(largest / 500.0, 1.0), std::max(largest / 500.0, 0.05)};
     for (int i = 0; i < 2; ++i) {
-      if (options[i] > 0.0 && options[i] < least) options[i] = least;
+      if (options[i] > 0.0 && options[i] < least[i]) options[i] = least[i];
     }
     if (kind == 2) {
-      options[0] = std::max(options[0], least);
-      options[1] = std::max(options[1], least);
+      options[0] = std::max(options[0], least[0]);
+      options[1] = std::max(options[1], least[1]);
     }
   }
   const double* optionsPointer = kind == 0 ? nullptr : options;
