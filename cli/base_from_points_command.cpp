@@ -72,7 +72,8 @@ void RunBaseList(const BaseArguments& arguments, const CommonOptions& options) {
                      "; write to another file");
   }
   if (options.json) throw InputError("--json does not apply to --input: lists are written as CSV lines");
-  job.compute = [](const double* inputs, Pose* results, std::size_t count, const long* lineNumbers) {
+  const std::string name = InputName(job.inputPath);
+  job.compute = [&name](const double* inputs, Pose* results, std::size_t count, const long* lineNumbers) {
     for (std::size_t i = 0; i < count; ++i) {
       const double* v = inputs + 9 * i;
       const operations::BaseResult base =
@@ -84,7 +85,7 @@ void RunBaseList(const BaseArguments& arguments, const CommonOptions& options) {
                            : base.spansNoPlane ? "the three points do not span a plane"
                                                : nullptr;
       if (caveat != nullptr) {
-        const std::string line = "line " + std::to_string(lineNumbers[i]);
+        const std::string line = name + " line " + std::to_string(lineNumbers[i]);
         WarnAboutResult(line + ": " + caveat);
         NoteStrictViolation(line + ": " + caveat);
       }

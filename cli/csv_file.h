@@ -14,6 +14,9 @@ struct CsvRow {
   std::vector<double> values;
 };
 
+// Why a line's first field, a number, is not taken as its label.
+inline constexpr const char* kNumericLabelHint = "a label is a field that is not a number (write P1, not 1)";
+
 // A header is a first line none of whose comma-separated fields is a number
 // ("rx,ry,rz,mx,my,mz"). A first line with numbers is data, also when one of
 // its fields is faulty or a number in another form (hexadecimal, quoted,
@@ -25,6 +28,11 @@ bool IsHeaderLine(std::string_view line);
 // every other line exactly `columns` comma-separated numbers. Throws
 // InputError naming the file and the line.
 std::vector<CsvRow> ReadCsvNumbers(const std::string& path, std::size_t columns, std::size_t byteLimit);
+
+// Why `label` cannot be a label, empty when it can: a label is at most 64
+// bytes of UTF-8 text without quotes and control characters, so that tables,
+// JSON and drawings show it as it was written.
+std::string LabelFault(std::string_view label);
 
 // One data line of a CSV file whose lines may begin with a label.
 struct LabelledRow {

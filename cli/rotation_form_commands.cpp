@@ -124,7 +124,7 @@ int ConvertList(const ConvertOptions& arguments, const CommonOptions& options, s
       const operations::FormsOutcome row =
           operations::ConvertPoses(arguments.from, arguments.to, inputs + i * in, 1, one.data());
       if (row.status == operations::Status::kAnswered) continue;
-      const std::string where = "line " + std::to_string(lineNumbers[i]) + ": ";
+      const std::string where = InputName(arguments.input) + " line " + std::to_string(lineNumbers[i]) + ": ";
       if (row.status == operations::Status::kCaveat) {
         WarnAboutCaveats(row.reports, where);
       } else {

@@ -1599,7 +1599,7 @@ class PoseListTest(CliTestCase):
             self.assertEqual(fields[0], f"p{k}")
             single = self.run_json("base-from-points", numbers(o), numbers(x), numbers(p))
             self.assertEqual(tuple(float(v) for v in fields[1:]), pose_values(single["base"]))
-        self.assertIn("vantrel: warning: line 4: the three points do not span a plane", result.stderr)
+        self.assertIn("vantrel: warning: standard input line 4: the three points do not span a plane", result.stderr)
         strict = run("base-from-points", "--input", "-", "--strict", stdin=text)
         self.assertEqual((strict.returncode, strict.stdout), (3, result.stdout))
         short = run("base-from-points", "--input", "-", stdin="1,2,3,4,5,6,7,8\n")
