@@ -36,9 +36,8 @@ Json Triple(const operations::PointValues& v, const char* a, const char* b, cons
 // unlabelled ones are called prefix and their position in the file.
 std::vector<TaughtPoint> ReadPoints(const std::string& path, const std::string& prefix, std::size_t limit) {
   std::vector<TaughtPoint> points;
-  for (const LabelledRow& row : ReadLabelledCsv(path, 3, limit)) {
-    const std::string label = row.labelled ? row.label : prefix + std::to_string(points.size() + 1);
-    points.push_back(TaughtPoint{label, {row.values[0], row.values[1], row.values[2]}});
+  for (const LabelledRow& row : ReadLabelledCsv(path, 3, limit, prefix)) {
+    points.push_back(TaughtPoint{row.label, {row.values[0], row.values[1], row.values[2]}});
   }
   return points;
 }

@@ -66,7 +66,7 @@ bool SplitLabel(std::string_view line, std::string_view* label, std::string_view
 // The one reader behind both: header, blank lines, labels when allowed, and
 // the count of numbers on each line.
 std::vector<LabelledRow> ReadRows(const std::string& path, std::size_t columns, std::size_t byteLimit,
-                                  bool allowLabels) {
+                                  bool allowLabels, const std::string& prefix) {
   InputLines lines(path, byteLimit);
   std::vector<LabelledRow> rows;
   std::map<std::string, int> labels;  // each label the file gives, with its line
@@ -85,7 +85,7 @@ std::vector<LabelledRow> ReadRows(const std::string& path, std::size_t columns, 
     std::string name;
     const bool labelled = allowLabels && SplitLabel(line, &label, &numbers);
     if (allowLabels) {
-      name = "P" + std::to_string(rows.size() + 1);
+      name = prefix + std::to_string(rows.size() + 1);
       if (labelled) {
         const std::string fault = LabelFault(label);
         if (!fault.empty()) throw InputError(where + ": " + fault);
@@ -109,7 +109,7 @@ std::vector<LabelledRow> ReadRows(const std::string& path, std::size_t columns, 
     rows.push_back(LabelledRow{lineNumber, std::move(name), labelled, std::move(values)});
   }
   if (!any) throw InputError(lines.Name() + ": the file is empty");
-  // A line without a label is named P and its position; that name must not
+  // A line without a label is named by its position; that name must not
   // be one the file gives another line.
   for (const LabelledRow& row : rows) {
     const auto taken = row.labelled ? labels.end() : labels.find(row.label);
@@ -126,14 +126,15 @@ std::vector<LabelledRow> ReadRows(const std::string& path, std::size_t columns, 
 
 std::vector<CsvRow> ReadCsvNumbers(const std::string& path, std::size_t columns, std::size_t byteLimit) {
   std::vector<CsvRow> rows;
-  for (LabelledRow& row : ReadRows(path, columns, byteLimit, false)) {
+  for (LabelledRow& row : ReadRows(path, columns, byteLimit, false, std::string())) {
     rows.push_back(CsvRow{row.lineNumber, std::move(row.values)});
   }
   return rows;
 }
 
-std::vector<LabelledRow> ReadLabelledCsv(const std::string& path, std::size_t columns, std::size_t byteLimit) {
-  return ReadRows(path, columns, byteLimit, true);
+std::vector<LabelledRow> ReadLabelledCsv(const std::string& path, std::size_t columns, std::size_t byteLimit,
+                                         const std::string& prefix) {
+  return ReadRows(path, columns, byteLimit, true, prefix);
 }
 
 }  // namespace cli

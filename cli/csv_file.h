@@ -37,16 +37,18 @@ std::string LabelFault(std::string_view label);
 // One data line of a CSV file whose lines may begin with a label.
 struct LabelledRow {
   int lineNumber;
-  std::string label;  // the line's own label, or "P" and its 1-based position
+  std::string label;  // the line's own label, or the prefix and its 1-based position
   bool labelled;      // whether the line had its own label
   std::vector<double> values;
 };
 
 // Reads a CSV file as ReadCsvNumbers does, but each data line may begin with
-// a label (P1,500,0,200,0,0,0). A label is a field that is no number, at most
-// 64 characters, without quotes; labels must differ from each other. Throws
-// InputError naming the file and the line.
-std::vector<LabelledRow> ReadLabelledCsv(const std::string& path, std::size_t columns, std::size_t byteLimit);
+// a label (P1,500,0,200,0,0,0). A label is a field that is no number and
+// passes LabelFault; unlabelled lines are named `prefix` and their position.
+// Labels and names must differ from each other. Throws InputError naming the
+// file and the line.
+std::vector<LabelledRow> ReadLabelledCsv(const std::string& path, std::size_t columns, std::size_t byteLimit,
+                                         const std::string& prefix = "P");
 
 }  // namespace cli
 }  // namespace vantrel
