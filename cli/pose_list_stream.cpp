@@ -150,12 +150,11 @@ class ListProcessor {
     if (count == 1 && ReadNumber(line, &unused) == NumberFault::kBlankSeparated) {
       return NumberFaultText(line, NumberFault::kBlankSeparated);
     }
+    const bool trailingComma = TrimBlanks(line).back() == ',';
     if (count != n && count != n + 1) {
-      const std::string_view trimmed = TrimBlanks(line);
-      const char* hint = line.find('"') != std::string_view::npos
-                             ? "; quotes are not read, so no field can hold a comma"
-                         : trimmed.back() == ',' ? "; the line ends with ','"
-                                                 : "";
+      const char* hint = line.find('"') != std::string_view::npos ? "; quotes are not read, so no field can hold a comma"
+                         : trailingComma                          ? "; the line ends with ','"
+                                                                  : "";
       return "expected " + job_.lineForm + " or LABEL," + job_.lineForm + ", got " +
              (count >= most ? "more than " + std::to_string(n + 1) : std::to_string(count)) + " fields" + hint;
     }
@@ -167,7 +166,8 @@ class ListProcessor {
       const NumberFault fault = ReadNumber(fields[0], &label);
       if (fault == NumberFault::kNone) {
         return "expected " + job_.lineForm + " or LABEL," + job_.lineForm + ", got " + std::to_string(count) +
-               " numbers; " + kNumericLabelHint;
+               (trailingComma ? std::string(" fields; the line ends with ','")
+                              : std::string(" numbers; ") + kNumericLabelHint);
       }
       if (fault != NumberFault::kNotANumber && fault != NumberFault::kMissing) {
         return "field 1: " + NumberFaultText(fields[0], fault);

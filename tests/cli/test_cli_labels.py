@@ -108,7 +108,8 @@ class NumericLabelTest(LabelTestCase):
 
     def test_quotes_and_a_trailing_comma_are_named(self):
         for line, fragment in (('"a,b",1,2,3,0,0,0', "quotes are not read, so no field can hold a comma"),
-                               ("P1,1,2,3,0,0,0,", "the line ends with ','")):
+                               ("P1,1,2,3,0,0,0,", "got more than 7 fields; the line ends with ','"),
+                               ("1,2,3,0,0,0,", "got 7 fields; the line ends with ','")):
             with self.subTest(line=line):
                 result = run("shift", "base", "--input", "-", "0,0,0,0,0,0", stdin=(line + "\n").encode())
                 self.assertEqual(result.returncode, 2)
