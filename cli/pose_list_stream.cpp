@@ -152,9 +152,10 @@ class ListProcessor {
     }
     const bool trailingComma = TrimBlanks(line).back() == ',';
     if (count != n && count != n + 1) {
-      const char* hint = line.find('"') != std::string_view::npos ? "; quotes are not read, so no field can hold a comma"
-                         : trailingComma                          ? "; the line ends with ','"
-                                                                  : "";
+      const bool quoted = line.find('"') != std::string_view::npos;
+      const char* hint = quoted          ? "; quotes are not read, so no field can hold a comma"
+                         : trailingComma ? "; the line ends with ','"
+                                         : "";
       return "expected " + job_.lineForm + " or LABEL," + job_.lineForm + ", got " +
              (count >= most ? "more than " + std::to_string(n + 1) : std::to_string(count)) + " fields" + hint;
     }

@@ -21,8 +21,8 @@ HINT = "a label is a field that is not a number (write P1, not 1)"
 
 
 def run(*args, stdin=b"", stdout=subprocess.PIPE):
-    return subprocess.run([CLI, *[a if isinstance(a, bytes) else str(a) for a in args]], stdout=stdout, stderr=subprocess.PIPE, timeout=60,
-                          input=stdin)
+    words = [a if isinstance(a, bytes) else str(a) for a in args]
+    return subprocess.run([CLI, *words], stdout=stdout, stderr=subprocess.PIPE, timeout=60, input=stdin)
 
 
 def read_bytes(path):
