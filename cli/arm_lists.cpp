@@ -36,6 +36,13 @@ operations::ArmValues ArmValuesOf(const ArmDescription& arm) {
 
 namespace {
 
+// The arm description is read whole before the list, so they cannot share standard input.
+void RefuseTwoStandardInputs(const std::string& armPath, const std::string& input) {
+  if (armPath == "-" && input == "-") {
+    throw InputError("the arm description and --input: only one of them can be standard input");
+  }
+}
+
 // The input, output and thread count of a list command, checked.
 ListJob ListOf(const std::string& input, const std::string& output, bool outputGiven, int jobs,
                const CommonOptions& options) {
@@ -71,6 +78,7 @@ void RunAxisAnglesList(const AxisAnglesArguments& arguments, const CommonOptions
   if (arguments.carry && !arguments.nearGiven) {
     throw InputError("--carry needs --near: the axes the first line starts from");
   }
+  RefuseTwoStandardInputs(arguments.armPath, arguments.input);
   const ArmDescription arm = ReadArmDescription(arguments.armPath, options.inputLimit);
   ListJob job = ListOf(arguments.input, arguments.output, arguments.outputGiven, arguments.jobs, options);
   const operations::ArmValues armValues = ArmValuesOf(arm);
@@ -149,6 +157,7 @@ void RunForwardList(const ForwardArguments& arguments, const CommonOptions& opti
   if (!arguments.axes.empty()) {
     throw InputError("--axes and --input exclude each other: give one set of axes or a list");
   }
+  RefuseTwoStandardInputs(arguments.armPath, arguments.input);
   const ArmDescription arm = ReadArmDescription(arguments.armPath, options.inputLimit);
   ListJob job = ListOf(arguments.input, arguments.output, arguments.outputGiven, arguments.jobs, options);
   const operations::ArmValues armValues = ArmValuesOf(arm);

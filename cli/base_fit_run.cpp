@@ -10,6 +10,7 @@
 #include "cli/library_messages.h"
 #include "cli/number_list.h"
 #include "cli/residual_chart.h"
+#include "cli/shown_text.h"
 #include "cli/svg_drawing.h"
 #include "operations/base_fit.h"
 
@@ -35,9 +36,8 @@ Json Triple(const operations::PointValues& v, const char* a, const char* b, cons
 // unlabelled ones are called prefix and their position in the file.
 std::vector<TaughtPoint> ReadPoints(const std::string& path, const std::string& prefix, std::size_t limit) {
   std::vector<TaughtPoint> points;
-  for (const LabelledRow& row : ReadLabelledCsv(path, 3, limit)) {
-    const std::string label = row.labelled ? row.label : prefix + std::to_string(points.size() + 1);
-    points.push_back(TaughtPoint{label, {row.values[0], row.values[1], row.values[2]}});
+  for (const LabelledRow& row : ReadLabelledCsv(path, 3, limit, prefix)) {
+    points.push_back(TaughtPoint{row.label, {row.values[0], row.values[1], row.values[2]}});
   }
   return points;
 }
@@ -71,6 +71,10 @@ int RunBaseFit(const BaseFitOptions& arguments, const CommonOptions& options) {
     bool originSeen = false;
     for (const LabelledRow& row : ReadLabelledCsv(arguments.pointsPath, 3, options.inputLimit)) {
       const std::string where = InputName(arguments.pointsPath) + " line " + std::to_string(row.lineNumber);
+      if (!row.labelled) {
+        throw InputError(where + ": the line has no label; with --points each line begins with its role: O for the "
+                                 "origin, X... for a point on the X axis, Y... for one in the XY plane");
+      }
       const TaughtPoint point{row.label, {row.values[0], row.values[1], row.values[2]}};
       if (row.label == "O" || row.label == "origin") {
         if (originSeen) throw InputError(where + ": a second origin");
@@ -81,8 +85,8 @@ int RunBaseFit(const BaseFitOptions& arguments, const CommonOptions& options) {
       } else if (row.label[0] == 'Y') {
         inXY.push_back(point);
       } else {
-        throw InputError(where + ": the label '" + row.label +
-                         "' names no role: O for the origin, X... for a point on the X axis, Y... for one in the XY "
+        throw InputError(where + ": the label " + QuotedText(row.label) +
+                         " names no role: O for the origin, X... for a point on the X axis, Y... for one in the XY "
                          "plane");
       }
     }

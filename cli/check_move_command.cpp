@@ -14,6 +14,7 @@
 #include "cli/move_drawing.h"
 #include "cli/number_grammar.h"
 #include "cli/number_list.h"
+#include "cli/shown_text.h"
 #include "cli/svg_drawing.h"
 #include "operations/move_operations.h"
 
@@ -115,19 +116,21 @@ std::vector<NamedMove> ReadProgram(const std::string& path, std::size_t byteLimi
     }
     NamedMove move;
     move.label = std::string(fields[0]);
+    const std::string labelFault = move.label.empty() ? std::string() : LabelFault(move.label);
+    if (!labelFault.empty()) throw InputError(where + ": " + labelFault);
     if (fields[1] == "linear") {
       move.target.kind = 0;
     } else if (fields[1] == "axis") {
       move.target.kind = 1;
     } else {
-      throw InputError(where + ": the kind must be linear or axis, got '" + std::string(fields[1]) + "'");
+      throw InputError(where + ": the kind must be linear or axis, got " + QuotedText(fields[1]));
     }
     if (fields[2] == "pose") {
       move.target.isAxes = false;
     } else if (fields[2] == "axes") {
       move.target.isAxes = true;
     } else {
-      throw InputError(where + ": the target must be pose or axes, got '" + std::string(fields[2]) + "'");
+      throw InputError(where + ": the target must be pose or axes, got " + QuotedText(fields[2]));
     }
     for (std::size_t i = 0; i < 6; ++i) move.target.values[i] = ParseNumber(fields[3 + i], where);
     if (move.label.empty()) move.label = "move " + std::to_string(moves.size() + 1);

@@ -1,11 +1,12 @@
 #include "cli/csv_file.h"
 
-#include <set>
+#include <map>
 
 #include "cli/command_errors.h"
 #include "cli/input_reader.h"
 #include "cli/number_grammar.h"
 #include "cli/number_list.h"
+#include "cli/shown_text.h"
 
 namespace vantrel {
 namespace cli {
@@ -31,6 +32,25 @@ namespace {
 
 constexpr std::size_t kLongestLabel = 64;
 
+bool HoldsControlCharacter(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string LabelFault(std::string_view label) {
+  if (label.size() > kLongestLabel) return "the label is longer than " + std::to_string(kLongestLabel) + " characters";
+  if (label.find('"') != std::string_view::npos) return "the label holds a quote; write labels without quotes";
+  if (!IsUtf8(label)) return "the label " + QuotedText(label) + " is not UTF-8 text; save the file as UTF-8";
+  if (HoldsControlCharacter(label)) return "the label " + QuotedText(label) + " holds a control character";
+  return std::string();
+}
+
+namespace {
+
 // Splits a label from the line when its first field is a word; the rest of
 // the line is then the numbers.
 bool SplitLabel(std::string_view line, std::string_view* label, std::string_view* numbers) {
@@ -46,13 +66,10 @@ bool SplitLabel(std::string_view line, std::string_view* label, std::string_view
 // The one reader behind both: header, blank lines, labels when allowed, and
 // the count of numbers on each line.
 std::vector<LabelledRow> ReadRows(const std::string& path, std::size_t columns, std::size_t byteLimit,
-                                  bool allowLabels, bool optionalColumn = false) {
+                                  bool allowLabels, const std::string& prefix, bool optionalColumn = false) {
   InputLines lines(path, byteLimit);
   std::vector<LabelledRow> rows;
-  // Every name so far, kept from the first labelled line on: before it the
-  // names P1, P2, ... differ anyway, and a file without labels needs none.
-  std::set<std::string> labels;
-  bool anyLabelled = false;
+  std::map<std::string, int> labels;  // each label the file gives, with its line
   std::string_view line;
   bool any = false;
   while (lines.Next(&line)) {
@@ -68,22 +85,18 @@ std::vector<LabelledRow> ReadRows(const std::string& path, std::size_t columns, 
     std::string name;
     const bool labelled = allowLabels && SplitLabel(line, &label, &numbers);
     if (allowLabels) {
-      name = "P" + std::to_string(rows.size() + 1);
+      name = prefix + std::to_string(rows.size() + 1);
       if (labelled) {
-        if (label.size() > kLongestLabel) {
-          throw InputError(where + ": the label is longer than " + std::to_string(kLongestLabel) + " characters");
-        }
-        if (label.find('"') != std::string_view::npos) {
-          throw InputError(where + ": the label holds a quote; write labels without quotes");
-        }
+        const std::string fault = LabelFault(label);
+        if (!fault.empty()) throw InputError(where + ": " + fault);
         name = std::string(label);
       }
-      if (labelled && !anyLabelled) {
-        anyLabelled = true;
-        for (const LabelledRow& row : rows) labels.insert(row.label);
-      }
-      if (anyLabelled && !labels.insert(name).second) {
-        throw InputError(where + ": the label '" + name + "' is used twice");
+      if (labelled) {
+        const auto given = labels.emplace(name, lineNumber);
+        if (!given.second) {
+          throw InputError(where + ": the label " + QuotedText(name) + " is used twice (also on line " +
+                           std::to_string(given.first->second) + ")");
+        }
       }
     }
     std::vector<double> values = ParseNumberList(numbers, where);
@@ -97,11 +110,23 @@ std::vector<LabelledRow> ReadRows(const std::string& path, std::size_t columns, 
                        (labelled ? " after the label" : "") + ", got " + std::to_string(values.size()));
     } else if (!optionalColumn && values.size() != columns) {
       throw InputError(where + ": expected " + std::to_string(columns) + " comma-separated numbers" +
-                       (labelled ? " after the label" : "") + ", got " + std::to_string(values.size()));
+                       (labelled ? " after the label" : "") + ", got " + std::to_string(values.size()) +
+                       (allowLabels && !labelled && values.size() == columns + 1 ? std::string("; ") + kNumericLabelHint
+                                                                                 : std::string()));
     }
     rows.push_back(LabelledRow{lineNumber, std::move(name), labelled, std::move(values)});
   }
   if (!any) throw InputError(lines.Name() + ": the file is empty");
+  // A line without a label is named by its position; that name must not
+  // be one the file gives another line.
+  for (const LabelledRow& row : rows) {
+    const auto taken = row.labelled ? labels.end() : labels.find(row.label);
+    if (taken != labels.end()) {
+      throw InputError(lines.Name() + " line " + std::to_string(row.lineNumber) + ": the line has no label, and " +
+                       QuotedText(row.label) + ", the name it would be given, is the label of line " +
+                       std::to_string(taken->second) + "; give this line a label of its own");
+    }
+  }
   return rows;
 }
 
@@ -109,19 +134,20 @@ std::vector<LabelledRow> ReadRows(const std::string& path, std::size_t columns, 
 
 std::vector<CsvRow> ReadCsvNumbers(const std::string& path, std::size_t columns, std::size_t byteLimit) {
   std::vector<CsvRow> rows;
-  for (LabelledRow& row : ReadRows(path, columns, byteLimit, false)) {
+  for (LabelledRow& row : ReadRows(path, columns, byteLimit, false, std::string())) {
     rows.push_back(CsvRow{row.lineNumber, std::move(row.values)});
   }
   return rows;
 }
 
-std::vector<LabelledRow> ReadLabelledCsv(const std::string& path, std::size_t columns, std::size_t byteLimit) {
-  return ReadRows(path, columns, byteLimit, true);
+std::vector<LabelledRow> ReadLabelledCsv(const std::string& path, std::size_t columns, std::size_t byteLimit,
+                                         const std::string& prefix) {
+  return ReadRows(path, columns, byteLimit, true, prefix);
 }
 
 std::vector<LabelledRow> ReadLabelledCsvWithOptionalColumn(const std::string& path, std::size_t columns,
                                                            std::size_t byteLimit) {
-  return ReadRows(path, columns, byteLimit, true, true);
+  return ReadRows(path, columns, byteLimit, true, "P", true);
 }
 
 }  // namespace cli

@@ -25,6 +25,12 @@ std::string LimitText(std::size_t limit) {
 InputLines::InputLines(const std::string& path, std::size_t byteLimit)
     : name_(InputName(path)), byteLimit_(byteLimit), buffer_(kMaxLineBytes + kChunk + 1) {
   if (path.empty()) throw InputError("an input file name is empty");
+  // A whole input is read before the output is written: with ">> FILE" the
+  // output would be appended to the very file it came from.
+  if (byteLimit != 0 && IsStandardOutput(path)) {
+    throw InputError("standard output is the input file " + (path == "-" ? "of standard input" : path) +
+                     "; write the output to another file");
+  }
   if (path == "-") {
     fd_ = 0;
   } else {

@@ -20,7 +20,9 @@ constexpr std::size_t kDefaultInputLimit = 16u * 1024u * 1024u;
 // anything else a file path. Line ends may be LF, CR LF or CR alone; a UTF-8
 // byte order mark is skipped. Throws InputError for a directory, a file that
 // cannot be opened or read, a line longer than kMaxLineBytes, a NUL byte or
-// UTF-16 text, and for more than `byteLimit` bytes in all (0: no limit). A NUL
+// UTF-16 text, and for more than `byteLimit` bytes in all (0: no limit). An
+// input with a limit is read whole before any output, so it is refused when
+// standard output writes to the same regular file (">> FILE"). A NUL
 // byte or a failed read is raised only after every complete line before it
 // has been returned.
 class InputLines {

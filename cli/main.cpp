@@ -13,6 +13,7 @@
 #include "cli/number_list.h"
 #include "cli/standard_descriptors.h"
 #include "cli/process_setup.h"
+#include "cli/shown_text.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void CheckMinusWords(const CLI::App& app, const std::vector<std::string>& words)
                        "'--' or as './" + word + "'");
     }
     if (word.find(',') == std::string::npos) continue;
-    ParseNumberList(word, "argument '" + word + "'");
+    ParseNumberList(word, "argument " + QuotedText(word));
   }
 }
 

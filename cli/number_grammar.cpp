@@ -5,6 +5,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "cli/shown_text.h"
+
 namespace vantrel {
 namespace cli {
 
@@ -146,7 +148,7 @@ NumberFault ReadNumber(std::string_view text, double* value) noexcept {
 }
 
 std::string NumberFaultText(std::string_view piece, NumberFault fault) {
-  const std::string quoted = "'" + std::string(TrimBlanks(piece)) + "'";
+  const std::string quoted = QuotedText(piece);
   switch (fault) {
     case NumberFault::kNone:
       return "";

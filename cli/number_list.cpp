@@ -4,6 +4,7 @@
 
 #include "cli/command_errors.h"
 #include "cli/number_grammar.h"
+#include "cli/shown_text.h"
 
 namespace vantrel {
 namespace cli {
@@ -39,7 +40,7 @@ int ParseWholeNumber(std::string_view text, const std::string& what, int lowest,
   for (char c : piece) {
     if (c < '0' || c > '9') digits = false;
   }
-  if (!digits) throw InputError(what + ": '" + std::string(piece) + "' is not a whole number" + range);
+  if (!digits) throw InputError(what + ": " + QuotedText(piece) + " is not a whole number" + range);
   // Leading zeros do not count; more than nine digits are beyond every range.
   const std::string_view significant = piece.substr(std::min(piece.find_first_not_of('0'), piece.size() - 1));
   long value = 0;

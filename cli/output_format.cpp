@@ -91,10 +91,12 @@ Json PointJson(const Point& point) { return Json{{"x", point[1]}, {"y", point[2]
 
 std::string JsonText(const Json& document) {
   WarnAboutNonFinite(document, "");
-  if (ResultWarnings().empty() || !document.is_object()) return document.dump(2) + "\n";
+  // Text that is no UTF-8 (a file name, say) is written with U+FFFD in its place.
+  constexpr auto kReplace = Json::error_handler_t::replace;
+  if (ResultWarnings().empty() || !document.is_object()) return document.dump(2, ' ', false, kReplace) + "\n";
   Json withWarnings = document;
   withWarnings["warnings"] = ResultWarnings();
-  return withWarnings.dump(2) + "\n";
+  return withWarnings.dump(2, ' ', false, kReplace) + "\n";
 }
 
 }  // namespace cli

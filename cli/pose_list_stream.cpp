@@ -153,11 +153,30 @@ class ListProcessor {
     if (count == 1 && ReadNumber(line, &unused) == NumberFault::kBlankSeparated) {
       return NumberFaultText(line, NumberFault::kBlankSeparated);
     }
+    const bool trailingComma = TrimBlanks(line).back() == ',';
     if (count != n && count != n + 1) {
+      const bool quoted = line.find('"') != std::string_view::npos;
+      const char* hint = quoted          ? "; quotes are not read, so no field can hold a comma"
+                         : trailingComma ? "; the line ends with ','"
+                                         : "";
       return "expected " + job_.lineForm + " or LABEL," + job_.lineForm + ", got " +
-             (count >= most ? "more than " + std::to_string(n + 1) : std::to_string(count)) + " fields";
+             (count >= most ? "more than " + std::to_string(n + 1) : std::to_string(count)) + " fields" + hint;
     }
     const int first = count - n;
+    if (first == 1) {
+      // A label is a field that is no number (it may be empty): a number
+      // there is a column too many, which would shift every value.
+      double label = 0.0;
+      const NumberFault fault = ReadNumber(fields[0], &label);
+      if (fault == NumberFault::kNone) {
+        return "expected " + job_.lineForm + " or LABEL," + job_.lineForm + ", got " + std::to_string(count) +
+               (trailingComma ? std::string(" fields; the line ends with ','")
+                              : std::string(" numbers; ") + kNumericLabelHint);
+      }
+      if (fault != NumberFault::kNotANumber && fault != NumberFault::kMissing) {
+        return "field 1: " + NumberFaultText(fields[0], fault);
+      }
+    }
     for (int i = 0; i < n; ++i) {
       NumberFault fault = ReadNumber(fields[first + i], &v[i]);
       if (fault == NumberFault::kDecimalComma) fault = NumberFault::kNotANumber;

@@ -7,6 +7,7 @@
 #include "cli/command_errors.h"
 #include "cli/input_reader.h"
 #include "cli/output_file.h"
+#include "cli/shown_text.h"
 
 namespace vantrel {
 namespace cli {
@@ -22,7 +23,7 @@ std::string SvgNumber(double value) {
 
 std::string SvgEscaped(const std::string& text) {
   std::string out;
-  for (char c : text) {
+  for (char c : ValidUtf8(text)) {
     switch (c) {
       case '&':
         out += "&amp;";
@@ -289,6 +290,7 @@ std::string IsometricDrawing::Svg() const {
 
 void CheckDrawingPath(const std::string& path, const std::vector<std::string>& inputs) {
   if (path.empty()) throw InputError("--svg: the file name is empty");
+  if (path == "-") throw InputError("--svg: the drawing is written to a file, not to standard output; name a file");
   if (path[0] == '-') throw InputError("--svg: '" + path + "' is not a file name (an option follows --svg?)");
   for (const std::string& input : inputs) {
     if (SameFile(path, input)) throw InputError("--svg: " + path + " is an input file; name another file");

@@ -228,6 +228,19 @@ def bad_inputs(linux, windows, scratch):
         same_run(what, *results)
         with open(listed, "rb") as f:
             check(f.read() == before, what + ": the input is unchanged")
+    # Nor a file read whole before the answer.
+    whole = os.path.join(scratch, "tool_point_8.csv")
+    shutil.copyfile(os.path.join(ROOT, "examples", "tool_point_8.csv"), whole)
+    with open(whole, "rb") as f:
+        before = f.read()
+    what = "standard output appending to a file read whole"
+    # A relative name: vantrel.exe would read an absolute one as a Windows-style option.
+    results = [run(["bash", "-c", '"$0" tool-point "$1" >> "$1"', tool, os.path.basename(whole)], cwd=scratch)
+               for tool in (linux, windows)]
+    same_run(what, *results)
+    check(results[1][0] == 2, "%s: status %d" % (what, results[1][0]))
+    with open(whole, "rb") as f:
+        check(f.read() == before, what + ": the input is unchanged")
 
 
 def closed_output(windows):
