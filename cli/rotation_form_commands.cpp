@@ -259,6 +259,7 @@ int RunMean(const MeanOptions& arguments, const CommonOptions& options) {
                                {"rms_degrees", mean.rmsDegrees}});
     return kExitAnswer;
   }
+  WarnIfNotFinite("RMS length", mean.rmsLength);
   std::cout << "mean of " << rows.size() << " poses (" << arguments.form << "): " << Line(mean.pose.data(), n, options)
             << "\nRMS length: " << Number(mean.rmsLength, options) << "\nRMS degrees: " << Number(mean.rmsDegrees, options)
             << "\n";

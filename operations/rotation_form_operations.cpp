@@ -197,6 +197,16 @@ FormsOutcome InterpolatePoses(const std::string& form, const double* start, cons
   }
   std::vector<RigidTransform> poses(count);
   InterpolateTransforms(ends[0], endTransform[0], fractions, count, poses.data());
+  // Far beyond the ends a position can pass the largest double.
+  for (std::size_t i = 0; i < count; ++i) {
+    const double* t = poses[i].translation;
+    if (!(std::isfinite(t[0]) && std::isfinite(t[1]) && std::isfinite(t[2]))) {
+      reports.SetRow(static_cast<long>(i));
+      reports.Add("Interpolation: Ein Bruchteil ist so groß, dass eine Position nicht endlich ist");
+      outcome.reports = reports.Take();
+      return outcome;
+    }
+  }
   const std::size_t n = static_cast<std::size_t>(RotationFormValueCount(f));
   for (std::size_t i = 0; i < count; ++i) FormFromTransform(f, poses[i], result + i * n);
   outcome.normalised = normalisedStart + normalisedEnd;

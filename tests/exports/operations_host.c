@@ -456,6 +456,12 @@ static void CheckRotationForms(void) {
     const double start[6] = {0, 0, 0, 0, 0, 0}, fractions[2] = {0.5, NAN};
     FORMS_REFUSED(interpolate("pose", start, start, 2, fractions, out), 12);
     FORMS_REFUSED(interpolate("pose", start, NULL, 1, fractions, out), 6);
+    {
+      const double far[6] = {1e308, 0, 0, 0, 0, 0}, huge = 1e308;
+      received.count = 0;
+      FORMS_REFUSED(interpolate("pose", start, far, 1, &huge, out), 6);
+      CHECK(received.count == 1 && received.codes[0] == 634, "a position beyond the largest double, 634");
+    }
     FORMS_REFUSED(interpolate("pose", start, start, -1, fractions, out), 6);
   }
   {
