@@ -261,5 +261,36 @@ class EveryFormTest(unittest.TestCase):
         self.assertIn("--to: unknown rotation form 'nonsense'", one.stderr)
 
 
+class LargeNumbersTest(unittest.TestCase):
+    """Means near the largest double, through the tool."""
+
+    def setUp(self):
+        if not CLI:
+            self.skipTest("VANTREL_CLI is not set")
+
+    def mean(self, text, *options):
+        return subprocess.run([CLI, "mean", "--input", "-", *options], capture_output=True, text=True, timeout=60,
+                              input=text)
+
+    def test_spreads_near_the_largest_double(self):
+        largest = "1.7976931348623157e308"
+        cases = [
+            # lines, options, RMS length line, warning on standard error
+            ("1e308,0,0,0,0,0\r\n-1e308,0,0,0,0,0\r\n", [], "RMS length: 1e+308", ""),
+            ("0,0,0,0,0,0,1e308\n10,0,0,0,0,0,1e308\n", ["--weighted"], "RMS length: 5", ""),
+            (f"-{largest},0,0,0,0,0\n{largest},{largest},0,0,0,0\n", [], "RMS length: inf",
+             "vantrel: warning: RMS length is not a finite number"),
+        ]
+        for text, options, line, warning in cases:
+            with self.subTest(text=text):
+                result = self.mean(text, *options)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn(line + "\n", result.stdout)
+                if warning:
+                    self.assertIn(warning, result.stderr)
+                else:
+                    self.assertEqual(result.stderr, "")
+
+
 if __name__ == "__main__":
     unittest.main()
