@@ -182,13 +182,13 @@ namespace {
 // The RMS length where the squares of the lengths overflow: each length
 // divided by the largest first. Infinite only where that is.
 double ScaledRmsLength(const RigidTransform& mean, const RigidTransform* transforms, const double* weights,
-                       double scale, double total, std::size_t count) {
+                       double total, std::size_t count) {
   double largest = 0.0;
   for (std::size_t n = 0; n < count; ++n) largest = std::fmax(largest, DistanceOfTransforms(mean, transforms[n]).length);
   if (!std::isfinite(largest)) return largest;
   double sum = 0.0;
   for (std::size_t n = 0; n < count; ++n) {
-    const double w = (weights == nullptr ? 1.0 : weights[n] / scale) / total;
+    const double w = (weights == nullptr ? 1.0 : weights[n]) / total;
     const double share = DistanceOfTransforms(mean, transforms[n]).length / largest;
     sum += w * share * share;
   }
@@ -201,20 +201,11 @@ PoseMean MeanOfTransforms(const RigidTransform* transforms, const double* weight
   if (count == 0) return RefusedMean(MeanIssue::kNoPoses);
   for (std::size_t n = 0; n < count; ++n)
     if (!TransformIsFinite(transforms[n])) return RefusedMean(MeanIssue::kNotFinite);
-  double total = 0.0, heaviest = 0.0;
+  double total = 0.0;
   for (std::size_t n = 0; n < count; ++n) {
     const double w = weights == nullptr ? 1.0 : weights[n];
     if (!std::isfinite(w) || w < 0.0) return RefusedMean(MeanIssue::kBadWeight);
     total += w;
-    heaviest = std::fmax(heaviest, w);
-  }
-  // Finite weights whose sum overflows count as their shares of the
-  // heaviest, which gives the same mean.
-  double scale = 1.0;
-  if (std::isinf(total)) {
-    scale = heaviest;
-    total = 0.0;
-    for (std::size_t n = 0; n < count; ++n) total += (weights == nullptr ? 1.0 : weights[n]) / scale;
   }
   if (!(total > 0.0) || !std::isfinite(total)) return RefusedMean(total > 0.0 ? MeanIssue::kBadWeight : MeanIssue::kZeroWeight);
 
@@ -222,7 +213,7 @@ PoseMean MeanOfTransforms(const RigidTransform* transforms, const double* weight
   double a[4][4] = {};
   double centre[3] = {0.0, 0.0, 0.0};
   for (std::size_t n = 0; n < count; ++n) {
-    const double w = (weights == nullptr ? 1.0 : weights[n] / scale) / total;
+    const double w = (weights == nullptr ? 1.0 : weights[n]) / total;
     const Quaternion q = QuaternionOfRotation(transforms[n].rotation);
     const double c[4] = {q.w, q.x, q.y, q.z};
     for (int i = 0; i < 4; ++i)
@@ -243,14 +234,14 @@ PoseMean MeanOfTransforms(const RigidTransform* transforms, const double* weight
 
   double lengths = 0.0, angles = 0.0;
   for (std::size_t n = 0; n < count; ++n) {
-    const double w = (weights == nullptr ? 1.0 : weights[n] / scale) / total;
+    const double w = (weights == nullptr ? 1.0 : weights[n]) / total;
     const PoseDistance d = DistanceOfTransforms(mean.mean, transforms[n]);
     lengths += w * d.length * d.length;
     angles += w * d.degrees * d.degrees;
   }
   mean.rmsLength = std::sqrt(lengths);
   mean.rmsDegrees = std::sqrt(angles);
-  if (!std::isfinite(mean.rmsLength)) mean.rmsLength = ScaledRmsLength(mean.mean, transforms, weights, scale, total, count);
+  if (!std::isfinite(mean.rmsLength)) mean.rmsLength = ScaledRmsLength(mean.mean, transforms, weights, total, count);
   return mean;
 }
 

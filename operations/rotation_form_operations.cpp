@@ -251,9 +251,9 @@ MeanResult MeanPose(const std::string& form, const double* values, std::size_t c
       }
       sum += weights[i];
     }
-    // A sum beyond the largest double is no fault: the mean takes shares.
-    if (!(sum > 0.0)) {
-      reports.Add("Mittlere Pose: Die Gewichte ergeben die Summe 0");
+    if (!(sum > 0.0) || !std::isfinite(sum)) {
+      reports.Add(sum > 0.0 ? "Mittlere Pose: Ein Gewicht ist negativ oder nicht endlich"
+                            : "Mittlere Pose: Die Gewichte ergeben die Summe 0");
       result.reports = reports.Take();
       return result;
     }

@@ -151,15 +151,12 @@ def test_hostile_input_is_refused(call, error, text):
         call()
 
 
-def test_lengths_and_weights_near_the_largest_double():
+def test_lengths_near_the_largest_double():
     # The squares of the lengths overflow, the RMS length does not; a
     # distance beyond the largest double is infinite, not not-a-number.
     mean, rms_length, rms_degrees = vantrel.mean_pose([(1e308, 0, 0, 0, 0, 0), (-1e308, 0, 0, 0, 0, 0)])
     assert (mean.x, rms_length, rms_degrees) == (0.0, 1e308, 0.0)
     assert vantrel.pose_distance((1e308, 0, 0, 0, 0, 0), (-1e308, 0, 0, 0, 0, 0)) == (math.inf, 0.0)
-    # Weights whose sum passes the largest double count by their shares.
-    assert vantrel.mean_pose(EULER, [1e308] * 6, form="euler-ZYX")[1:] == \
-        vantrel.mean_pose(EULER, form="euler-ZYX")[1:]
 
 
 def test_caveats_are_warnings():

@@ -277,7 +277,7 @@ class LargeNumbersTest(unittest.TestCase):
         cases = [
             # lines, options, RMS length line, warning on standard error
             ("1e308,0,0,0,0,0\r\n-1e308,0,0,0,0,0\r\n", [], "RMS length: 1e+308", ""),
-            ("0,0,0,0,0,0,1e308\n10,0,0,0,0,0,1e308\n", ["--weighted"], "RMS length: 5", ""),
+            ("0,0,0,0,0,0,8e307\n10,0,0,0,0,0,8e307\n", ["--weighted"], "RMS length: 5", ""),
             (f"-{largest},0,0,0,0,0\n{largest},{largest},0,0,0,0\n", [], "RMS length: inf",
              "vantrel: warning: RMS length is not a finite number"),
         ]

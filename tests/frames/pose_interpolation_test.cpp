@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -238,28 +237,6 @@ TEST(PoseMean, BadInputsAreRefusedWithOneReport) {
     ASSERT_EQ(sink.Messages().size(), 1u);
     EXPECT_EQ(sink.Messages()[0], row.text);
   }
-}
-
-TEST(PoseMean, WeightsWhoseSumOverflowsGiveTheMeanOfTheirShares) {
-  std::mt19937_64 random(31);
-  RigidTransform poses[3];
-  for (RigidTransform& pose : poses) {
-    const Eigen::Matrix3d rotation = testing::RandomRotation(random);
-    pose = FromEigen(rotation, Eigen::Vector3d(1, -2, 3) + 100 * RandomAxis(random));
-  }
-  const double equal[3] = {1e308, 1e308, 1e308}, shares[3] = {1, 2, 3}, heavy[3] = {0.5e308, 1e308, 1.5e308};
-  // Equal weights beyond the largest sum: the bits of the unweighted mean.
-  const PoseMean plain = MeanOfTransforms(poses, nullptr, 3), big = MeanOfTransforms(poses, equal, 3);
-  EXPECT_EQ(big.status, FormStatus::kAnswered);
-  EXPECT_EQ(std::memcmp(&plain.mean, &big.mean, sizeof plain.mean), 0);
-  EXPECT_EQ(plain.rmsLength, big.rmsLength);
-  const PoseMean weighted = MeanOfTransforms(poses, shares, 3), scaled = MeanOfTransforms(poses, heavy, 3);
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_NEAR(scaled.mean.translation[i], weighted.mean.translation[i], 1e-12);
-    for (int j = 0; j < 3; ++j) EXPECT_NEAR(scaled.mean.rotation[i][j], weighted.mean.rotation[i][j], 1e-15);
-  }
-  EXPECT_NEAR(scaled.rmsLength, weighted.rmsLength, 1e-12);
-  EXPECT_NEAR(scaled.rmsDegrees, weighted.rmsDegrees, 1e-12);
 }
 
 TEST(PoseDistance, IsTheKnownAngleAndLengthNearZeroAndNearAHalfTurn) {
