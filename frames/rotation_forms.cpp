@@ -72,7 +72,7 @@ FormOutcome MatrixTransform(const double* v, RigidTransform& t) {
                      r[0][2] * (r[1][0] * r[2][1] - r[1][1] * r[2][0]);
   const bool lastRow = (std::fabs(v[12]) <= kTolerance) & (std::fabs(v[13]) <= kTolerance) &
                        (std::fabs(v[14]) <= kTolerance) & (std::fabs(v[15] - 1.0) <= kTolerance);
-  const bool translation = std::isfinite(v[3]) & std::isfinite(v[7]) & std::isfinite(v[11]);
+  const bool translation = std::isfinite(v[3]) && std::isfinite(v[7]) && std::isfinite(v[11]);
   if (!(orthonormal & (det >= 0.0) & lastRow & translation)) return Refused(MatrixIssue(v, r, det));
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) t.rotation[i][j] = r[i][j];
