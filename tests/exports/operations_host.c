@@ -457,9 +457,9 @@ static void CheckRotationForms(void) {
     FORMS_REFUSED(interpolate("pose", start, start, 2, fractions, out), 12);
     FORMS_REFUSED(interpolate("pose", start, NULL, 1, fractions, out), 6);
     {
-      const double far[6] = {1e308, 0, 0, 0, 0, 0}, huge = 1e308;
+      const double distant[6] = {1e308, 0, 0, 0, 0, 0}, beyond = 1e308;
       received.count = 0;
-      FORMS_REFUSED(interpolate("pose", start, far, 1, &huge, out), 6);
+      FORMS_REFUSED(interpolate("pose", start, distant, 1, &beyond, out), 6);
       CHECK(received.count == 1 && received.codes[0] == 634, "a position beyond the largest double, 634");
     }
     FORMS_REFUSED(interpolate("pose", start, start, -1, fractions, out), 6);
