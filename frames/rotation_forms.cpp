@@ -295,7 +295,8 @@ FormOutcome TransformFromForm(const RotationForm& form, const double* v, RigidTr
     if (outcome.status == FormStatus::kNoAnswer) transform = IdentityTransform();
     return outcome;
   }
-  RigidTransform t = IdentityTransform();
+  // Every answered form writes the whole of t.
+  RigidTransform& t = transform;
   FormOutcome outcome;
   if (form.kind == RotationFormKind::kEuler && !IsValidEulerConvention(form.euler)) {
     outcome = Refused(FormIssue::kUnknownForm);
@@ -329,7 +330,7 @@ FormOutcome TransformFromForm(const RotationForm& form, const double* v, RigidTr
       }
     }
   }
-  transform = outcome.status == FormStatus::kNoAnswer ? IdentityTransform() : t;
+  if (outcome.status == FormStatus::kNoAnswer) transform = IdentityTransform();
   return outcome;
 }
 
