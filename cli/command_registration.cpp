@@ -374,7 +374,11 @@ void AddRotationFormCommands(CLI::App& app, const CommonOptions& options) {
                                            "rotation-vector, euler-SEQ, euler-SEQ-rad")
       ->required()
       ->type_name("FORM");
-  sub->add_option("--to", convert->to, "the form of the output")->required()->type_name("FORM");
+  sub->add_option("--to", convert->to,
+                  "the form of the output; several forms separated by commas write each pose in each of them, one "
+                  "after another")
+      ->required()
+      ->type_name("FORM[,FORM...]");
   sub->add_option_function<std::string>(
       "values",
       [convert](const std::string& text) {

@@ -30,6 +30,51 @@ std::size_t FormCount(const std::string& form, const std::string& what) {
   return static_cast<std::size_t>(n);
 }
 
+// The forms of --to: one name or several separated by commas, each line's
+// results then written one form after another.
+struct Targets {
+  std::vector<std::string> forms;
+  std::vector<std::size_t> counts;
+  std::size_t total = 0;
+};
+
+Targets ReadTargets(const std::string& text) {
+  Targets targets;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string form = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    targets.forms.push_back(form);
+    targets.counts.push_back(FormCount(form, "--to"));
+    targets.total += targets.counts.back();
+    if (comma == std::string::npos) return targets;
+    start = comma + 1;
+  }
+}
+
+// count poses from `from` to every target, row by row; the outcome is the
+// first target's (refusals and caveats come from the input, the same for
+// every target).
+operations::FormsOutcome ConvertToTargets(const std::string& from, const Targets& targets, const double* inputs,
+                                          std::size_t count, double* results) {
+  if (targets.forms.size() == 1) return operations::ConvertPoses(from, targets.forms[0], inputs, count, results);
+  operations::FormsOutcome first;
+  std::vector<double> converted;
+  std::size_t offset = 0;
+  for (std::size_t k = 0; k < targets.forms.size(); ++k) {
+    const std::size_t n = targets.counts[k];
+    converted.resize(count * n);
+    const operations::FormsOutcome outcome =
+        operations::ConvertPoses(from, targets.forms[k], inputs, count, converted.data());
+    if (k == 0) first = outcome;
+    for (std::size_t i = 0; i < count; ++i) {
+      for (std::size_t j = 0; j < n; ++j) results[i * targets.total + offset + j] = converted[i * n + j];
+    }
+    offset += n;
+  }
+  return first;
+}
+
 // The numbers of one pose in a form, exactly as many as it takes.
 std::vector<double> ParseFormValues(const std::string& text, std::size_t count, const std::string& form,
                                     const std::string& what) {
@@ -75,11 +120,11 @@ Json ValuesJson(const double* values, std::size_t count) {
   return list;
 }
 
-int ConvertOne(const ConvertOptions& arguments, const CommonOptions& options, std::size_t in, std::size_t out) {
+int ConvertOne(const ConvertOptions& arguments, const CommonOptions& options, std::size_t in, const Targets& targets) {
+  const std::size_t out = targets.total;
   const std::vector<double> values = ParseFormValues(arguments.values, in, arguments.from, "VALUES");
   std::vector<double> result(out);
-  const operations::FormsOutcome outcome =
-      operations::ConvertPoses(arguments.from, arguments.to, values.data(), 1, result.data());
+  const operations::FormsOutcome outcome = ConvertToTargets(arguments.from, targets, values.data(), 1, result.data());
   if (outcome.status == operations::Status::kNoAnswer || outcome.status == operations::Status::kBadArgument) {
     throw InputError("VALUES: " + FirstReport(outcome.reports));
   }
@@ -96,7 +141,8 @@ int ConvertOne(const ConvertOptions& arguments, const CommonOptions& options, st
   return kExitAnswer;
 }
 
-int ConvertList(const ConvertOptions& arguments, const CommonOptions& options, std::size_t in, std::size_t out) {
+int ConvertList(const ConvertOptions& arguments, const CommonOptions& options, std::size_t in, const Targets& targets) {
+  const std::size_t out = targets.total;
   if (arguments.input.empty()) throw InputError("--input: the file name is empty (use - for standard input)");
   if (options.json) throw InputError("--json does not apply to convert --input: lists are written as CSV lines");
   ListJob job;
@@ -117,16 +163,15 @@ int ConvertList(const ConvertOptions& arguments, const CommonOptions& options, s
   job.jobs = arguments.jobs > 0 ? arguments.jobs : AvailableCores();
   job.computeValues = [&](const double* inputs, double* results, std::size_t count, const long* lineNumbers,
                           LineNotes* notes) {
-    const operations::FormsOutcome outcome =
-        operations::ConvertPoses(arguments.from, arguments.to, inputs, count, results);
+    const operations::FormsOutcome outcome = ConvertToTargets(arguments.from, targets, inputs, count, results);
     if (outcome.status == operations::Status::kAnswered) return;
     // Each line at fault is named with its own reason; a caveat (a
     // quaternion normalised) is a warning that --strict lets pass, as for
     // one pose.
     for (std::size_t i = 0; i < count; ++i) {
-      std::vector<double> one(out);
+      std::vector<double> one(targets.counts[0]);
       const operations::FormsOutcome row =
-          operations::ConvertPoses(arguments.from, arguments.to, inputs + i * in, 1, one.data());
+          operations::ConvertPoses(arguments.from, targets.forms[0], inputs + i * in, 1, one.data());
       if (row.status == operations::Status::kAnswered) continue;
       if (row.status == operations::Status::kCaveat) {
         for (const operations::Report& report : row.reports) {
@@ -146,13 +191,14 @@ int ConvertList(const ConvertOptions& arguments, const CommonOptions& options, s
 
 int RunConvert(const ConvertOptions& arguments, const CommonOptions& options) {
   const std::size_t in = FormCount(arguments.from, "--from");
-  const std::size_t out = FormCount(arguments.to, "--to");
+  const Targets targets = ReadTargets(arguments.to);
   if (arguments.valuesGiven == arguments.inputGiven) {
     throw InputError("convert needs either VALUES (one pose) or --input FILE (a list, - for standard input)");
   }
   if (arguments.outputGiven && !arguments.inputGiven) throw InputError("--output applies to --input lists only");
   if (arguments.jobs > 0 && !arguments.inputGiven) throw InputError("--jobs applies to --input lists only");
-  return arguments.inputGiven ? ConvertList(arguments, options, in, out) : ConvertOne(arguments, options, in, out);
+  return arguments.inputGiven ? ConvertList(arguments, options, in, targets)
+                              : ConvertOne(arguments, options, in, targets);
 }
 
 int RunInterpolate(const InterpolateOptions& arguments, const CommonOptions& options) {
@@ -219,6 +265,7 @@ int RunMean(const MeanOptions& arguments, const CommonOptions& options) {
                                {"rmsDegrees", mean.rmsDegrees}});
     return kExitAnswer;
   }
+  WarnIfNotFinite("RMS length", mean.rmsLength);
   std::cout << "mean of " << rows.size() << " poses (" << arguments.form << "): " << Line(mean.pose.data(), n, options)
             << "\nRMS length: " << Number(mean.rmsLength, options) << "\nRMS degrees: " << Number(mean.rmsDegrees, options)
             << "\n";

@@ -305,8 +305,9 @@ VANTREL_API int VANTREL_CALL VantrelConvertPoses(const char* source, const char*
 /** The poses a fraction of the way from startPose to endPose (both in form): the
  * position linearly, the rotation along the shortest great arc; fraction 0
  * gives startPose and 1 gives endPose exactly. result receives count poses in form,
- * one for each of fractions[0 .. count). A pose that is no rotation
- * or a fraction that is not finite returns -2 and writes nothing. Ordinal 24. */
+ * one for each of fractions[0 .. count). A pose that is no rotation, a
+ * fraction that is not finite or one so large that a position is not finite
+ * returns -2 and writes nothing. Ordinal 24. */
 VANTREL_API int VANTREL_CALL VantrelInterpolatePoses(const char* form, const double* startPose, const double* endPose,
                                                      int count, const double* fractions, double* result);
 

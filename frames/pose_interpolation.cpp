@@ -177,6 +177,26 @@ bool TransformIsFinite(const RigidTransform& t) {
   return true;
 }
 
+namespace {
+
+// The RMS length where the squares of the lengths overflow: each length
+// divided by the largest first. Infinite only where that is.
+double ScaledRmsLength(const RigidTransform& mean, const RigidTransform* transforms, const double* weights,
+                       double total, std::size_t count) {
+  double largest = 0.0;
+  for (std::size_t n = 0; n < count; ++n) largest = std::fmax(largest, DistanceOfTransforms(mean, transforms[n]).length);
+  if (!std::isfinite(largest)) return largest;
+  double sum = 0.0;
+  for (std::size_t n = 0; n < count; ++n) {
+    const double w = (weights == nullptr ? 1.0 : weights[n]) / total;
+    const double share = DistanceOfTransforms(mean, transforms[n]).length / largest;
+    sum += w * share * share;
+  }
+  return largest * std::sqrt(sum);
+}
+
+}  // namespace
+
 PoseMean MeanOfTransforms(const RigidTransform* transforms, const double* weights, std::size_t count) {
   if (count == 0) return RefusedMean(MeanIssue::kNoPoses);
   for (std::size_t n = 0; n < count; ++n)
@@ -221,6 +241,7 @@ PoseMean MeanOfTransforms(const RigidTransform* transforms, const double* weight
   }
   mean.rmsLength = std::sqrt(lengths);
   mean.rmsDegrees = std::sqrt(angles);
+  if (!std::isfinite(mean.rmsLength)) mean.rmsLength = ScaledRmsLength(mean.mean, transforms, weights, total, count);
   return mean;
 }
 
@@ -231,8 +252,12 @@ PoseDistance DistanceOfTransforms(const RigidTransform& a, const RigidTransform&
   const double s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   const double w = std::fabs(d.w);
   PoseDistance distance;
-  distance.length = std::hypot(b.translation[0] - a.translation[0], b.translation[1] - a.translation[1],
-                               b.translation[2] - a.translation[2]);
+  const double dx = b.translation[0] - a.translation[0], dy = b.translation[1] - a.translation[1],
+               dz = b.translation[2] - a.translation[2];
+  // A difference beyond the largest double: the length is too (the
+  // three-argument hypot would give not-a-number).
+  distance.length = std::isinf(dx) || std::isinf(dy) || std::isinf(dz) ? std::numeric_limits<double>::infinity()
+                                                                       : std::hypot(dx, dy, dz);
   distance.radians = 2.0 * std::atan2(s, w);
   distance.degrees = 2.0 * ArcTangentDegrees(s, w);
   return distance;

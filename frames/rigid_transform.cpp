@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "frames/detail/rotation_quaternion.h"
+
 namespace vantrel {
 
 RigidTransform IdentityTransform() {
@@ -10,66 +12,9 @@ RigidTransform IdentityTransform() {
   return t;
 }
 
-Quaternion CanonicalQuaternion(const Quaternion& q) {
-  Quaternion c = q;
-  bool negate = c.w < 0.0;
-  if (c.w == 0.0) {
-    const double first = c.x != 0.0 ? c.x : (c.y != 0.0 ? c.y : c.z);
-    negate = first < 0.0;
-  }
-  if (negate) {
-    c.w = -c.w;
-    c.x = -c.x;
-    c.y = -c.y;
-    c.z = -c.z;
-  }
-  // Adding +0 turns -0 into +0 and changes nothing else.
-  c.w += 0.0;
-  c.x += 0.0;
-  c.y += 0.0;
-  c.z += 0.0;
-  return c;
-}
+Quaternion CanonicalQuaternion(const Quaternion& q) { return detail::CanonicalSign(q); }
 
-Quaternion QuaternionOfRotation(const double (&r)[3][3]) {
-  const double trace = r[0][0] + r[1][1] + r[2][2];
-  Quaternion q;
-  if (trace >= r[0][0] && trace >= r[1][1] && trace >= r[2][2]) {
-    const double s = std::sqrt(1.0 + trace);
-    const double f = 0.5 / s;
-    q.w = 0.5 * s;
-    q.x = (r[2][1] - r[1][2]) * f;
-    q.y = (r[0][2] - r[2][0]) * f;
-    q.z = (r[1][0] - r[0][1]) * f;
-  } else if (r[0][0] >= r[1][1] && r[0][0] >= r[2][2]) {
-    const double s = std::sqrt(1.0 + r[0][0] - r[1][1] - r[2][2]);
-    const double f = 0.5 / s;
-    q.x = 0.5 * s;
-    q.w = (r[2][1] - r[1][2]) * f;
-    q.y = (r[0][1] + r[1][0]) * f;
-    q.z = (r[0][2] + r[2][0]) * f;
-  } else if (r[1][1] >= r[2][2]) {
-    const double s = std::sqrt(1.0 - r[0][0] + r[1][1] - r[2][2]);
-    const double f = 0.5 / s;
-    q.y = 0.5 * s;
-    q.w = (r[0][2] - r[2][0]) * f;
-    q.x = (r[0][1] + r[1][0]) * f;
-    q.z = (r[1][2] + r[2][1]) * f;
-  } else {
-    const double s = std::sqrt(1.0 - r[0][0] - r[1][1] + r[2][2]);
-    const double f = 0.5 / s;
-    q.z = 0.5 * s;
-    q.w = (r[1][0] - r[0][1]) * f;
-    q.x = (r[0][2] + r[2][0]) * f;
-    q.y = (r[1][2] + r[2][1]) * f;
-  }
-  const double inverse = 1.0 / std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-  q.w *= inverse;
-  q.x *= inverse;
-  q.y *= inverse;
-  q.z *= inverse;
-  return CanonicalQuaternion(q);
-}
+Quaternion QuaternionOfRotation(const double (&r)[3][3]) { return detail::ShepperdQuaternion(r); }
 
 void RotationOfQuaternion(const Quaternion& q, double (&r)[3][3]) {
   const double xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;

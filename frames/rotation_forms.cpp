@@ -1,8 +1,10 @@
 #include "frames/rotation_forms.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "frames/detail/rotation_quaternion.h"
 #include "frames/frame.h"
 #include "frames/pose.h"
 #include "platform/report_error.h"
@@ -37,26 +39,45 @@ bool ReadEulerSequence(const std::string& seq, EulerConvention& convention) {
   return IsValidEulerConvention(convention);
 }
 
-FormOutcome MatrixTransform(const double* v, RigidTransform& t) {
-  if (!AllFinite(v, 16)) return Refused(FormIssue::kNotFinite);
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) t.rotation[i][j] = v[4 * i + j];
-    t.translation[i] = v[4 * i + 3];
-  }
-  const double(&r)[3][3] = t.rotation;
+// Why a matrix is refused, in the order of the checks: a value not finite,
+// the block not orthonormal, a reflection, the last row.
+FormIssue MatrixIssue(const double* v, const double (&r)[3][3], double det) {
+  if (!AllFinite(v, 16)) return FormIssue::kNotFinite;
   for (int i = 0; i < 3; ++i) {
     for (int j = i; j < 3; ++j) {
       const double dot = r[0][i] * r[0][j] + r[1][i] * r[1][j] + r[2][i] * r[2][j];
-      if (!(std::fabs(dot - (i == j ? 1.0 : 0.0)) <= kTolerance)) return Refused(FormIssue::kNotOrthonormal);
+      if (!(std::fabs(dot - (i == j ? 1.0 : 0.0)) <= kTolerance)) return FormIssue::kNotOrthonormal;
     }
   }
+  return det < 0.0 ? FormIssue::kReflection : FormIssue::kLastRow;
+}
+
+// Reads a matrix into t, which is left as it is when the matrix is refused.
+// All checks are made before one branch: a value that is not finite in the
+// rotation block or the last row fails their checks too, so only the
+// translation needs a test of its own; MatrixIssue then says which failed.
+FormOutcome MatrixTransform(const double* v, RigidTransform& t) {
+  const double r[3][3] = {{v[0], v[1], v[2]}, {v[4], v[5], v[6]}, {v[8], v[9], v[10]}};
+  const double d00 = r[0][0] * r[0][0] + r[1][0] * r[1][0] + r[2][0] * r[2][0];
+  const double d01 = r[0][0] * r[0][1] + r[1][0] * r[1][1] + r[2][0] * r[2][1];
+  const double d02 = r[0][0] * r[0][2] + r[1][0] * r[1][2] + r[2][0] * r[2][2];
+  const double d11 = r[0][1] * r[0][1] + r[1][1] * r[1][1] + r[2][1] * r[2][1];
+  const double d12 = r[0][1] * r[0][2] + r[1][1] * r[1][2] + r[2][1] * r[2][2];
+  const double d22 = r[0][2] * r[0][2] + r[1][2] * r[1][2] + r[2][2] * r[2][2];
+  const bool orthonormal = (std::fabs(d00 - 1.0) <= kTolerance) & (std::fabs(d11 - 1.0) <= kTolerance) &
+                           (std::fabs(d22 - 1.0) <= kTolerance) & (std::fabs(d01) <= kTolerance) &
+                           (std::fabs(d02) <= kTolerance) & (std::fabs(d12) <= kTolerance);
   const double det = r[0][0] * (r[1][1] * r[2][2] - r[1][2] * r[2][1]) -
                      r[0][1] * (r[1][0] * r[2][2] - r[1][2] * r[2][0]) +
                      r[0][2] * (r[1][0] * r[2][1] - r[1][1] * r[2][0]);
-  if (det < 0.0) return Refused(FormIssue::kReflection);
-  if (std::fabs(v[12]) > kTolerance || std::fabs(v[13]) > kTolerance || std::fabs(v[14]) > kTolerance ||
-      std::fabs(v[15] - 1.0) > kTolerance)
-    return Refused(FormIssue::kLastRow);
+  const bool lastRow = (std::fabs(v[12]) <= kTolerance) & (std::fabs(v[13]) <= kTolerance) &
+                       (std::fabs(v[14]) <= kTolerance) & (std::fabs(v[15] - 1.0) <= kTolerance);
+  const bool translation = std::isfinite(v[3]) && std::isfinite(v[7]) && std::isfinite(v[11]);
+  if (!(orthonormal & (det >= 0.0) & lastRow & translation)) return Refused(MatrixIssue(v, r, det));
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) t.rotation[i][j] = r[i][j];
+    t.translation[i] = v[4 * i + 3];
+  }
   return FormOutcome{};
 }
 
@@ -127,7 +148,7 @@ FormOutcome ConvertThroughQuaternion(const RotationForm& source, const double* v
     outcome = NormalisedQuaternion(v[6], v[3], v[4], v[5], q);
   }
   if (outcome.status == FormStatus::kNoAnswer) return outcome;
-  q = CanonicalQuaternion(q);
+  q = detail::CanonicalSign(q);
   out[0] = v[0];
   out[1] = v[1];
   out[2] = v[2];
@@ -143,7 +164,9 @@ FormOutcome ConvertThroughQuaternion(const RotationForm& source, const double* v
   return outcome;
 }
 
-void RotationVectorOf(const double (&r)[3][3], double* out) { RotationVectorOfQuaternion(QuaternionOfRotation(r), out); }
+void RotationVectorOf(const double (&r)[3][3], double* out) {
+  RotationVectorOfQuaternion(detail::ShepperdQuaternion(r), out);
+}
 
 }  // namespace
 
@@ -267,12 +290,16 @@ std::string FormIssueText(FormIssue issue) {
 }
 
 FormOutcome TransformFromForm(const RotationForm& form, const double* v, RigidTransform& transform) {
-  RigidTransform t = IdentityTransform();
+  if (form.kind == RotationFormKind::kMatrix) {
+    const FormOutcome outcome = MatrixTransform(v, transform);
+    if (outcome.status == FormStatus::kNoAnswer) transform = IdentityTransform();
+    return outcome;
+  }
+  // Every answered form writes the whole of t.
+  RigidTransform& t = transform;
   FormOutcome outcome;
   if (form.kind == RotationFormKind::kEuler && !IsValidEulerConvention(form.euler)) {
     outcome = Refused(FormIssue::kUnknownForm);
-  } else if (form.kind == RotationFormKind::kMatrix) {
-    outcome = MatrixTransform(v, t);
   } else if (!AllFinite(v, RotationFormValueCount(form))) {
     outcome = Refused(FormIssue::kNotFinite);
   } else {
@@ -303,7 +330,7 @@ FormOutcome TransformFromForm(const RotationForm& form, const double* v, RigidTr
       }
     }
   }
-  transform = outcome.status == FormStatus::kNoAnswer ? IdentityTransform() : t;
+  if (outcome.status == FormStatus::kNoAnswer) transform = IdentityTransform();
   return outcome;
 }
 
@@ -338,7 +365,7 @@ void FormFromTransform(const RotationForm& form, const RigidTransform& t, double
   switch (form.kind) {
     case RotationFormKind::kQuaternion:
     case RotationFormKind::kQuaternionXyzw: {
-      const Quaternion q = QuaternionOfRotation(t.rotation);
+      const Quaternion q = detail::ShepperdQuaternion(t.rotation);
       const bool wFirst = form.kind == RotationFormKind::kQuaternion;
       v[wFirst ? 3 : 6] = q.w;
       v[wFirst ? 4 : 3] = q.x;
@@ -404,8 +431,7 @@ FormBatchOutcome ConvertForms(const RotationForm& source, const double* values, 
   FormBatchOutcome batch;
   const std::size_t in = static_cast<std::size_t>(RotationFormValueCount(source));
   const std::size_t out = static_cast<std::size_t>(RotationFormValueCount(target));
-  for (std::size_t n = 0; n < count; ++n) {
-    const FormOutcome outcome = ConvertQuietly(source, values + n * in, target, result + n * out);
+  const auto tally = [&](std::size_t n, const FormOutcome& outcome) {
     if (outcomes != nullptr) outcomes[n] = outcome;
     if (outcome.status == FormStatus::kNoAnswer) {
       if (batch.refused == 0) {
@@ -416,6 +442,35 @@ FormBatchOutcome ConvertForms(const RotationForm& source, const double* values, 
     } else {
       ++batch.answered;
       if (outcome.status == FormStatus::kAnsweredWithCaveat) ++batch.withCaveat;
+    }
+  };
+  if (IsQuaternionKind(source.kind) && IsQuaternionKind(target.kind)) {
+    for (std::size_t n = 0; n < count; ++n) tally(n, ConvertQuietly(source, values + n * in, target, result + n * out));
+  } else {
+    // A block of rows is read, then written: each row as ConvertQuietly
+    // converts it, but the checks of the reading and the chain of roots and
+    // divisions of the writing overlap across rows instead of waiting for
+    // each other. All rows of a block are read before any is written, so
+    // result may still be values.
+    constexpr std::size_t kBlock = 64;
+    RigidTransform transforms[kBlock];
+    FormOutcome read[kBlock];
+    const bool targetKnown = target.kind != RotationFormKind::kEuler || IsValidEulerConvention(target.euler);
+    for (std::size_t first = 0; first < count; first += kBlock) {
+      const std::size_t rows = std::min(kBlock, count - first);
+      for (std::size_t i = 0; i < rows; ++i) {
+        read[i] = TransformFromForm(source, values + (first + i) * in, transforms[i]);
+        if (read[i].status != FormStatus::kNoAnswer && !targetKnown) read[i] = Refused(FormIssue::kUnknownForm);
+      }
+      for (std::size_t i = 0; i < rows; ++i) {
+        double* written = result + (first + i) * out;
+        if (read[i].status == FormStatus::kNoAnswer) {
+          for (std::size_t k = 0; k < out; ++k) written[k] = kNaN;
+        } else {
+          FormFromTransform(target, transforms[i], written);
+        }
+        tally(first + i, read[i]);
+      }
     }
   }
   if (batch.refused > 0)

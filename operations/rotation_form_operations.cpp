@@ -1,6 +1,7 @@
 #include "operations/rotation_form_operations.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -81,49 +82,50 @@ void ReportNormalised(const RotationForm& form, std::size_t normalised, std::siz
 }
 
 
-// Long lists are converted on several threads, each a block of rows of its
-// own: the rows do not depend on each other, so the bits are those of one
-// thread. The toolkit's English report of each block is dropped.
+// Long lists are converted on several threads: the rows do not depend on
+// each other, so the bits are those of one thread. The threads take chunks
+// of rows in turn until none is left, the calling thread among them, so a
+// thread that the machine holds back delays the list by one chunk at most.
+// The toolkit's English report of each chunk is dropped.
 constexpr std::size_t kRowsPerThread = 32768;
+constexpr std::size_t kRowsPerChunk = 8192;
 constexpr unsigned kMostThreads = 8;
-
-FormBatchOutcome ConvertBlock(const RotationForm& from, const double* values, const RotationForm& to, double* result,
-                              std::size_t count) {
-  ReportCollection dropped;
-  return ConvertForms(from, values, to, result, count);
-}
 
 FormBatchOutcome ConvertOnThreads(const RotationForm& from, const double* values, const RotationForm& to,
                                   double* result, std::size_t count) {
   const std::size_t in = static_cast<std::size_t>(RotationFormValueCount(from));
   const std::size_t out = static_cast<std::size_t>(RotationFormValueCount(to));
   const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t blocks =
+  const std::size_t workers =
       std::max<std::size_t>(1, std::min<std::size_t>({count / kRowsPerThread, hardware, kMostThreads}));
-  const std::size_t rows = (count + blocks - 1) / blocks;
-  std::vector<FormBatchOutcome> outcomes(blocks);
-  std::vector<std::thread> threads;
-  threads.reserve(blocks);
-  for (std::size_t b = 0; b < blocks; ++b) {
-    const std::size_t first = b * rows;
-    const std::size_t n = first >= count ? 0 : std::min(rows, count - first);
-    auto work = [&, b, first, n] { outcomes[b] = ConvertBlock(from, values + first * in, to, result + first * out, n); };
-    if (b + 1 < blocks) {
-      try {
-        threads.emplace_back(work);
-        continue;
-      } catch (...) {
-        // No thread to be had: this block runs here.
-      }
+  const std::size_t chunks = workers == 1 ? 1 : (count + kRowsPerChunk - 1) / kRowsPerChunk;
+  const std::size_t rows = workers == 1 ? count : kRowsPerChunk;
+  std::vector<FormBatchOutcome> outcomes(chunks);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    ReportCollection dropped;
+    for (std::size_t c = next++; c < chunks; c = next++) {
+      const std::size_t first = c * rows;
+      const std::size_t n = std::min(rows, count - first);
+      outcomes[c] = ConvertForms(from, values + first * in, to, result + first * out, n);
     }
-    work();
+  };
+  std::vector<std::thread> threads;
+  threads.reserve(workers - 1);
+  for (std::size_t t = 1; t < workers; ++t) {
+    try {
+      threads.emplace_back(work);
+    } catch (...) {
+      break;  // No more threads to be had: those running and this one share the chunks.
+    }
   }
+  work();
   for (std::thread& thread : threads) thread.join();
   FormBatchOutcome batch;
-  for (std::size_t b = 0; b < blocks; ++b) {
-    const FormBatchOutcome& o = outcomes[b];
+  for (std::size_t c = 0; c < chunks; ++c) {
+    const FormBatchOutcome& o = outcomes[c];
     if (o.refused > 0 && batch.refused == 0) {
-      batch.firstRefused = b * rows + o.firstRefused;
+      batch.firstRefused = c * rows + o.firstRefused;
       batch.firstIssue = o.firstIssue;
     }
     batch.answered += o.answered;
@@ -195,6 +197,16 @@ FormsOutcome InterpolatePoses(const std::string& form, const double* start, cons
   }
   std::vector<RigidTransform> poses(count);
   InterpolateTransforms(ends[0], endTransform[0], fractions, count, poses.data());
+  // Far beyond the ends a position can pass the largest double.
+  for (std::size_t i = 0; i < count; ++i) {
+    const double* t = poses[i].translation;
+    if (!(std::isfinite(t[0]) && std::isfinite(t[1]) && std::isfinite(t[2]))) {
+      reports.SetRow(static_cast<long>(i));
+      reports.Add("Interpolation: Ein Bruchteil ist so groß, dass eine Position nicht endlich ist");
+      outcome.reports = reports.Take();
+      return outcome;
+    }
+  }
   const std::size_t n = static_cast<std::size_t>(RotationFormValueCount(f));
   for (std::size_t i = 0; i < count; ++i) FormFromTransform(f, poses[i], result + i * n);
   outcome.normalised = normalisedStart + normalisedEnd;

@@ -42,8 +42,9 @@ FormsOutcome ConvertPoses(const std::string& source, const std::string& target, 
 
 /// The poses a fraction of the way from start to end (both in `form`), one
 /// for each of the count fractions, written in `form` to result
-/// (InterpolateTransforms of the toolkit). A start or end that is no pose and
-/// a fraction that is not finite are bad arguments: nothing is written.
+/// (InterpolateTransforms of the toolkit). A start or end that is no pose, a
+/// fraction that is not finite and one so large that a position is not
+/// finite are bad arguments: nothing is written.
 FormsOutcome InterpolatePoses(const std::string& form, const double* start, const double* end,
                               const double* fractions, std::size_t count, double* result);
 

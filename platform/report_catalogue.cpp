@@ -98,6 +98,8 @@ const CatalogueEntry kCatalogue[] = {
     {632, "Mittlere Pose: Die Gewichte ergeben die Summe 0", "Mean pose: the weights sum to 0"},
     {633, "Mittlere Pose: Mehrere Drehungen liegen gleich nahe; die Antwort ist eine von ihnen",
      "Mean pose: several rotations are equally near; the answer is one of them"},
+    {634, "Interpolation: Ein Bruchteil ist so groß, dass eine Position nicht endlich ist",
+     "Interpolation: a fraction is so large that a position is not finite"},
     {650, "Die Bewegung ist nicht prüfbar", "The move cannot be checked"},
 };
 

@@ -132,6 +132,8 @@ HOSTILE = [
     (lambda: vantrel.interpolate(EULER[0], EULER[1], [[0.5]]), ValueError, "fractions"),
     (lambda: vantrel.interpolate(EULER, EULER[1], 0.5), ValueError, "one pose each"),
     (lambda: vantrel.interpolate(EULER[0], (0, 0, 0, math.nan, 0, 0), 0.5), ValueError, "not finite"),
+    (lambda: vantrel.interpolate(EULER[0], EULER[1], [0.5, 1e308]), ValueError,
+     "row 1: Interpolation: a fraction is so large that a position is not finite"),
     (lambda: vantrel.mean_pose([]), ValueError, "no poses"),
     (lambda: vantrel.mean_pose(EULER[0]), ValueError, "one pose"),
     (lambda: vantrel.mean_pose(EULER, [1] * 5), ValueError, "weights"),
@@ -147,6 +149,14 @@ HOSTILE = [
 def test_hostile_input_is_refused(call, error, text):
     with pytest.raises(error, match=text.replace("(", r"\(").replace(")", r"\)")):
         call()
+
+
+def test_lengths_near_the_largest_double():
+    # The squares of the lengths overflow, the RMS length does not; a
+    # distance beyond the largest double is infinite, not not-a-number.
+    mean, rms_length, rms_degrees = vantrel.mean_pose([(1e308, 0, 0, 0, 0, 0), (-1e308, 0, 0, 0, 0, 0)])
+    assert (mean.x, rms_length, rms_degrees) == (0.0, 1e308, 0.0)
+    assert vantrel.pose_distance((1e308, 0, 0, 0, 0, 0), (-1e308, 0, 0, 0, 0, 0)) == (math.inf, 0.0)
 
 
 def test_caveats_are_warnings():

@@ -116,7 +116,8 @@ def interpolate(start: Any, end: Any, fractions: Any, form: str = "pose") -> Pos
     start, end: one pose each in form (default "pose"). fractions: one
     number (a Pose back for the form "pose", an array otherwise) or a
     sequence of N (an (N, k) array, (N, 4, 4) for "matrix"). A value that is
-    not finite or a start or end that is no rotation raises ValueError.
+    not finite, a fraction so large that a position is not finite or a start
+    or end that is no rotation raises ValueError.
 
     >>> interpolate((0, 0, 0, 0, 0, 0), (10, 0, 0, 90, 0, 0), [0, 0.5], form="euler-ZYX")
     array([[ 0.,  0.,  0.,  0.,  0.,  0.],

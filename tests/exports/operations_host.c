@@ -167,6 +167,204 @@ typedef int(VANTREL_CALL* InterpolatePoses)(const char*, const double*, const do
 typedef int(VANTREL_CALL* MeanPose)(const char*, int, const double*, const double*, double*, double*, double*);
 typedef int(VANTREL_CALL* PoseDistance)(const char*, const double*, const double*, double*, double*);
 
+/* ---- every rotation form to every other (VantrelConvertPoses) ---- */
+#define FORM_COUNT 53
+#define EDGE_COUNT 14
+
+static char formNames[FORM_COUNT][16];
+
+static void ListForms(void) {
+  static const char* const others[5] = {"pose", "matrix", "quaternion", "quaternion-xyzw", "rotation-vector"};
+  int n = 0, radians, moving, a, b, c;
+  for (; n < 5; ++n) strcpy(formNames[n], others[n]);
+  for (radians = 0; radians < 2; ++radians)
+    for (moving = 1; moving >= 0; --moving)
+      for (a = 0; a < 3; ++a)
+        for (b = 0; b < 3; ++b)
+          for (c = 0; c < 3; ++c) {
+            const char base = moving ? 'X' : 'x';
+            if (a == b || b == c) continue;
+            snprintf(formNames[n++], sizeof formNames[0], "euler-%c%c%c%s", base + a, base + b, base + c,
+                     radians ? "-rad" : "");
+          }
+}
+
+static int Width(const char* form) {
+  if (strcmp(form, "matrix") == 0) return 16;
+  return strncmp(form, "quaternion", 10) == 0 ? 7 : 6;
+}
+
+static void Product3(const double* a, const double* b, double* p) {
+  int i, j, k;
+  for (i = 0; i < 3; ++i)
+    for (j = 0; j < 3; ++j) {
+      p[3 * i + j] = 0.0;
+      for (k = 0; k < 3; ++k) p[3 * i + j] += a[3 * i + k] * b[3 * k + j];
+    }
+}
+
+/* A turn by angle about axis 0, 1 or 2 (x, y, z). */
+static void AxisTurn(int axis, double angle, double* r) {
+  const int i = (axis + 1) % 3, j = (axis + 2) % 3;
+  int k;
+  for (k = 0; k < 9; ++k) r[k] = 0.0;
+  r[4 * axis] = 1.0;
+  r[3 * i + i] = cos(angle);
+  r[3 * i + j] = -sin(angle);
+  r[3 * j + i] = sin(angle);
+  r[3 * j + j] = cos(angle);
+}
+
+static void QuaternionTurn(double w, double x, double y, double z, double* r) {
+  const double n = sqrt(w * w + x * x + y * y + z * z);
+  w /= n;
+  x /= n;
+  y /= n;
+  z /= n;
+  r[0] = 1 - 2 * (y * y + z * z);
+  r[1] = 2 * (x * y - w * z);
+  r[2] = 2 * (x * z + w * y);
+  r[3] = 2 * (x * y + w * z);
+  r[4] = 1 - 2 * (x * x + z * z);
+  r[5] = 2 * (y * z - w * x);
+  r[6] = 2 * (x * z - w * y);
+  r[7] = 2 * (y * z + w * x);
+  r[8] = 1 - 2 * (x * x + y * y);
+}
+
+/* The rotation of one pose's values in a form, computed here: moving Euler
+ * axes (capitals) R = R1 R2 R3 in the order written, fixed axes R3 R2 R1;
+ * the pose with its own degree, 3.141592654 / 180. */
+static void RotationOf(const char* form, const double* v, double* r) {
+  if (strcmp(form, "matrix") == 0) {
+    int i, j;
+    for (i = 0; i < 3; ++i)
+      for (j = 0; j < 3; ++j) r[3 * i + j] = v[4 * i + j];
+  } else if (strcmp(form, "pose") == 0) {
+    double m[16];
+    int i, j;
+    MatrixOf(v, m);
+    for (i = 0; i < 3; ++i)
+      for (j = 0; j < 3; ++j) r[3 * i + j] = m[4 * i + j];
+  } else if (strcmp(form, "quaternion") == 0) {
+    QuaternionTurn(v[3], v[4], v[5], v[6], r);
+  } else if (strcmp(form, "quaternion-xyzw") == 0) {
+    QuaternionTurn(v[6], v[3], v[4], v[5], r);
+  } else if (strcmp(form, "rotation-vector") == 0) {
+    const double angle = sqrt(v[3] * v[3] + v[4] * v[4] + v[5] * v[5]);
+    const double s = angle == 0.0 ? 0.0 : sin(angle / 2) / angle;
+    QuaternionTurn(cos(angle / 2), v[3] * s, v[4] * s, v[5] * s, r);
+  } else {
+    const char* seq = form + 6;
+    const int moving = seq[0] <= 'Z', radians = strlen(form) == 13;
+    const double unit = radians ? 1.0 : 3.141592653589793 / 180.0;
+    double turns[3][9], first[9];
+    int k;
+    for (k = 0; k < 3; ++k) AxisTurn(seq[k] - (moving ? 'X' : 'x'), v[3 + k] * unit, turns[k]);
+    if (moving) {
+      Product3(turns[0], turns[1], first);
+      Product3(first, turns[2], r);
+    } else {
+      Product3(turns[2], turns[1], first);
+      Product3(first, turns[0], r);
+    }
+  }
+}
+
+/* The angle of the turn between two rotations, from the norm of their
+ * difference (exact near 0). */
+static double AngleBetween(const double* p, const double* q) {
+  double sum = 0.0, d;
+  int k;
+  for (k = 0; k < 9; ++k) sum += (p[k] - q[k]) * (p[k] - q[k]);
+  d = sqrt(sum) / (2 * sqrt(2.0));
+  return 2 * asin(d < 1.0 ? d : 1.0);
+}
+
+/* The position of one pose's values (column 4 of the matrix). */
+static void PositionOf(const char* form, const double* v, double* p) {
+  const int matrix = strcmp(form, "matrix") == 0;
+  int i;
+  for (i = 0; i < 3; ++i) p[i] = matrix ? v[4 * i + 3] : v[i];
+}
+
+/* count poses in source converted to every form: each result's rotation
+ * within 1e-13 rad of the input's (within the pose's guard, where its
+ * extraction sets A to 0, 1.2e-4), the position unchanged, status 0. */
+static void ConvertToEveryForm(ConvertPoses convert, const char* source, const double* values, int count,
+                               double results[FORM_COUNT][EDGE_COUNT * 16]) {
+  int t, n;
+  for (t = 0; t < FORM_COUNT; ++t) {
+    const char* target = formNames[t];
+    const int in = Width(source), out = Width(target);
+    char what[96];
+    snprintf(what, sizeof what, "ConvertPoses %.15s -> %.15s answers", source, target);
+    CHECK(convert(source, target, count, values, results[t]) == 0, what);
+    for (n = 0; n < count; ++n) {
+      double expected[9], got[9], p[3], q[3];
+      double bound = 1e-13;
+      RotationOf(source, values + n * in, expected);
+      RotationOf(target, results[t] + n * out, got);
+      PositionOf(source, values + n * in, p);
+      PositionOf(target, results[t] + n * out, q);
+      if (strcmp(target, "pose") == 0 && sqrt(expected[0] * expected[0] + expected[3] * expected[3]) < 0.00011)
+        bound = 1.2e-4;
+      if (!(AngleBetween(expected, got) <= bound) || memcmp(p, q, sizeof p) != 0) {
+        fprintf(stderr, "%s -> %s, pose %d: %.3g rad off\n", source, target, n, AngleBetween(expected, got));
+        ++failures;
+      }
+      if (strcmp(target, "quaternion") == 0) CHECK(results[t][n * out + 3] >= 0.0, "quaternions have w >= 0");
+    }
+  }
+}
+
+/* The edge cases as matrices (a half turn with rows (0, -1, 0), (-1, 0, 0),
+ * (0, 0, -1), a turn of pi - 1e-10 about z, quaternions with w = 0 and with
+ * either sign of w, pitch pi/2 exactly and +-1e-12 off), converted to every
+ * form; then each form's results to every form. */
+static void CheckEveryRotationForm(ConvertPoses convert) {
+  static double matrices[EDGE_COUNT * 16];
+  static double inEveryForm[FORM_COUNT][EDGE_COUNT * 16], results[FORM_COUNT][EDGE_COUNT * 16];
+  static const double rows[9] = {0, -1, 0, -1, 0, 0, 0, 0, -1};
+  static const double quaternions[4][4] = {{0, 0.6, 0, 0.8}, {0, 0, -1, 0}, {-0.5, 0.5, -0.5, 0.5}, {0.3, 0.1, -0.9, 0.3}};
+  static const double offsets[3] = {0.0, 1e-12, -1e-12};
+  double r[EDGE_COUNT][9];
+  int n = 0, k, i, j, s;
+  ListForms();
+  memcpy(r[n++], rows, sizeof rows);
+  AxisTurn(2, 3.141592653589793 - 1e-10, r[n++]);
+  AxisTurn(2, 3.141592653589793, r[n++]);
+  for (k = 0; k < 4; ++k) QuaternionTurn(quaternions[k][0], quaternions[k][1], quaternions[k][2], quaternions[k][3], r[n++]);
+  for (k = 0; k < 3; ++k)
+    for (s = -1; s <= 1; s += 2) {
+      double z[9], y[9], x[9], zy[9];
+      AxisTurn(2, 0.7, z);
+      AxisTurn(1, s * (3.141592653589793 / 2 + offsets[k]), y);
+      AxisTurn(0, -2.1, x);
+      Product3(z, y, zy);
+      Product3(zy, x, r[n++]);
+    }
+  {
+    const double pose[6] = {0, 0, 0, 123.0, -90.0, -37.5};
+    double m[16];
+    MatrixOf(pose, m);
+    for (i = 0; i < 3; ++i)
+      for (j = 0; j < 3; ++j) r[n][3 * i + j] = m[4 * i + j];
+    ++n;
+  }
+  for (k = 0; k < n; ++k) {
+    for (i = 0; i < 3; ++i) {
+      for (j = 0; j < 3; ++j) matrices[16 * k + 4 * i + j] = r[k][3 * i + j];
+      matrices[16 * k + 4 * i + 3] = 10.0 * k - 25.5 * i;
+    }
+    matrices[16 * k + 12] = matrices[16 * k + 13] = matrices[16 * k + 14] = 0.0;
+    matrices[16 * k + 15] = 1.0;
+  }
+  CHECK(n == EDGE_COUNT, "every edge case");
+  ConvertToEveryForm(convert, "matrix", matrices, n, inEveryForm);
+  for (k = 0; k < FORM_COUNT; ++k) ConvertToEveryForm(convert, formNames[k], inEveryForm[k], n, results);
+}
+
 /* Against the own matrix of a pose: pose -> matrix, the quaternion of that
  * rotation (w first) back to the pose, a list with a refused pose, the
  * interpolation halfway, the mean of two, the distance, and -2 with nothing
@@ -258,6 +456,12 @@ static void CheckRotationForms(void) {
     const double start[6] = {0, 0, 0, 0, 0, 0}, fractions[2] = {0.5, NAN};
     FORMS_REFUSED(interpolate("pose", start, start, 2, fractions, out), 12);
     FORMS_REFUSED(interpolate("pose", start, NULL, 1, fractions, out), 6);
+    {
+      const double distant[6] = {1e308, 0, 0, 0, 0, 0}, beyond = 1e308;
+      received.count = 0;
+      FORMS_REFUSED(interpolate("pose", start, distant, 1, &beyond, out), 6);
+      CHECK(received.count == 1 && received.codes[0] == 634, "a position beyond the largest double, 634");
+    }
     FORMS_REFUSED(interpolate("pose", start, start, -1, fractions, out), 6);
   }
   {
@@ -273,6 +477,7 @@ static void CheckRotationForms(void) {
   }
   formsHandler(NULL, NULL);
   (void)s;
+  CheckEveryRotationForm(convert);
 }
 
 int main(int argc, char** argv) {

@@ -263,5 +263,29 @@ TEST(PoseDistance, IsTheKnownAngleAndLengthNearZeroAndNearAHalfTurn) {
   EXPECT_EQ(DistanceOfTransforms(FromEigen(quarter), FromEigen(quarter)).radians, 0.0);
 }
 
+TEST(PoseDistance, LengthsBeyondTheLargestDoubleAreInfiniteAndTheirSquaresDoNotSpoilTheMean) {
+  RigidTransform far = IdentityTransform(), near = IdentityTransform();
+  far.translation[0] = 1e308;
+  near.translation[0] = -1e308;
+  const PoseDistance d = DistanceOfTransforms(near, far);
+  EXPECT_EQ(d.length, std::numeric_limits<double>::infinity());
+  EXPECT_EQ(d.radians, 0.0);
+  far.translation[1] = 3e307;
+  EXPECT_EQ(DistanceOfTransforms(IdentityTransform(), far).length, std::hypot(1e308, 3e307, 0.0));
+  // Each pose 1e308 from the mean: the squares overflow, the RMS does not.
+  RigidTransform pair[2] = {near, near};
+  pair[1].translation[0] = 1e308;
+  const PoseMean mean = MeanOfTransforms(pair, nullptr, 2);
+  EXPECT_EQ(mean.mean.translation[0], 0.0);
+  EXPECT_EQ(mean.rmsLength, 1e308);
+  const double weights[2] = {1.0, 3.0};
+  EXPECT_NEAR(MeanOfTransforms(pair, weights, 2).rmsLength / (std::sqrt(0.75) * 1e308), 1.0, 1e-15);
+  pair[0].translation[0] = -1.7976931348623157e308;
+  pair[1].translation[0] = 1.7976931348623157e308;
+  pair[1].translation[1] = 1.7976931348623157e308;
+  // A length beyond the largest double leaves the RMS infinite.
+  EXPECT_EQ(MeanOfTransforms(pair, nullptr, 2).rmsLength, std::numeric_limits<double>::infinity());
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -123,19 +123,22 @@ TEST(RotationFormOperations, LongListsGiveTheBitsOfSingleCalls) {
   std::uniform_real_distribution<double> angle(-180, 180);
   std::vector<double> euler(6 * 100003);
   for (double& v : euler) v = angle(random);
-  euler[6 * 77777 + 3] = kNaN;  // one refused row in a later block
+  // Refused rows in later chunks than the first refused one, which the
+  // threads may reach first.
+  for (std::size_t row : {100002, 77777, 20001}) euler[6 * row + 3] = kNaN;
   std::vector<double> list(7 * 100003);
   const FormsOutcome outcome = ConvertPoses("euler-zxz", "quaternion", euler.data(), 100003, list.data());
   EXPECT_EQ(outcome.status, Status::kNoAnswer);
-  EXPECT_EQ(outcome.refused, 1u);
+  EXPECT_EQ(outcome.refused, 3u);
   ASSERT_EQ(outcome.reports.size(), 2u);
-  EXPECT_EQ(outcome.reports[0].row, 77777);
-  for (std::size_t n = 0; n < 100003; n += 997) {
+  EXPECT_EQ(outcome.reports[0].row, 20001);
+  for (std::size_t n = 0; n < 100003; n += 7) {
     double one[7];
     ConvertPoses("euler-zxz", "quaternion", euler.data() + 6 * n, 1, one);
     for (int k = 0; k < 7; ++k) ASSERT_EQ(DoubleBits(list[7 * n + k]), DoubleBits(one[k])) << n;
   }
-  for (int k = 0; k < 7; ++k) EXPECT_TRUE(std::isnan(list[7 * 77777 + k]));
+  for (std::size_t row : {100002, 77777, 20001})
+    for (int k = 0; k < 7; ++k) EXPECT_TRUE(std::isnan(list[7 * row + k]));
 }
 
 TEST(RotationFormOperations, RefusalsAndCaveatsAreReportedWithTheirCodes) {
