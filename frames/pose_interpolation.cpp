@@ -1,10 +1,12 @@
 #include "frames/pose_interpolation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "frames/euler_angles.h"
+#include "numeric/detail/hypot3.h"
 #include "platform/report_error.h"
 
 namespace vantrel {
@@ -177,6 +179,28 @@ bool TransformIsFinite(const RigidTransform& t) {
   return true;
 }
 
+namespace {
+
+// The weighted RMS distance from mean when the squared distances overflow:
+// each distance divided by the largest first. Infinite when a distance is.
+double ScaledRmsLength(const RigidTransform& mean, const RigidTransform* transforms, const double* weights,
+                       double total, std::size_t count) {
+  double largest = 0.0;
+  for (std::size_t n = 0; n < count; ++n) {
+    largest = std::max(largest, DistanceOfTransforms(mean, transforms[n]).length);
+  }
+  if (!std::isfinite(largest)) return largest;
+  double sum = 0.0;
+  for (std::size_t n = 0; n < count; ++n) {
+    const double w = (weights == nullptr ? 1.0 : weights[n]) / total;
+    const double scaled = DistanceOfTransforms(mean, transforms[n]).length / largest;
+    sum += w * scaled * scaled;
+  }
+  return largest * std::sqrt(sum);
+}
+
+}  // namespace
+
 PoseMean MeanOfTransforms(const RigidTransform* transforms, const double* weights, std::size_t count) {
   if (count == 0) return RefusedMean(MeanIssue::kNoPoses);
   for (std::size_t n = 0; n < count; ++n)
@@ -221,6 +245,7 @@ PoseMean MeanOfTransforms(const RigidTransform* transforms, const double* weight
   }
   mean.rmsLength = std::sqrt(lengths);
   mean.rmsDegrees = std::sqrt(angles);
+  if (std::isinf(lengths)) mean.rmsLength = ScaledRmsLength(mean.mean, transforms, weights, total, count);
   return mean;
 }
 
@@ -231,8 +256,8 @@ PoseDistance DistanceOfTransforms(const RigidTransform& a, const RigidTransform&
   const double s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   const double w = std::fabs(d.w);
   PoseDistance distance;
-  distance.length = std::hypot(b.translation[0] - a.translation[0], b.translation[1] - a.translation[1],
-                               b.translation[2] - a.translation[2]);
+  distance.length = detail::Hypot3(b.translation[0] - a.translation[0], b.translation[1] - a.translation[1],
+                                   b.translation[2] - a.translation[2]);
   distance.radians = 2.0 * std::atan2(s, w);
   distance.degrees = 2.0 * ArcTangentDegrees(s, w);
   return distance;

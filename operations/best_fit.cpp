@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "operations/caveats.h"
+#include "operations/value_range.h"
 #include "points/point_transform.h"
 #include "solvers/best_fit_report.h"
 #include "solvers/closed_form_fit.h"
@@ -22,6 +23,22 @@ bool CountsAndThresholdAreSound(FitMethod method, const std::vector<PointValues>
 bool PointsAreFinite(const std::vector<PointValues>& reference, const std::vector<PointValues>& measured) {
   for (std::size_t k = 0; k < reference.size(); ++k) {
     if (!AllFinite(reference[k]) || !AllFinite(measured[k])) return false;
+  }
+  return true;
+}
+
+// False, with the report naming the first pair (its row) with a coordinate
+// beyond 1e150, where squares inside the fit overflow.
+bool PairsModerate(const std::vector<PointValues>& reference, const std::vector<PointValues>& measured,
+                   ReportCollection& reports) {
+  for (std::size_t k = 0; k < reference.size(); ++k) {
+    const bool referenceModerate = CoordinatesModerate(reference[k].data(), 3);
+    if (referenceModerate && CoordinatesModerate(measured[k].data(), 3)) continue;
+    reports.Take();  // the fits' own reports come from the overflow
+    reports.SetRow(static_cast<long>(k));
+    reports.Add(PointCoordinateTooLarge(referenceModerate ? "measured" : "reference").german);
+    reports.SetRow(-1);
+    return false;
   }
   return true;
 }
@@ -84,6 +101,8 @@ BestFitResult BestFit(FitMethod method, const std::vector<PointValues>& referenc
   }
   if (!PointsAreFinite(referenceValues, measuredValues)) {
     result.status = Status::kBadArgument;
+  } else if (!PairsModerate(referenceValues, measuredValues, reports)) {
+    result.status = Status::kNoAnswer;
   } else if (!AllFinite(result.pose)) {
     reports.Add(kNoTransformation);
     result.status = Status::kNoAnswer;

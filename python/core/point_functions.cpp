@@ -10,6 +10,7 @@
 #include "operations/tool_point.h"
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
+#include "python/core/range_refusal.h"
 #include "python/core/stoppable_call.h"
 
 namespace vantrel {
@@ -43,6 +44,7 @@ py::tuple BaseFromPoints(const DoubleArray& origin, const DoubleArray& onXAxis, 
   RequireVector(inXYPlane, 3, "in_xy_plane");
   const operations::BaseResult result =
       operations::BaseFromPoints(PointValuesAt(origin, 0), PointValuesAt(onXAxis, 0), PointValuesAt(inXYPlane, 0));
+  RaiseRangeRefusal(result.reports);
   return py::make_tuple(PoseTuple(operations::ToPose(result.base)), result.spansNoPlane, ReportList(result.reports));
 }
 
@@ -62,6 +64,7 @@ py::tuple BaseFit(const DoubleArray& origin, const DoubleArray& onX, const Doubl
   for (std::size_t k = 0; k < xyCount; ++k) xy[k] = PointValuesAt(inXY, k);
   const operations::BaseFitResult r =
       operations::BaseFromManyPoints(PointValuesAt(origin, 0), x, xy, poorSpread, squareness);
+  RaiseRangeRefusal(r.reports);
   if (r.status == operations::Status::kBadArgument) throw py::value_error("the points or thresholds are refused");
   return py::make_tuple(PoseTuple(operations::ToPose(r.base)), static_cast<int>(r.status), RowsArray(r.residuals),
                         NewArray(r.residualLengths), NewArray(r.leaveOneOut), r.rms, r.max, Triple(r.originSigma),
@@ -106,6 +109,7 @@ py::tuple BestFit(const DoubleArray& referenceArray, const DoubleArray& measured
   }
   RunStoppable([job, method, threshold] { job->fit = operations::BestFit(method, job->reference, job->measured, threshold); });
   const operations::BestFitResult& fit = job->fit;
+  RaiseRangeRefusal(fit.reports);
   return py::make_tuple(PoseTuple(operations::ToPose(fit.pose)), NewArray(fit.before), NewArray(fit.after),
                         fit.withinThreshold, fit.degenerateStart, fit.startSkippedFirstPair, fit.spansNoPlane,
                         fit.mirroredSets, ReportList(fit.reports));
@@ -128,6 +132,7 @@ py::tuple ToolPoint(const DoubleArray& flangePoses, double poorSpreadDegrees) {
     for (std::size_t i = 0; i < 6; ++i) poses[k][i] = data[6 * k + i];
   }
   const operations::ToolPointResult result = operations::ToolPoint(poses, poorSpreadDegrees);
+  RaiseRangeRefusal(result.reports);
   if (result.status == operations::Status::kBadArgument) throw py::value_error("flange_poses: a value is not finite");
   return py::make_tuple(Triple(result.tool), Triple(result.fixedPoint), result.quality, static_cast<int>(result.status),
                         RowsArray(result.residuals), NewArray(result.residualLengths), NewArray(result.leaveOneOut),
