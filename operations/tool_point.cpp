@@ -80,9 +80,9 @@ ToolPointResult ToolPoint(const std::vector<PoseValues>& flangePoses, double poo
   for (const PoseValues& pose : flangePoses) {
     if (!AllFinite(pose)) return result;
   }
-  const std::size_t tooLarge = FirstPoseAngleTooLarge(flangePoses[0].data(), flangePoses.size());
-  if (tooLarge < flangePoses.size()) {
-    result.reports.push_back(PoseAngleTooLarge("poses", static_cast<long>(tooLarge)));
+  for (std::size_t k = 0; k < flangePoses.size(); ++k) {
+    if (PoseAnglesConvertible(flangePoses[k])) continue;
+    result.reports.push_back(PoseAngleTooLarge("poses", static_cast<long>(k)));
     return result;
   }
   ReportCollection reports;
