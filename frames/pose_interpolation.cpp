@@ -181,6 +181,14 @@ bool TransformIsFinite(const RigidTransform& t) {
 
 namespace {
 
+// Adds value to sum, keeping what the addition loses in lost (Neumaier's
+// compensated summation); the total is sum + lost.
+void AddCompensated(double value, double& sum, double& lost) {
+  const double next = sum + value;
+  lost += std::fabs(sum) >= std::fabs(value) ? (sum - next) + value : (value - next) + sum;
+  sum = next;
+}
+
 // The weighted RMS distance from mean when the squared distances overflow:
 // each distance divided by the largest first. Infinite when a distance is.
 double ScaledRmsLength(const RigidTransform& mean, const RigidTransform* transforms, const double* weights,
@@ -216,14 +224,22 @@ PoseMean MeanOfTransforms(const RigidTransform* transforms, const double* weight
   PoseMean mean;
   double a[4][4] = {};
   double centre[3] = {0.0, 0.0, 0.0};
+  // Compensated sums of the weights as given, divided by the total once: a
+  // weight divided first (1/3, 1e-6) is inexact, and a million plain
+  // additions drift.
+  double aLost[4][4] = {};
+  double centreLost[3] = {0.0, 0.0, 0.0};
   for (std::size_t n = 0; n < count; ++n) {
-    const double w = (weights == nullptr ? 1.0 : weights[n]) / total;
+    const double w = weights == nullptr ? 1.0 : weights[n];
     const Quaternion q = QuaternionOfRotation(transforms[n].rotation);
     const double c[4] = {q.w, q.x, q.y, q.z};
     for (int i = 0; i < 4; ++i)
-      for (int j = 0; j < 4; ++j) a[i][j] += w * c[i] * c[j];
-    for (int i = 0; i < 3; ++i) centre[i] += w * transforms[n].translation[i];
+      for (int j = 0; j < 4; ++j) AddCompensated(w * c[i] * c[j], a[i][j], aLost[i][j]);
+    for (int i = 0; i < 3; ++i) AddCompensated(w * transforms[n].translation[i], centre[i], centreLost[i]);
   }
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) a[i][j] = (a[i][j] + aLost[i][j]) / total;
+  for (int i = 0; i < 3; ++i) centre[i] = (centre[i] + centreLost[i]) / total;
   double e[4], largest, second;
   LargestEigenvector(a, e, largest, second);
   const double norm = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2] + e[3] * e[3]);
