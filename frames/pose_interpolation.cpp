@@ -213,12 +213,13 @@ PoseMean MeanOfTransforms(const RigidTransform* transforms, const double* weight
   if (count == 0) return RefusedMean(MeanIssue::kNoPoses);
   for (std::size_t n = 0; n < count; ++n)
     if (!TransformIsFinite(transforms[n])) return RefusedMean(MeanIssue::kNotFinite);
-  double total = 0.0;
+  double total = 0.0, totalLost = 0.0;
   for (std::size_t n = 0; n < count; ++n) {
     const double w = weights == nullptr ? 1.0 : weights[n];
     if (!std::isfinite(w) || w < 0.0) return RefusedMean(MeanIssue::kBadWeight);
-    total += w;
+    AddCompensated(w, total, totalLost);
   }
+  if (std::isfinite(total)) total += totalLost;
   if (!(total > 0.0) || !std::isfinite(total)) return RefusedMean(total > 0.0 ? MeanIssue::kBadWeight : MeanIssue::kZeroWeight);
 
   PoseMean mean;
