@@ -43,6 +43,8 @@ CASES = [
     ("tool_point far", lambda: vantrel.tool_point(TOOL_POSES + (1e160, 0, 0, 0, 0, 0)),
      "poses: a pose coordinate too large for the computation"),
     ("hand_eye", lambda: vantrel.hand_eye(turned(ROBOT, 1, 4, 1e308), CAMERA, scale=1000), "pose 2 is not finite"),
+    ("check_move", lambda: vantrel.check_move(ARM, (1000, 0, 800, 0, 90, 0), (1000, 0, 800, 0, 1e308, 0)),
+     "target: a pose angle too large to convert"),
     ("pose_distance", lambda: vantrel.pose_distance((-1e308, 0, 0, 0, 0, 0), (1e308, 0, 0, 0, 0, 0)),
      "The positions are too far apart for doubles"),
     ("base_from_points", lambda: vantrel.base_from_points((0, 0, 0), [(1e154, 1e154, 0)], [(-1e154, 1e154, 0)]),

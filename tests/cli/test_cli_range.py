@@ -64,6 +64,8 @@ class InputRangeTest(unittest.TestCase):
             (["axis-angles", ARM, "--target", "1000,0,800,0,90,1e308", "--all"], 2, "target: a pose angle too large"),
             (["axis-angles", ARM, "--target", "1000,0,800,1e308,90,0", "--near", "0,0,0,0,0,0"], 2,
              "target: a pose angle too large"),
+            (["check-move", ARM, "--from", "1000,0,800,0,90,0", "--to", "1000,0,800,0,1e308,0", "--linear"], 2,
+             "move: target: a pose angle too large to convert"),
             (["tool-point", turned], 2, "turned.csv line 4: poses: a pose angle too large to convert"),
             (["tool-point", far, "--json"], 1, "the poses are too far out for doubles: poses: a pose coordinate too "
                                                "large for the computation (beyond 1e150)"),
@@ -83,6 +85,8 @@ class InputRangeTest(unittest.TestCase):
                 self.assertIn(reason, result.stderr)
                 self.assertNotIn("nan", result.stderr)
                 self.assertNotIn("free", result.stderr)
+                self.assertNotIn("out of reach", result.stderr)
+                self.assertNotIn("samples", result.stderr)
 
     def test_lists_stop_at_the_line_with_an_angle_too_large(self):
         good = "1000,0,800,0,90,0"

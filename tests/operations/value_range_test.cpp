@@ -12,6 +12,7 @@
 #include "operations/base_from_points.h"
 #include "operations/best_fit.h"
 #include "operations/hand_eye.h"
+#include "operations/move_operations.h"
 #include "operations/pose_operations.h"
 #include "operations/rotation_form_operations.h"
 #include "operations/tool_point.h"
@@ -93,6 +94,15 @@ TEST(ValueRange, HostileValuesAreRefusedWithTheirReason) {
       {"base, many points, one at 1e300",
        [&] { return Of(BaseFromManyPoints({0, 0, 0}, {{100, 0, 0}, {1e300, 0, 0}}, {{0, 100, 0}})); },
        Status::kNoAnswer, 662, 1},
+      {"check move, target", [&] {
+         return Of(CheckProgram(kArm, MoveStart{{1000, 0, 800, 0, 90, 0}, 0},
+                                {MoveTarget{0, false, {1000, 0, 790, 0, 90, 0}}, MoveTarget{0, false, bigB}},
+                                DefaultMoveOptions()));
+       }, Status::kBadArgument, 660, 1},
+      {"check move, start", [&] {
+         return Of(CheckMove(kArm, MoveStart{{1000, 0, 800, 0, 1e308, 0}, 0}, MoveTarget{1, true, zero},
+                             DefaultMoveOptions()));
+       }, Status::kBadArgument, 660, -1},
       {"best fit, pair 4 at 1e154", [&] { return Of(BestFit(FitMethod::kClosedForm, reference, measured, 1.0)); },
        Status::kNoAnswer, 662, 3},
   };
