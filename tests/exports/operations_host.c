@@ -297,7 +297,7 @@ static void CheckInputRange(void) {
   const double sentinel = -12345.5;
   const double zero[6] = {0, 0, 0, 0, 0, 0}, bigB[6] = {100, 0, 0, 0, 1e308, 0};
   const double target[6] = {1000, 0, 800, 0, 90, 1e308}, point[3] = {1, 2, 3};
-  const double far[2][6] = {{-1e308, 0, 0, 0, 0, 0}, {1e308, 0, 0, 0, 0, 0}};
+  const double apart[2][6] = {{-1e308, 0, 0, 0, 0, 0}, {1e308, 0, 0, 0, 0, 0}};
   const double spread[12] = {1e308, 0, 0, 0, 0, 0, -1e308, 0, 0, 0, 0, 0};
   double flange[24] = {500, 0, 200, 0, 180, 0, 480, 20, 210, 20, 160, 10,
                        520, -15, 205, -25, 1e308, 0, 505, 10, 190, 0, 150, 30};
@@ -342,7 +342,7 @@ static void CheckInputRange(void) {
   RANGE(tool(4, flange, out, out + 3, out + 6), -2, 660, 7);
   RANGE(base(origin, onX, inXY, out), -1, 662, 6);
   RANGE(fit(1, 4, reference, measured, out, out + 6, out + 10), -1, 662, 6);
-  RANGE(distance("pose", far[0], far[1], &length, &degrees), -2, 663, 0);
+  RANGE(distance("pose", apart[0], apart[1], &length, &degrees), -2, 663, 0);
   CHECK(Untouched(&length, 1, sentinel), "PoseDistance writes no length for positions too far apart");
   CHECK(configuration == 99, "NearestAxisAngles writes no configuration for an angle too large");
   received.count = 0;
