@@ -11,6 +11,7 @@
 #include "cli/number_list.h"
 #include "cli/ordered_batches.h"
 #include "cli/pose_list_stream.h"
+#include "cli/pose_range_check.h"
 #include "kinematics/axis_values.h"
 #include "operations/arm_operations.h"
 #include "platform/message_sink.h"
@@ -94,6 +95,7 @@ void RunAxisAnglesList(const AxisAnglesArguments& arguments, const CommonOptions
     // Carried from line to line, the answers depend on the lines before:
     // one thread takes them in order.
     if (arguments.carry) job.jobs = 1;
+    job.checkInputs = AngleRefusal;
     operations::AxisValues start{near[1], near[2], near[3], near[4], near[5], near[6]};
     const int turns = arguments.turns ? 1 : 0;
     const bool carry = arguments.carry;
@@ -121,8 +123,11 @@ void RunAxisAnglesList(const AxisAnglesArguments& arguments, const CommonOptions
     job.fieldCount = perLine ? 7 : 6;
     job.lineForm = perLine ? "X,Y,Z,A,B,C,CONFIGURATION" : "X,Y,Z,A,B,C";
     job.notFiniteText = "the target is out of reach: the arm cannot bring its wrist point there";
+    job.checkInputs = AngleRefusal;
     if (perLine) {
       job.checkInputs = [](const double* inputs) {
+        std::string refusal = AngleRefusal(inputs);
+        if (!refusal.empty()) return refusal;
         const double c = inputs[6];
         if (c >= 0.0 && c <= 7.0 && c == std::floor(c)) return std::string();
         return std::string("field 7: the configuration must be a whole number from 0 to 7");

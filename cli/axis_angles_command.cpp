@@ -39,7 +39,10 @@ const char* const kOutOfReach = "the target is out of reach: the arm cannot brin
 // operation; a bad argument cannot come from the tool's checked input.
 void ShowOutcome(const AxisAnglesArguments& arguments, operations::Status status, const operations::Reports& reports,
                  const std::string& consoleText) {
-  if (status == operations::Status::kBadArgument) throw InputError("the arm or the target is not finite");
+  if (status == operations::Status::kBadArgument) {
+    // A target angle too large to convert comes with its report.
+    throw InputError(reports.empty() ? std::string("the arm or the target is not finite") : reports.front().english);
+  }
   ShowLibraryReports(reports);
   if (arguments.verbose) ShowIntermediate(consoleText);
 }

@@ -9,6 +9,7 @@
 #include "cli/input_reader.h"
 #include "cli/library_messages.h"
 #include "cli/number_list.h"
+#include "cli/pose_range_check.h"
 #include "cli/residual_chart.h"
 #include "cli/shown_text.h"
 #include "cli/svg_drawing.h"
@@ -121,6 +122,8 @@ int RunBaseFit(const BaseFitOptions& arguments, const CommonOptions& options) {
       operations::BaseFromManyPoints(origin, x, xy, arguments.poorSpreadDegrees, arguments.squarenessDegrees);
   if (r.status == operations::Status::kBadArgument) throw InputError("the points must be finite");
   ShowLibraryReports(r.reports);
+  const std::string range = RangeRefusal(r.reports);
+  if (!range.empty()) throw GeometricRefusal("the points are too far out for doubles: " + range);
   if (r.status == operations::Status::kNoAnswer) {
     std::string text = r.undetermined.empty() ? "the base is not finite: the points are too far out for doubles"
                                               : "the points do not determine the base";

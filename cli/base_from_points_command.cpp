@@ -1,6 +1,9 @@
 #include "cli/base_from_points_command.h"
 
 #include <algorithm>
+#include <array>
+
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "cli/ordered_batches.h"
 #include "cli/output_format.h"
 #include "cli/pose_list_stream.h"
+#include "cli/pose_range_check.h"
 #include "cli/svg_drawing.h"
 #include "frames/frame.h"
 #include "operations/base_from_points.h"
@@ -82,6 +86,12 @@ void RunBaseList(const BaseArguments& arguments, const CommonOptions& options) {
           operations::BaseFromPoints({v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]});
       NoteLibraryReports(base.reports, lineNumbers + i, 1, notes);
       WritePoseValues(operations::ToPose(base.base), results + 6 * i);
+      if (!RangeRefusal(base.reports).empty()) {
+        // Refused as a result that is not finite: the numbers are too large.
+        const std::array<double, 6> none = operations::NotANumber<6>();
+        std::copy(none.begin(), none.end(), results + 6 * i);
+        continue;
+      }
       const char* caveat = base.status == operations::Status::kNoAnswer ? "the point on the X axis coincides with the origin"
                            : base.status == operations::Status::kBadArgument ? "a value is not finite"
                            : base.spansNoPlane ? "the three points do not span a plane"
@@ -126,6 +136,8 @@ void RunBaseFromPoints(const BaseArguments& arguments, const CommonOptions& opti
   const operations::BaseResult result =
       operations::BaseFromPoints(operations::FromPoint(origin), operations::FromPoint(onXAxis),
                                  operations::FromPoint(inXYPlane));
+  const std::string range = RangeRefusal(result.reports);
+  if (!range.empty()) throw GeometricRefusal("the points are too far out for doubles: " + range);
   if (result.status == operations::Status::kNoAnswer) {
     throw GeometricRefusal("the point on the X axis coincides with the origin: the X axis has no direction");
   }

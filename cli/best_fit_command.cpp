@@ -11,6 +11,7 @@
 #include "cli/library_messages.h"
 #include "cli/number_list.h"
 #include "cli/number_grammar.h"
+#include "cli/pose_range_check.h"
 #include "cli/svg_drawing.h"
 #include "operations/best_fit.h"
 #include "points/point_transform.h"
@@ -167,6 +168,8 @@ void RunBestFit(const BestFitArguments& arguments, const CommonOptions& options)
   if (fit.status == operations::Status::kBadArgument) throw InputError("the point pairs must be finite");
   if (arguments.verbose) ShowLibraryText(fit.libraryText);
   ShowLibraryReports(fit.reports);
+  const std::string range = RangeRefusal(fit.reports);
+  if (!range.empty()) throw GeometricRefusal("the points are too far out for doubles: " + range);
   if (fit.status == operations::Status::kNoAnswer) {
     throw GeometricRefusal("the point pairs do not determine a transformation");
   }

@@ -251,7 +251,13 @@ int RunCheckMove(const CheckMoveOptions& a, const CommonOptions& options) {
   std::vector<operations::MoveTarget> targets;
   for (const NamedMove& move : moves) targets.push_back(move.target);
   const operations::ProgramCheckResult r = operations::CheckProgram(ArmValuesOf(arm), start, targets, SettingsOf(a));
-  if (r.status == operations::Status::kBadArgument) throw InputError("check-move: a value is not finite");
+  if (r.status == operations::Status::kBadArgument) {
+    // A pose angle too large to convert comes with its report, naming the move.
+    if (r.reports.empty()) throw InputError("check-move: a value is not finite");
+    const operations::Report& refusal = r.reports.front();
+    throw InputError((refusal.row >= 0 ? moves[static_cast<std::size_t>(refusal.row)].label + ": " : "") +
+                     refusal.english);
+  }
   ShowLibraryReports(r.reports);
   if (r.status == operations::Status::kNoAnswer) {
     if (!r.startReached) {

@@ -9,6 +9,7 @@
 #include "cli/number_list.h"
 #include "cli/ordered_batches.h"
 #include "cli/pose_list_stream.h"
+#include "cli/pose_range_check.h"
 #include "operations/pose_operations.h"
 
 namespace vantrel {
@@ -17,9 +18,11 @@ namespace cli {
 namespace {
 
 // The operations refuse values that are not finite, which the number grammar
-// never gives; a refusal here is still told, never passed on as a result.
-void RequireAnswer(const operations::Status status, const std::string& what) {
-  if (status == operations::Status::kBadArgument) throw InputError(what + ": a value is not finite");
+// never gives, and pose angles too large to convert, with their report; a
+// refusal is told, never passed on as a result.
+void RequireAnswer(const operations::Status status, const operations::Reports& reports, const std::string& what) {
+  if (status != operations::Status::kBadArgument) return;
+  throw InputError(what + ": " + (reports.empty() ? std::string("a value is not finite") : reports.front().english));
 }
 
 Json MatrixJson(const operations::MatrixValues& m) {
@@ -46,7 +49,7 @@ int RunCompose(const ComposeOptions& arguments, const CommonOptions& options) {
   const Pose left = ParsePose(arguments.left, "left");
   const Pose right = ParsePose(arguments.right, "right");
   const operations::PoseResult product = operations::Compose(operations::FromPose(left), operations::FromPose(right));
-  RequireAnswer(product.status, "compose");
+  RequireAnswer(product.status, product.reports, "compose");
   ShowLibraryReports(product.reports);
   const Pose result = operations::ToPose(product.pose);
   if (options.json) {
@@ -68,7 +71,7 @@ int RunCompose(const ComposeOptions& arguments, const CommonOptions& options) {
 int RunInvert(const InvertOptions& arguments, const CommonOptions& options) {
   const Pose pose = ParsePose(arguments.pose, "pose");
   const operations::PoseResult inverse = operations::Invert(operations::FromPose(pose));
-  RequireAnswer(inverse.status, "invert");
+  RequireAnswer(inverse.status, inverse.reports, "invert");
   ShowLibraryReports(inverse.reports);
   const Pose result = operations::ToPose(inverse.pose);
   if (options.json) {
@@ -88,6 +91,7 @@ int RunTransformPoints(const TransformPointsOptions& arguments, const CommonOpti
   if (arguments.input.empty()) throw InputError("--input: the file name is empty (use - for standard input)");
   if (options.json) throw InputError("--json does not apply to transform-points: lists are written as CSV lines");
   const Pose pose = ParsePose(arguments.pose, "--pose");
+  RequireConvertibleAngles(pose, "--pose");
   ListJob job;
   job.inputPath = arguments.input;
   job.outputPath = arguments.outputGiven ? arguments.output : "-";
@@ -109,7 +113,7 @@ int RunTransformPoints(const TransformPointsOptions& arguments, const CommonOpti
     std::vector<operations::PointValues> points(count);
     for (std::size_t i = 0; i < count; ++i) points[i] = {inputs[3 * i], inputs[3 * i + 1], inputs[3 * i + 2]};
     const operations::PointsResult moved = operations::TransformPoints(poseValues, points);
-    RequireAnswer(moved.status, "transform-points");
+    RequireAnswer(moved.status, moved.reports, "transform-points");
     NoteLibraryReports(moved.reports, lineNumbers, count, notes);
     for (std::size_t i = 0; i < count; ++i) {
       for (int k = 0; k < 3; ++k) results[3 * i + k] = moved.points[i][k];
@@ -122,7 +126,7 @@ int RunTransformPoints(const TransformPointsOptions& arguments, const CommonOpti
 int RunMatrix(const MatrixOptions& arguments, const CommonOptions& options) {
   const Pose pose = ParsePose(arguments.pose, "pose");
   const operations::MatrixResult matrix = operations::PoseToMatrix(operations::FromPose(pose));
-  RequireAnswer(matrix.status, "matrix");
+  RequireAnswer(matrix.status, matrix.reports, "matrix");
   ShowLibraryReports(matrix.reports);
   if (options.json) {
     std::cout << JsonText(Json{{"command", "matrix"}, {"pose", PoseJson(pose)}, {"matrix", MatrixJson(matrix.matrix)}});

@@ -1,5 +1,6 @@
 #include "cli/shift_command.h"
 
+#include <cmath>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "cli/number_list.h"
 #include "cli/ordered_batches.h"
 #include "cli/pose_list_stream.h"
+#include "cli/pose_range_check.h"
 #include "exports/vantrel.h"
 
 namespace vantrel {
@@ -102,6 +104,17 @@ void RunShift(ShiftSystem system, const ShiftArguments& arguments, const CommonO
       ShiftInWorld(mode, base.X, base.Y, base.Z, base.A, base.B, base.C, offset.X, offset.Y, offset.Z, offset.A,
                    offset.B, offset.C, &result.X, &result.Y, &result.Z, &result.A, &result.B, &result.C);
       break;
+  }
+
+  // The exports write not-a-number for an angle too large to convert; that
+  // is refused, never printed as an answer.
+  const double written[6] = {result.X, result.Y, result.Z, result.A, result.B, result.C};
+  for (double v : written) {
+    if (!std::isnan(v)) continue;
+    RequireConvertibleAngles(pose, "pose");
+    RequireConvertibleAngles(offset, "offset");
+    if (world) RequireConvertibleAngles(base, "base");
+    throw GeometricRefusal("the result is not a number (the numbers are too large for the geometry)");
   }
 
   if (options.json) {

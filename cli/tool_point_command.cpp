@@ -43,6 +43,9 @@ void Refuse(const operations::ToolPointResult& result, std::size_t count) {
   if (notFinite) {
     throw GeometricRefusal("the tool point is not finite: the poses are too far out for doubles");
   }
+  for (const operations::Report& report : result.reports) {
+    if (report.code == 661) throw GeometricRefusal("the poses are too far out for doubles: " + report.english);
+  }
   std::string text = "the " + CountWord(count) +
                      " orientations do not determine the tool point: they need turns about at least two different axes";
   for (const operations::PointValues& d : result.undetermined) {
@@ -75,7 +78,12 @@ int RunToolPoint(const ToolPointArguments& arguments, const CommonOptions& optio
     flangePoses[k] = {v[0], v[1], v[2], v[3], v[4], v[5]};
   }
   const operations::ToolPointResult result = operations::ToolPoint(flangePoses, arguments.poorSpreadDegrees);
-  if (result.status == operations::Status::kBadArgument) throw InputError("the poses must be finite");
+  if (result.status == operations::Status::kBadArgument) {
+    if (result.reports.empty() || result.reports.front().row < 0) throw InputError("the poses must be finite");
+    const operations::Report& refusal = result.reports.front();
+    throw InputError(InputName(arguments.path) + " line " +
+                     std::to_string(rows[static_cast<std::size_t>(refusal.row)].lineNumber) + ": " + refusal.english);
+  }
   ShowLibraryReports(result.reports);
   if (result.status == operations::Status::kNoAnswer) Refuse(result, rows.size());
 

@@ -1,10 +1,12 @@
 #include "frames/pose_interpolation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "frames/euler_angles.h"
+#include "numeric/detail/hypot3.h"
 #include "platform/report_error.h"
 
 namespace vantrel {
@@ -179,18 +181,28 @@ bool TransformIsFinite(const RigidTransform& t) {
 
 namespace {
 
-// The RMS length where the squares of the lengths overflow: each length
-// divided by the largest first. Infinite only where that is.
+// Adds value to sum, keeping what the addition loses in lost (Neumaier's
+// compensated summation); the total is sum + lost.
+void AddCompensated(double value, double& sum, double& lost) {
+  const double next = sum + value;
+  lost += std::fabs(sum) >= std::fabs(value) ? (sum - next) + value : (value - next) + sum;
+  sum = next;
+}
+
+// The weighted RMS distance from mean when the squared distances overflow:
+// each distance divided by the largest first. Infinite when a distance is.
 double ScaledRmsLength(const RigidTransform& mean, const RigidTransform* transforms, const double* weights,
-                       double total, std::size_t count) {
+                       double largestWeight, double shareTotal, std::size_t count) {
   double largest = 0.0;
-  for (std::size_t n = 0; n < count; ++n) largest = std::fmax(largest, DistanceOfTransforms(mean, transforms[n]).length);
+  for (std::size_t n = 0; n < count; ++n) {
+    largest = std::max(largest, DistanceOfTransforms(mean, transforms[n]).length);
+  }
   if (!std::isfinite(largest)) return largest;
   double sum = 0.0;
   for (std::size_t n = 0; n < count; ++n) {
-    const double w = (weights == nullptr ? 1.0 : weights[n]) / total;
-    const double share = DistanceOfTransforms(mean, transforms[n]).length / largest;
-    sum += w * share * share;
+    const double w = (weights == nullptr ? 1.0 : weights[n] / largestWeight) / shareTotal;
+    const double scaled = DistanceOfTransforms(mean, transforms[n]).length / largest;
+    sum += w * scaled * scaled;
   }
   return largest * std::sqrt(sum);
 }
@@ -201,25 +213,41 @@ PoseMean MeanOfTransforms(const RigidTransform* transforms, const double* weight
   if (count == 0) return RefusedMean(MeanIssue::kNoPoses);
   for (std::size_t n = 0; n < count; ++n)
     if (!TransformIsFinite(transforms[n])) return RefusedMean(MeanIssue::kNotFinite);
-  double total = 0.0;
+  double total = 0.0, totalLost = 0.0, largestWeight = 1.0;
   for (std::size_t n = 0; n < count; ++n) {
     const double w = weights == nullptr ? 1.0 : weights[n];
     if (!std::isfinite(w) || w < 0.0) return RefusedMean(MeanIssue::kBadWeight);
-    total += w;
+    AddCompensated(w, total, totalLost);
+    if (n == 0 || w > largestWeight) largestWeight = w;
   }
+  if (std::isfinite(total)) total += totalLost;
   if (!(total > 0.0) || !std::isfinite(total)) return RefusedMean(total > 0.0 ? MeanIssue::kBadWeight : MeanIssue::kZeroWeight);
+  // The sums take each weight's share of the largest, so that a large weight
+  // times a position cannot overflow; equal weights stay exactly 1.
+  auto share = [&](std::size_t n) { return weights == nullptr ? 1.0 : weights[n] / largestWeight; };
+  double shares = 0.0, sharesLost = 0.0;
+  for (std::size_t n = 0; n < count; ++n) AddCompensated(share(n), shares, sharesLost);
+  shares += sharesLost;
 
   PoseMean mean;
   double a[4][4] = {};
   double centre[3] = {0.0, 0.0, 0.0};
+  // Compensated sums of the weights as given, divided by the total once: a
+  // weight divided first (1/3, 1e-6) is inexact, and a million plain
+  // additions drift.
+  double aLost[4][4] = {};
+  double centreLost[3] = {0.0, 0.0, 0.0};
   for (std::size_t n = 0; n < count; ++n) {
-    const double w = (weights == nullptr ? 1.0 : weights[n]) / total;
+    const double w = share(n);
     const Quaternion q = QuaternionOfRotation(transforms[n].rotation);
     const double c[4] = {q.w, q.x, q.y, q.z};
     for (int i = 0; i < 4; ++i)
-      for (int j = 0; j < 4; ++j) a[i][j] += w * c[i] * c[j];
-    for (int i = 0; i < 3; ++i) centre[i] += w * transforms[n].translation[i];
+      for (int j = 0; j < 4; ++j) AddCompensated(w * c[i] * c[j], a[i][j], aLost[i][j]);
+    for (int i = 0; i < 3; ++i) AddCompensated(w * transforms[n].translation[i], centre[i], centreLost[i]);
   }
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) a[i][j] = (a[i][j] + aLost[i][j]) / shares;
+  for (int i = 0; i < 3; ++i) centre[i] = (centre[i] + centreLost[i]) / shares;
   double e[4], largest, second;
   LargestEigenvector(a, e, largest, second);
   const double norm = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2] + e[3] * e[3]);
@@ -234,14 +262,14 @@ PoseMean MeanOfTransforms(const RigidTransform* transforms, const double* weight
 
   double lengths = 0.0, angles = 0.0;
   for (std::size_t n = 0; n < count; ++n) {
-    const double w = (weights == nullptr ? 1.0 : weights[n]) / total;
+    const double w = share(n) / shares;
     const PoseDistance d = DistanceOfTransforms(mean.mean, transforms[n]);
     lengths += w * d.length * d.length;
     angles += w * d.degrees * d.degrees;
   }
   mean.rmsLength = std::sqrt(lengths);
   mean.rmsDegrees = std::sqrt(angles);
-  if (!std::isfinite(mean.rmsLength)) mean.rmsLength = ScaledRmsLength(mean.mean, transforms, weights, total, count);
+  if (!std::isfinite(mean.rmsLength)) mean.rmsLength = ScaledRmsLength(mean.mean, transforms, weights, largestWeight, shares, count);
   return mean;
 }
 
@@ -252,12 +280,8 @@ PoseDistance DistanceOfTransforms(const RigidTransform& a, const RigidTransform&
   const double s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   const double w = std::fabs(d.w);
   PoseDistance distance;
-  const double dx = b.translation[0] - a.translation[0], dy = b.translation[1] - a.translation[1],
-               dz = b.translation[2] - a.translation[2];
-  // A difference beyond the largest double: the length is too (the
-  // three-argument hypot would give not-a-number).
-  distance.length = std::isinf(dx) || std::isinf(dy) || std::isinf(dz) ? std::numeric_limits<double>::infinity()
-                                                                       : std::hypot(dx, dy, dz);
+  distance.length = detail::Hypot3(b.translation[0] - a.translation[0], b.translation[1] - a.translation[1],
+                                   b.translation[2] - a.translation[2]);
   distance.radians = 2.0 * std::atan2(s, w);
   distance.degrees = 2.0 * ArcTangentDegrees(s, w);
   return distance;

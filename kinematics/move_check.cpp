@@ -14,6 +14,7 @@
 #include "kinematics/configured_pose.h"
 #include "kinematics/finite_values.h"
 #include "kinematics/detail/move_path.h"
+#include "numeric/detail/hypot3.h"
 
 namespace vantrel {
 
@@ -176,7 +177,7 @@ MoveCheck CheckLinearMoveTo(const ArmGeometry& arm, const Pose* frames, const do
   }
   FrameElements from;
   ToolInBase(arm, frames, startAxes, from);
-  const double length = std::hypot(to[1][4] - from[1][4], to[2][4] - from[2][4], to[3][4] - from[3][4]);
+  const double length = Hypot3(to[1][4] - from[1][4], to[2][4] - from[2][4], to[3][4] - from[3][4]);
   const double angle = RotationAngleDegrees(from, to);
   // The slack keeps a move of exactly n steps from taking n + 1 for the
   // rounding of its start pose.
@@ -285,7 +286,7 @@ void AxisMoveSpacing(const ArmGeometry& arm, const Pose* frames, const double* s
     for (int i = 1; i <= 6; ++i) axes[i] = (1.0 - fraction) * start[i] + fraction * end[i];
     FrameElements tool;
     ToolInBase(arm, frames, axes, tool);
-    const double distance = std::hypot(tool[1][4] - before[1][4], tool[2][4] - before[2][4], tool[3][4] - before[3][4]);
+    const double distance = Hypot3(tool[1][4] - before[1][4], tool[2][4] - before[2][4], tool[3][4] - before[3][4]);
     travel = std::max(travel, distance);
     turn = std::max(turn, RotationAngleDegrees(before, tool));
     before = tool;

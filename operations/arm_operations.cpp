@@ -9,6 +9,7 @@
 #include "kinematics/pose_from_axis_angles.h"
 #include "operations/arm_model.h"
 #include "operations/caveats.h"
+#include "operations/value_range.h"
 
 namespace vantrel {
 namespace operations {
@@ -51,6 +52,10 @@ Pose EvaluateForward(const ArmModel& arm, const double axes[7]) {
 AxesResult AxisAngles(const ArmValues& armValues, const PoseValues& target, int configuration, bool keepConsoleText) {
   AxesResult result;
   if (!AllFinite(armValues) || !AllFinite(target) || configuration < 0 || configuration > 7) return result;
+  if (!PoseAnglesConvertible(target)) {
+    result.reports.push_back(PoseAngleTooLarge("target"));
+    return result;
+  }
   ReportCollection reports(keepConsoleText);
   const ArmModel arm = ArmModelOf(armValues);
   double axes[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
@@ -72,6 +77,10 @@ AxesResult AxisAngles(const ArmValues& armValues, const PoseValues& target, int 
 AllAxesResult AllAxisAngles(const ArmValues& armValues, const PoseValues& target, bool keepConsoleText) {
   AllAxesResult result;
   if (!AllFinite(armValues) || !AllFinite(target)) return result;
+  if (!PoseAnglesConvertible(target)) {
+    result.reports.push_back(PoseAngleTooLarge("target"));
+    return result;
+  }
   ReportCollection reports(keepConsoleText);
   const ArmModel arm = ArmModelOf(armValues);
   ArmSolution solutions[8];
@@ -101,6 +110,10 @@ NearestAxesResult NearestAxisAngles(const ArmValues& armValues, const PoseValues
                                     int turns, bool keepConsoleText) {
   NearestAxesResult result;
   if (!AllFinite(armValues) || !AllFinite(target) || !AllFinite(current) || (turns != 0 && turns != 1)) return result;
+  if (!PoseAnglesConvertible(target)) {
+    result.reports.push_back(PoseAngleTooLarge("target"));
+    return result;
+  }
   ReportCollection reports(keepConsoleText);
   const ArmModel arm = ArmModelOf(armValues);
   // Element 0 is not read; axes 1 to 6 follow it.

@@ -86,19 +86,22 @@ Pose EvaluateForward(const ArmModel& arm, const double axes[7]);
 /// The axes that bring the tool to target (in the base) in the configuration
 /// 0 to 7 (AxisAnglesFromPose). A caveat (report 607) when an axis is outside
 /// its limits; no answer (608) out of reach. Bad argument: a value that is
-/// not finite, a configuration outside 0 to 7.
+/// not finite, a configuration outside 0 to 7, a target angle too large to
+/// convert (reported, 660).
 /// keepConsoleText keeps the library's console text in the result.
 AxesResult AxisAngles(const ArmValues& arm, const PoseValues& target, int configuration,
                       bool keepConsoleText = false);
 
 /// The axes of every configuration for target (AllAxisAnglesFromPose). Bad
-/// argument: a value that is not finite.
+/// argument: a value that is not finite, a target angle too large to convert
+/// (reported, 660).
 AllAxesResult AllAxisAngles(const ArmValues& arm, const PoseValues& target, bool keepConsoleText = false);
 
 /// The solution within the limits nearest to current
 /// (NearestAxisAnglesFromPose); turns 1 lets each axis move by whole turns.
 /// No answer (609) when none is reachable within the limits. Bad argument: a
-/// value that is not finite, turns other than 0 or 1.
+/// value that is not finite, turns other than 0 or 1, a target angle too
+/// large to convert (reported, 660).
 NearestAxesResult NearestAxisAngles(const ArmValues& arm, const PoseValues& target, const AxisValues& current,
                                     int turns, bool keepConsoleText = false);
 

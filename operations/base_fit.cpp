@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "operations/caveats.h"
+#include "operations/value_range.h"
 #include "solvers/base_from_points.h"
 
 namespace vantrel {
@@ -21,6 +22,33 @@ bool AllPointsFinite(const std::vector<PointValues>& points) {
     if (!AllFinite(p)) return false;
   }
   return true;
+}
+
+// False, with the report naming the first point beyond 1e150 (its row
+// among the points on X, then those in XY), when squares of the points'
+// coordinates could overflow.
+bool PointsModerate(const PointValues& origin, const std::vector<PointValues>& onX,
+                    const std::vector<PointValues>& inXY, ReportCollection& reports) {
+  bool moderate = CoordinatesModerate(origin.data(), 3);
+  if (!moderate) reports.Take();
+  if (!moderate) reports.Add(PointCoordinateTooLarge("origin").german);
+  const std::vector<PointValues>* lists[2] = {&onX, &inXY};
+  const char* names[2] = {"on-x", "in-xy"};
+  long row = 0;
+  for (int l = 0; l < 2 && moderate; ++l) {
+    for (const PointValues& p : *lists[l]) {
+      if (!CoordinatesModerate(p.data(), 3)) {
+        reports.Take();
+        reports.SetRow(row);
+        reports.Add(PointCoordinateTooLarge(names[l]).german);
+        reports.SetRow(-1);
+        moderate = false;
+        break;
+      }
+      ++row;
+    }
+  }
+  return moderate;
 }
 
 }  // namespace
@@ -67,7 +95,11 @@ BaseFitResult BaseFromManyPoints(const PointValues& origin, const std::vector<Po
 
   bool finite = AllFinite(result.base) && std::isfinite(result.rms);
   for (const PointValues& r : result.residuals) finite = finite && AllFinite(r);
-  if (Has(fit, FitCaveat::kUndetermined)) {
+  if (!PointsModerate(origin, onX, inXY, reports)) {
+    // Squares inside the fit overflow: its degeneracies say nothing.
+    result.undetermined.clear();
+    result.status = Status::kNoAnswer;
+  } else if (Has(fit, FitCaveat::kUndetermined)) {
     reports.Add(kBaseUndetermined);
     result.status = Status::kNoAnswer;
   } else if (fit.status == FitStatus::kNoAnswer || !finite) {

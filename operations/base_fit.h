@@ -44,7 +44,9 @@ struct BaseFitResult {
 /// within rounding. Bad argument, with nothing computed, for an empty list,
 /// a value that is not finite or a threshold that is negative or not finite.
 /// No answer (report 672; the turn axes named) when the points do not
-/// determine the base, or when the result is not finite (report 675).
+/// determine the base, or when the result is not finite (report 675), or
+/// when a coordinate lies beyond 1e150, where squares inside the fit
+/// overflow (report 662, naming the point; nothing undetermined is named).
 /// Caveats: a spread below poorSpreadDegrees (report 673), the taught
 /// directions off square by more than squarenessDegrees (report 674).
 BaseFitResult BaseFromManyPoints(const PointValues& origin, const std::vector<PointValues>& onX,

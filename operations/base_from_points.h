@@ -20,7 +20,9 @@ struct BaseResult {
 /// VBInterface measures it (FrameFromThreePositions, tolerance 1 degree),
 /// with its values and reports for any input. A caveat (report 601) when the
 /// points span no plane; no answer (report 602) when the point on X lies
-/// within 1e-30 of the origin; bad argument when a value is not finite.
+/// within 1e-30 of the origin, or (report 662, naming "origin", "on-x" or
+/// "in-xy") when a coordinate lies beyond 1e150, where the squared lengths
+/// overflow; bad argument when a value is not finite.
 BaseResult BaseFromPoints(const PointValues& origin, const PointValues& onXAxis, const PointValues& inXYPlane);
 
 }  // namespace operations

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "operations/caveats.h"
+#include "operations/value_range.h"
 #include "points/point_transform.h"
 #include "solvers/best_fit_report.h"
 #include "solvers/closed_form_fit.h"
@@ -58,6 +59,22 @@ void FillReport(const vantrel::BestFitResult& report, bool figures, const std::v
   result->condition = report.figures.condition;
   result->weakestSpreadDegrees = report.figures.weakestSpreadDegrees;
   for (const auto& axis : report.undeterminedAxes) result->undetermined.push_back(Values(axis));
+}
+
+// False, with the report naming the first pair (its row) with a coordinate
+// beyond 1e150, where squares inside the fit overflow.
+bool PairsModerate(const std::vector<PointValues>& reference, const std::vector<PointValues>& measured,
+                   ReportCollection& reports) {
+  for (std::size_t k = 0; k < reference.size(); ++k) {
+    const bool referenceModerate = CoordinatesModerate(reference[k].data(), 3);
+    if (referenceModerate && CoordinatesModerate(measured[k].data(), 3)) continue;
+    reports.Take();  // the fits' own reports come from the overflow
+    reports.SetRow(static_cast<long>(k));
+    reports.Add(PointCoordinateTooLarge(referenceModerate ? "measured" : "reference").german);
+    reports.SetRow(-1);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -200,6 +217,8 @@ BestFitResult BestFit(FitMethod method, const std::vector<PointValues>& referenc
                             result.weakestSpreadDegrees < poorSpreadDegrees;
   if (!PointsAreFinite(referenceValues, measuredValues)) {
     result.status = Status::kBadArgument;
+  } else if (!PairsModerate(referenceValues, measuredValues, reports)) {
+    result.status = Status::kNoAnswer;
   } else if (!AllFinite(result.pose) || std::isnan(result.rms)) {
     // Sums beyond the largest double leave no figure to judge the fit by.
     reports.Add(kNoTransformation);

@@ -78,7 +78,9 @@ unsigned FewestPairs(FitMethod method);
 /// not-a-number distance is beyond). Caveats: a pair beyond the threshold
 /// (report 605), pairs that span no plane (601; 604 for the closed form). No
 /// answer when the pose is not finite or the rms is not a number, as sums
-/// beyond the largest double leave it (603). Bad argument: a point value that
+/// beyond the largest double leave it (603), or when a coordinate lies beyond
+/// 1e150, where squares inside the fit overflow (662, with the pair's row).
+/// Bad argument: a point value that
 /// is not finite (the values are still those of the solvers); and, with
 /// nothing computed, fewer pairs than FewestPairs, sets of different sizes, a
 /// threshold that is not finite or negative. keepLibraryText: keep the

@@ -6,6 +6,7 @@
 #include "frames/frame.h"
 #include "frames/rotation_forms.h"
 #include "operations/caveats.h"
+#include "operations/value_range.h"
 #include "platform/text_format.h"
 #include "solvers/hand_eye.h"
 
@@ -135,7 +136,8 @@ HandEyeCalibration CalibrateHandEye(HandEyeEquation equation, ObservationForm fo
     const int number = static_cast<int>(i + 1);
     RigidTransform transform;
     const FormOutcome outcome = TransformFromForm(rotationForm, &observationValues[i * perObservation], transform);
-    if (!AllFinite(robotPoses[i])) {
+    // An angle too large to convert would pass as a pose without rotation.
+    if (!AllFinite(robotPoses[i]) || !PoseAnglesConvertible(robotPoses[i])) {
       reports.Add(FormatText("HandEye: Pose %d nicht endlich oder zu gross", number));
       refused = true;
     } else if (outcome.status == FormStatus::kNoAnswer) {

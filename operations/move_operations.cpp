@@ -8,6 +8,7 @@
 #include "kinematics/move_check.h"
 #include "operations/arm_model.h"
 #include "operations/caveats.h"
+#include "operations/value_range.h"
 
 namespace vantrel {
 namespace operations {
@@ -146,6 +147,15 @@ ProgramCheckResult CheckProgram(const ArmValues& armValues, const MoveStart& sta
   if (!AllFinite(armValues) || !StartValid(start) || !OptionsValid(options)) return result;
   for (const MoveTarget& target : targets) {
     if (!TargetValid(target)) return result;
+  }
+  if (start.configuration >= 0 && !PoseAnglesConvertible(start.values)) {
+    result.reports.push_back(PoseAngleTooLarge("start"));
+    return result;
+  }
+  for (std::size_t n = 0; n < targets.size(); ++n) {
+    if (targets[n].isAxes || PoseAnglesConvertible(targets[n].values)) continue;
+    result.reports.push_back(PoseAngleTooLarge("target", static_cast<long>(n)));
+    return result;
   }
   ReportCollection reports;
   const ArmModel arm = ArmModelOf(armValues);

@@ -110,7 +110,8 @@ struct ProgramCheckResult {
 /// numbers or cross, more than 1,000,000 samples). Bad argument: a value
 /// that is not finite, a step that is not positive, a threshold that is
 /// negative, the configuration flag not 0 or 1, kind not 0 or 1, a
-/// configuration outside -1 to 7.
+/// configuration outside -1 to 7, a start or target pose angle too large to
+/// convert (reported, 660).
 MoveCheckResult CheckMove(const ArmValues& arm, const MoveStart& start, const MoveTarget& target,
                           const MoveOptionValues& options);
 

@@ -1,6 +1,7 @@
 #include "operations/pose_operations.h"
 
 #include "frames/frame.h"
+#include "operations/value_range.h"
 #include "points/point_transform.h"
 
 namespace vantrel {
@@ -24,11 +25,22 @@ bool IsRigid(const MatrixValues& m) {
   return determinant > 0.0;
 }
 
+// False, with the report in `reports`, when the pose's angle cannot be
+// converted into a rotation.
+bool AnglesConvertible(const PoseValues& pose, const char* name, Reports& reports) {
+  if (PoseAnglesConvertible(pose)) return true;
+  reports.push_back(PoseAngleTooLarge(name));
+  return false;
+}
+
 }  // namespace
 
 PoseResult Compose(const PoseValues& left, const PoseValues& right) {
   PoseResult result;
   if (!AllFinite(left) || !AllFinite(right)) return result;
+  if (!AnglesConvertible(left, "left", result.reports) || !AnglesConvertible(right, "right", result.reports)) {
+    return result;
+  }
   ReportCollection reports;
   result.pose = FromPose(ToPose(left) * ToPose(right));
   result.status = StatusOf(reports);
@@ -38,7 +50,7 @@ PoseResult Compose(const PoseValues& left, const PoseValues& right) {
 
 PoseResult Invert(const PoseValues& pose) {
   PoseResult result;
-  if (!AllFinite(pose)) return result;
+  if (!AllFinite(pose) || !AnglesConvertible(pose, "pose", result.reports)) return result;
   ReportCollection reports;
   result.pose = FromPose(ToPose(pose).Inverse());
   result.status = StatusOf(reports);
@@ -48,7 +60,7 @@ PoseResult Invert(const PoseValues& pose) {
 
 PointsResult TransformPoints(const PoseValues& pose, const std::vector<PointValues>& points) {
   PointsResult result;
-  if (!AllFinite(pose)) return result;
+  if (!AllFinite(pose) || !AnglesConvertible(pose, "pose", result.reports)) return result;
   for (const PointValues& point : points) {
     if (!AllFinite(point)) return result;
   }
@@ -66,7 +78,7 @@ PointsResult TransformPoints(const PoseValues& pose, const std::vector<PointValu
 
 MatrixResult PoseToMatrix(const PoseValues& pose) {
   MatrixResult result;
-  if (!AllFinite(pose)) return result;
+  if (!AllFinite(pose) || !AnglesConvertible(pose, "pose", result.reports)) return result;
   ReportCollection reports;
   const Frame frame(ToPose(pose));
   for (int i = 0; i < 4; ++i) {

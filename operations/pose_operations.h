@@ -31,19 +31,22 @@ struct MatrixResult {
 };
 
 /// left followed by right, the pose product left * right (Pose::operator*).
-/// A value that is not finite is a bad argument.
+/// A value that is not finite is a bad argument, as is an angle too large to
+/// convert (reported, 660, naming "left" or "right").
 PoseResult Compose(const PoseValues& left, const PoseValues& right);
 
-/// The inverse pose (Pose::Inverse). A value that is not finite is a bad
-/// argument.
+/// The inverse pose (Pose::Inverse). A value that is not finite, or an angle
+/// too large to convert (reported, 660), is a bad argument.
 PoseResult Invert(const PoseValues& pose);
 
 /// Each point, given in the frame the pose describes, in the pose's reference
-/// (TransformPoint). Any value that is not finite is a bad argument.
+/// (TransformPoint). Any value that is not finite, or a pose angle too large
+/// to convert (reported, 660), is a bad argument.
 PointsResult TransformPoints(const PoseValues& pose, const std::vector<PointValues>& points);
 
 /// The homogeneous matrix of the pose (Frame(const Pose&)), row by row. A
-/// value that is not finite is a bad argument.
+/// value that is not finite, or an angle too large to convert (reported,
+/// 660), is a bad argument.
 MatrixResult PoseToMatrix(const PoseValues& pose);
 
 /// The pose of a rigid transformation given row by row (Pose(const Frame&)).

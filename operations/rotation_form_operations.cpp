@@ -8,6 +8,7 @@
 
 #include "frames/pose_interpolation.h"
 #include "frames/rotation_forms.h"
+#include "operations/value_range.h"
 
 namespace vantrel {
 namespace operations {
@@ -268,6 +269,11 @@ MeanResult MeanPose(const std::string& form, const double* values, std::size_t c
     result.reports = reports.Take();
     return result;
   }
+  if (!std::isfinite(mean.rmsLength)) {
+    result.reports = reports.Take();
+    result.reports.push_back(PositionsTooFarApart());
+    return result;
+  }
   result.pose.assign(static_cast<std::size_t>(RotationFormValueCount(f)), kNaN);
   FormFromTransform(f, mean.mean, result.pose.data());
   result.rmsLength = mean.rmsLength;
@@ -293,6 +299,12 @@ DistanceResult PoseDistance(const std::string& form, const double* a, const doub
     return result;
   }
   const vantrel::PoseDistance distance = DistanceOfTransforms(first[0], second[0]);
+  if (!std::isfinite(distance.length)) {
+    // The difference of two finite positions overflows.
+    result.reports = reports.Take();
+    result.reports.push_back(PositionsTooFarApart());
+    return result;
+  }
   result.length = distance.length;
   result.degrees = distance.degrees;
   ReportNormalised(f, normalisedA, 1, reports);

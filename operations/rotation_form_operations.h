@@ -60,7 +60,8 @@ struct MeanResult {
 /// The weighted mean of count poses in `form` (MeanOfTransforms of the
 /// toolkit); weights may be null (all 1). No poses, a pose that is no
 /// rotation, a weight negative or not finite and weights summing to 0 are
-/// bad arguments. Several rotations equally near (two opposite turns of equal
+/// bad arguments, and so are positions spread too far for doubles (their RMS
+/// distance overflows: 663). Several rotations equally near (two opposite turns of equal
 /// weight, say) make a caveat: the answer is one of them.
 MeanResult MeanPose(const std::string& form, const double* values, std::size_t count, const double* weights);
 
@@ -73,7 +74,8 @@ struct DistanceResult {
 };
 
 /// The distance of two poses in `form` (DistanceOfTransforms of the toolkit).
-/// A pose that is no rotation is a bad argument.
+/// A pose that is no rotation is a bad argument, and so are positions too far
+/// apart for doubles (their difference overflows: 663).
 DistanceResult PoseDistance(const std::string& form, const double* a, const double* b);
 
 }  // namespace operations

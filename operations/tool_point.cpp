@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "operations/caveats.h"
+#include "operations/value_range.h"
 #include "points/point_transform.h"
 #include "solvers/tool_point.h"
 #include "solvers/tool_point_fit.h"
@@ -56,6 +57,13 @@ void PlaceTool(const std::vector<Pose>& poses, const Point& tool, ToolPointResul
   result.rms = std::sqrt(squares / count);
 }
 
+bool CoordinatesModerate(const std::vector<PoseValues>& poses) {
+  for (const PoseValues& pose : poses) {
+    if (!operations::CoordinatesModerate(pose.data(), 3)) return false;
+  }
+  return true;
+}
+
 bool ResultFinite(const ToolPointResult& r) {
   if (!AllFinite(r.tool) || !AllFinite(r.fixedPoint) || !std::isfinite(r.rms)) return false;
   for (const PointValues& residual : r.residuals) {
@@ -71,6 +79,11 @@ ToolPointResult ToolPoint(const std::vector<PoseValues>& flangePoses, double poo
   if (flangePoses.size() < 4 || !std::isfinite(poorSpreadDegrees) || poorSpreadDegrees < 0.0) return result;
   for (const PoseValues& pose : flangePoses) {
     if (!AllFinite(pose)) return result;
+  }
+  for (std::size_t k = 0; k < flangePoses.size(); ++k) {
+    if (PoseAnglesConvertible(flangePoses[k])) continue;
+    result.reports.push_back(PoseAngleTooLarge("poses", static_cast<long>(k)));
+    return result;
   }
   ReportCollection reports;
   std::vector<Pose> poses(flangePoses.size());
@@ -104,6 +117,11 @@ ToolPointResult ToolPoint(const std::vector<PoseValues>& flangePoses, double poo
     result.status = Status::kNoAnswer;
   } else if (Has(fit, FitCaveat::kNonFiniteResult) || !ResultFinite(result)) {
     reports.Add(kToolPointNotFinite);
+    result.status = Status::kNoAnswer;
+  } else if (!CoordinatesModerate(flangePoses)) {
+    // Squares inside the fit overflow although the result came out finite.
+    reports.Take();
+    reports.Add(PoseCoordinateTooLarge("poses").german);
     result.status = Status::kNoAnswer;
   } else if (Has(fit, FitCaveat::kPoorlyDetermined)) {
     reports.Add(kToolPointPoorlyDetermined);

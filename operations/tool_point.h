@@ -45,10 +45,13 @@ constexpr double kDefaultPoorSpreadDegrees = 15.0;
 /// (ToolPointFromPoses). The figures come from the least-squares fit; the
 /// residuals, rms and max are those of the tool point returned. Bad argument,
 /// with nothing computed, for fewer than 4 poses, a value that is not finite
-/// or a spread threshold that is negative or not finite. No answer when the
-/// orientations leave the point free along some direction (report 606; the
-/// direction is named, the tool holds the solution without a component along
-/// it) or when the result is not finite (report 670). Answered with a
+/// or a spread threshold that is negative or not finite, and for a pose
+/// angle too large to convert (report 660 with the pose's row). No answer
+/// when the orientations leave the point free along some direction (report
+/// 606; the direction is named, the tool holds the solution without a
+/// component along it), when the result is not finite (report 670) or when a
+/// coordinate lies beyond 1e150, where squares inside the fit overflow
+/// (report 661). Answered with a
 /// caveat when the orientations spread less than poorSpreadDegrees about
 /// some direction (report 671).
 ToolPointResult ToolPoint(const std::vector<PoseValues>& flangePoses,

@@ -8,6 +8,7 @@
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
 #include "python/core/collected_reports.h"
+#include "python/core/range_refusal.h"
 
 namespace vantrel {
 namespace python {
@@ -53,6 +54,7 @@ py::tuple AxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimits,
   const Arm arm = ArmFrom(lengths, upperLimits, lowerLimits, frames);
   const std::size_t count = RequireRows(targets, 6, "targets");
   if (configuration < 0 || configuration > 7) throw py::value_error("configuration: expected 0 to 7");
+  RequireConvertibleAngles(targets, count, "targets");
   const auto rows = static_cast<py::ssize_t>(count);
   py::array_t<double> axesArray({rows, static_cast<py::ssize_t>(6)});
   py::array_t<bool> reachedArray(rows);
@@ -106,6 +108,7 @@ py::tuple AllAxisAngles(const DoubleArray& lengths, const DoubleArray& upperLimi
                         const DoubleArray& frames, const DoubleArray& targets) {
   const Arm arm = ArmFrom(lengths, upperLimits, lowerLimits, frames);
   const std::size_t count = RequireRows(targets, 6, "targets");
+  RequireConvertibleAngles(targets, count, "targets");
   const auto rows = static_cast<py::ssize_t>(count);
   py::array_t<double> axesArray({rows, static_cast<py::ssize_t>(8), static_cast<py::ssize_t>(6)});
   py::array_t<bool> reachedArray({rows, static_cast<py::ssize_t>(8)});
@@ -151,6 +154,7 @@ py::object NearestAxisAngles(py::handle armValues, py::handle target, py::handle
       (turns.ptr() != Py_True && turns.ptr() != Py_False)) {
     return py::none();
   }
+  RequireConvertibleAngles(targetValues, 1, "target");
   const Arm arm = operations::ArmModelOf(values);
   ArmSolution nearest{};
   int found = 0;

@@ -4,6 +4,7 @@
 #include "operations/move_operations.h"
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
+#include "python/core/range_refusal.h"
 
 namespace vantrel {
 namespace python {
@@ -66,6 +67,7 @@ py::tuple CheckMove(const DoubleArray& arm, const DoubleArray& start, int config
   const operations::MoveTarget to{kind, endIsAxes, ValuesOf<6>(end, "end")};
   const operations::MoveCheckResult r =
       operations::CheckMove(ValuesOf<36>(arm, "arm"), from, to, ValuesOf<9>(options, "options"));
+  RaiseRangeRefusal(r.reports);
   const bool answered = r.status == operations::Status::kAnswered || r.status == operations::Status::kCaveat;
   return py::make_tuple(static_cast<int>(r.status), answered ? py::object(MoveTuple(r.move)) : py::object(py::none()),
                         r.startReached, ReportList(r.reports));
@@ -90,6 +92,7 @@ py::tuple CheckProgram(const DoubleArray& arm, const DoubleArray& start, int con
   const operations::ProgramCheckResult r = operations::CheckProgram(
       ValuesOf<36>(arm, "arm"), operations::MoveStart{ValuesOf<6>(start, "start"), configuration}, targets,
       ValuesOf<9>(options, "options"));
+  RaiseRangeRefusal(r.reports);
   py::list checked;
   for (const operations::MoveResult& move : r.moves) checked.append(MoveTuple(move));
   return py::make_tuple(static_cast<int>(r.status), checked, r.startReached, ReportList(r.reports));

@@ -11,6 +11,7 @@
 #include "operations/tool_point.h"
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
+#include "python/core/range_refusal.h"
 #include "python/core/stoppable_call.h"
 
 namespace vantrel {
@@ -44,6 +45,7 @@ py::tuple BaseFromPoints(const DoubleArray& origin, const DoubleArray& onXAxis, 
   RequireVector(inXYPlane, 3, "in_xy_plane");
   const operations::BaseResult result =
       operations::BaseFromPoints(PointValuesAt(origin, 0), PointValuesAt(onXAxis, 0), PointValuesAt(inXYPlane, 0));
+  RaiseRangeRefusal(result.reports);
   return py::make_tuple(PoseTuple(operations::ToPose(result.base)), result.spansNoPlane, ReportList(result.reports));
 }
 
@@ -63,6 +65,7 @@ py::tuple BaseFit(const DoubleArray& origin, const DoubleArray& onX, const Doubl
   for (std::size_t k = 0; k < xyCount; ++k) xy[k] = PointValuesAt(inXY, k);
   const operations::BaseFitResult r =
       operations::BaseFromManyPoints(PointValuesAt(origin, 0), x, xy, poorSpread, squareness);
+  RaiseRangeRefusal(r.reports);
   if (r.status == operations::Status::kBadArgument) throw py::value_error("the points or thresholds are refused");
   return py::make_tuple(PoseTuple(operations::ToPose(r.base)), static_cast<int>(r.status), RowsArray(r.residuals),
                         NewArray(r.residualLengths), NewArray(r.leaveOneOut), r.rms, r.max, Triple(r.originSigma),
@@ -138,6 +141,7 @@ py::tuple BestFit(const DoubleArray& referenceArray, const DoubleArray& measured
     job->fit = operations::BestFit(method, job->reference, job->measured, threshold, job->choice, poorSpreadDegrees);
   });
   const operations::BestFitResult& fit = job->fit;
+  RaiseRangeRefusal(fit.reports);
   py::array_t<bool> counted(static_cast<py::ssize_t>(count));
   for (std::size_t k = 0; k < count; ++k) counted.mutable_data()[k] = k < fit.counted.size() && fit.counted[k];
   return py::make_tuple(PoseTuple(operations::ToPose(fit.pose)), NewArray(fit.before), NewArray(fit.after),
@@ -165,6 +169,7 @@ py::tuple ToolPoint(const DoubleArray& flangePoses, double poorSpreadDegrees) {
     for (std::size_t i = 0; i < 6; ++i) poses[k][i] = data[6 * k + i];
   }
   const operations::ToolPointResult result = operations::ToolPoint(poses, poorSpreadDegrees);
+  RaiseRangeRefusal(result.reports);
   if (result.status == operations::Status::kBadArgument) throw py::value_error("flange_poses: a value is not finite");
   return py::make_tuple(Triple(result.tool), Triple(result.fixedPoint), result.quality, static_cast<int>(result.status),
                         RowsArray(result.residuals), NewArray(result.residualLengths), NewArray(result.leaveOneOut),

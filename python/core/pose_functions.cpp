@@ -5,6 +5,7 @@
 #include "operations/pose_operations.h"
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
+#include "python/core/range_refusal.h"
 
 namespace vantrel {
 namespace python {
@@ -21,10 +22,12 @@ std::array<double, N> ValuesAt(const DoubleArray& array, std::size_t row) {
   return values;
 }
 
-// Collects each row's status and its reports, marked with the row.
+// Collects each row's status and its reports, marked with the row. A row
+// refused for its range (an angle too large to convert) raises ValueError.
 struct RowResults {
-  explicit RowResults(std::size_t count) : status(static_cast<py::ssize_t>(count)) {}
+  explicit RowResults(std::size_t count) : status(static_cast<py::ssize_t>(count)), rows(count) {}
   void Add(std::size_t row, operations::Status s, const operations::Reports& rowReports) {
+    if (s == operations::Status::kBadArgument) RaiseRangeRefusal(rowReports, rows > 1 ? static_cast<long>(row) : -1);
     status.mutable_data()[row] = static_cast<int>(s);
     for (operations::Report report : rowReports) {
       report.row = static_cast<long>(row);
@@ -32,6 +35,7 @@ struct RowResults {
     }
   }
   py::array_t<int> status;
+  std::size_t rows;
   operations::Reports reports;
 };
 
@@ -95,6 +99,7 @@ py::tuple TransformPoints(const DoubleArray& pose, const DoubleArray& input) {
   std::vector<operations::PointValues> points(count);
   for (std::size_t k = 0; k < count; ++k) points[k] = ValuesAt<3>(input, k);
   const operations::PointsResult r = operations::TransformPoints(ValuesAt<6>(pose, 0), points);
+  if (r.status == operations::Status::kBadArgument) RaiseRangeRefusal(r.reports);
   py::array_t<double> moved({static_cast<py::ssize_t>(count), static_cast<py::ssize_t>(3)});
   for (std::size_t k = 0; k < r.points.size(); ++k) {
     for (std::size_t i = 0; i < 3; ++i) moved.mutable_data()[3 * k + i] = r.points[k][i];

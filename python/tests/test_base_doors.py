@@ -321,10 +321,9 @@ NOT_FINITE_POINTS = {
 @pytest.mark.parametrize("case", sorted(NOT_FINITE_POINTS))
 def test_a_result_that_is_not_finite_is_no_answer_on_every_door(case, tmp_path):
     origin, on_x, in_xy = (np.array(v, dtype=float) for v in NOT_FINITE_POINTS[case])
-    with pytest.warns(vantrel.VantrelWarning, match="no finite base"):
-        frame = vantrel.base_from_points(origin, on_x, in_xy)
-    assert not frame.determined and np.all(np.isnan(list(frame.base))) and math.isnan(frame.rms)
-    assert len(frame.undetermined) == 0
+    # Coordinates beyond 1e150, where the fit's squares overflow, are named.
+    with pytest.raises(ValueError, match="too large for the computation"):
+        vantrel.base_from_points(origin, on_x, in_xy)
     if LIBRARY:
         c = through_c(origin, on_x, in_xy)
         assert c["status"] == -1
@@ -334,7 +333,7 @@ def test_a_result_that_is_not_finite_is_no_answer_on_every_door(case, tmp_path):
         for extra in ((), ("--strict",), ("--json",)):
             done = run_cli("--points", path, *extra)
             assert done.returncode == 1 and done.stdout == "", (extra, done.stderr)
-            assert "the base is not finite" in done.stderr
+            assert "the points are too far out for doubles" in done.stderr
 
 
 @pytest.mark.parametrize("value", [math.nan, math.inf, -math.inf])

@@ -172,7 +172,6 @@ def test_undetermined_and_poorly_determined_fits_say_so():
     assert flagged.poorly_determined and flagged.determined
     huge = np.array([[1.7e308, -1.6e308, 1e308], [-1.7e308, 1.6e308, 0], [1e308, 1e308, -1e308],
                      [-1e308, 0, 1.7e308]])
-    with warnings.catch_warnings():
-        warnings.simplefilter("ignore")
-        far = vantrel.best_fit(huge, -huge, method="closed-form")
-    assert not far.determined or np.isfinite(list(far.pose)).all()
+    # Coordinates beyond 1e150, where the fit's squares overflow, are named.
+    with pytest.raises(ValueError, match="too large for the computation"):
+        vantrel.best_fit(huge, -huge, method="closed-form")

@@ -153,10 +153,11 @@ def test_hostile_input_is_refused(call, error, text):
 
 def test_lengths_near_the_largest_double():
     # The squares of the lengths overflow, the RMS length does not; a
-    # distance beyond the largest double is infinite, not not-a-number.
+    # distance beyond the largest double is refused, never not-a-number.
     mean, rms_length, rms_degrees = vantrel.mean_pose([(1e308, 0, 0, 0, 0, 0), (-1e308, 0, 0, 0, 0, 0)])
     assert (mean.x, rms_length, rms_degrees) == (0.0, 1e308, 0.0)
-    assert vantrel.pose_distance((1e308, 0, 0, 0, 0, 0), (-1e308, 0, 0, 0, 0, 0)) == (math.inf, 0.0)
+    with pytest.raises(ValueError, match="too far apart for doubles"):
+        vantrel.pose_distance((1e308, 0, 0, 0, 0, 0), (-1e308, 0, 0, 0, 0, 0))
 
 
 def test_caveats_are_warnings():

@@ -1630,12 +1630,16 @@ class PoseListTest(CliTestCase):
         self.assertIn("result.X is not a finite number (inf)", document["warnings"])
         self.assertIn("vantrel: warning: result.X is not a finite number", single.stderr)
         # The tables warn as the JSON documents do.
+        table = run("shift", "base", huge, huge)
+        self.assertEqual(table.returncode, 0, table.stderr)
+        self.assertIn("vantrel: warning: result X is not a finite number (inf)", table.stderr)
+        # Point pairs whose squares overflow are refused, never answered with inf or nan.
         far = "1e300,0,0,0,0,0\n0,1e300,0,0,0,0\n0,0,1e300,0,0,0\n1e300,1e300,0,0,0,0\n"
         for method in ("library", "closed-form"):
             table = run("best-fit", "-", "--method", method, stdin=far)
-            self.assertEqual(table.returncode, 0, table.stderr)
-            self.assertIn("vantrel: warning: pair 1 before is not a finite number (inf)", table.stderr, method)
-            self.assertIn("vantrel: warning: rms distance is not a finite number (inf)", table.stderr, method)
+            self.assertEqual((table.returncode, table.stdout), (1, ""), method)
+            self.assertIn("the points are too far out for doubles: reference: a point coordinate too large",
+                          table.stderr, method)
         poses = "1e300,0,0,0,0,0\n0,1e300,0,0,0,30\n0,0,1e300,0,30,0\n1e300,1e300,0,30,0,0\n"
         tool = run("tool-point", "-", stdin=poses)
         self.assert_refused(tool, "the tool point is not finite", "poses near the largest double")

@@ -278,18 +278,17 @@ class LargeNumbersTest(unittest.TestCase):
             # lines, options, RMS length line, warning on standard error
             ("1e308,0,0,0,0,0\r\n-1e308,0,0,0,0,0\r\n", [], "RMS length: 1e+308", ""),
             ("0,0,0,0,0,0,8e307\n10,0,0,0,0,0,8e307\n", ["--weighted"], "RMS length: 5", ""),
-            (f"-{largest},0,0,0,0,0\n{largest},{largest},0,0,0,0\n", [], "RMS length: inf",
-             "vantrel: warning: RMS length is not a finite number"),
         ]
         for text, options, line, warning in cases:
             with self.subTest(text=text):
                 result = self.mean(text, *options)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertIn(line + "\n", result.stdout)
-                if warning:
-                    self.assertIn(warning, result.stderr)
-                else:
-                    self.assertEqual(result.stderr, "")
+                self.assertEqual(result.stderr, warning)
+        # A spread beyond the largest double is refused, not answered as inf.
+        beyond = self.mean(f"-{largest},0,0,0,0,0\n{largest},{largest},0,0,0,0\n")
+        self.assertEqual((beyond.returncode, beyond.stdout), (2, ""))
+        self.assertIn("The positions are too far apart for doubles", beyond.stderr)
 
 
 if __name__ == "__main__":

@@ -480,6 +480,85 @@ static void CheckRotationForms(void) {
   CheckEveryRotationForm(convert);
 }
 
+/* ---- values beyond what the arithmetic takes ---- */
+
+/* A pose angle too large to convert is refused (-2, nothing written) with
+ * report 660; coordinates whose squares overflow give no answer (-1, not a
+ * number written) with 662; positions too far apart for their distance are
+ * refused with 663; a spread whose squares overflow is still exact. */
+static void CheckInputRange(void) {
+  Compose compose;
+  Unary invert, toMatrix;
+  Transform transform;
+  Base base;
+  Fit fit;
+  Tool tool;
+  Axes axisAngles;
+  AllAxes allAxes;
+  Nearest nearest;
+  MeanPose mean;
+  PoseDistance distance;
+  struct Received received;
+  const double sentinel = -12345.5;
+  const double zero[6] = {0, 0, 0, 0, 0, 0}, bigB[6] = {100, 0, 0, 0, 1e308, 0};
+  const double target[6] = {1000, 0, 800, 0, 90, 1e308}, point[3] = {1, 2, 3};
+  const double apart[2][6] = {{-1e308, 0, 0, 0, 0, 0}, {1e308, 0, 0, 0, 0, 0}};
+  const double spread[12] = {1e308, 0, 0, 0, 0, 0, -1e308, 0, 0, 0, 0, 0};
+  double flange[24] = {500, 0, 200, 0, 180, 0, 480, 20, 210, 20, 160, 10,
+                       520, -15, 205, -25, 1e308, 0, 505, 10, 190, 0, 150, 30};
+  const double reference[12] = {0, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0, 1e154};
+  const double measured[12] = {1, 0, 0, 101, 0, 0, 1, 100, 0, 1, 0, 1e154};
+  const double origin[3] = {0, 0, 0}, onX[3] = {1e154, 1e154, 0}, inXY[3] = {-1e154, 1e154, 0};
+  double out[64], length = sentinel, degrees = sentinel;
+  int status[8], configuration = 99;
+  LOAD(compose, "VantrelComposePoses");
+  LOAD(invert, "VantrelInvertPose");
+  LOAD(toMatrix, "VantrelPoseToMatrix");
+  LOAD(transform, "VantrelTransformPoints");
+  LOAD(base, "VantrelBaseFromPoints");
+  LOAD(fit, "VantrelBestFit");
+  LOAD(tool, "VantrelToolPoint");
+  LOAD(axisAngles, "VantrelAxisAngles");
+  LOAD(allAxes, "VantrelAllAxisAngles");
+  LOAD(nearest, "VantrelNearestAxisAngles");
+  LOAD(mean, "VantrelMeanPose");
+  LOAD(distance, "VantrelPoseDistance");
+  if (failures) return;
+  formsHandler(Receive, &received);
+#define RANGE(call, expected, code, values)                                                        \
+  do {                                                                                            \
+    int i_, written_ = 0;                                                                         \
+    Fill(out, 64, sentinel);                                                                      \
+    received.count = 0;                                                                           \
+    CHECK((call) == (expected), #call " returns " #expected);                                    \
+    CHECK(received.count == 1 && received.codes[0] == (code), #call " reports " #code);         \
+    for (i_ = 0; i_ < (values); ++i_) written_ += !Untouched(out + i_, 1, sentinel);              \
+    if ((expected) == -2) CHECK(written_ == 0, #call " writes nothing");                         \
+    for (i_ = 0; (expected) == -1 && i_ < (values); ++i_) CHECK(isnan(out[i_]), #call " writes NaN"); \
+  } while (0)
+  RANGE(compose(bigB, zero, out), -2, 660, 6);
+  RANGE(compose(zero, bigB, out), -2, 660, 6);
+  RANGE(invert(bigB, out), -2, 660, 6);
+  RANGE(toMatrix(bigB, out), -2, 660, 16);
+  RANGE(transform(bigB, 1, point, out), -2, 660, 3);
+  RANGE(axisAngles(kArm, target, 0, out), -2, 660, 6);
+  RANGE(allAxes(kArm, target, out, status), -2, 660, 48);
+  RANGE(nearest(kArm, target, zero, 0, out, &configuration), -2, 660, 6);
+  RANGE(tool(4, flange, out, out + 3, out + 6), -2, 660, 7);
+  RANGE(base(origin, onX, inXY, out), -1, 662, 6);
+  RANGE(fit(1, 4, reference, measured, out, out + 6, out + 10), -1, 662, 6);
+  RANGE(distance("pose", apart[0], apart[1], &length, &degrees), -2, 663, 0);
+  CHECK(Untouched(&length, 1, sentinel), "PoseDistance writes no length for positions too far apart");
+  CHECK(configuration == 99, "NearestAxisAngles writes no configuration for an angle too large");
+  received.count = 0;
+  CHECK(mean("pose", 2, spread, NULL, out, &length, &degrees) == 0, "the mean of 1e308 and -1e308 is an answer");
+  CHECK(received.count == 0 && length == 1e308 && out[0] == 0.0, "its RMS length is 1e308, not infinity");
+  flange[16] = 170;
+  CHECK(tool(4, flange, out, out + 3, out + 6) >= 0, "the same poses with a finite angle give a tool point");
+  formsHandler(NULL, NULL);
+#undef RANGE
+}
+
 int main(int argc, char** argv) {
   Compose compose;
   Unary invert, toMatrix, toPose;
@@ -770,6 +849,7 @@ int main(int argc, char** argv) {
 
   formsHandler = setHandler;
   CheckRotationForms();
+  CheckInputRange();
 
   if (failures) {
     fprintf(stderr, "%d failures\n", failures);

@@ -209,6 +209,34 @@ TEST(PoseMean, OneCoincidentAndOppositePoses) {
   EXPECT_NEAR(heavier.rmsDegrees, std::sqrt(0.4) * 180, 1e-10);
 }
 
+TEST(PoseMean, AMillionEqualPosesGiveThatPoseAndSpreadsNearTheLargestDoubleStayFinite) {
+  std::mt19937_64 random(24);
+  const Eigen::Matrix3d r = testing::RandomRotation(random);
+  const RigidTransform one = FromEigen(r, Eigen::Vector3d(0.1, 2.0 / 3.0, -7.3));
+  const PoseMean single = MeanOfTransforms(&one, nullptr, 1);
+  const std::vector<RigidTransform> copies(1000000, one);
+  const std::vector<double> weights(copies.size(), 1e-6);
+  // Weights of 1 exactly; weights of 1e-6, inexact themselves, within a unit
+  // in the last place.
+  for (const double* w : {static_cast<const double*>(nullptr), weights.data()}) {
+    const PoseMean mean = MeanOfTransforms(copies.data(), w, copies.size());
+    for (int i = 0; i < 3; ++i) {
+      const double ulp = w == nullptr ? 0.0 : std::fabs(one.translation[i]) * 2.3e-16;
+      EXPECT_NEAR(mean.mean.translation[i], one.translation[i], ulp);
+    }
+    EXPECT_LE(AngleBetween(ToEigen(mean.mean.rotation), ToEigen(single.mean.rotation)), 1e-15);
+    EXPECT_LE(mean.rmsLength, w == nullptr ? 0.0 : 1e-15);
+    EXPECT_LE(mean.rmsDegrees, 1e-12);
+  }
+  // Positions 1e308 either side of their mean: the squares overflow, the RMS
+  // does not; the distance of positions 2e308 apart is infinite, not NaN.
+  RigidTransform far[2] = {IdentityTransform(), IdentityTransform()};
+  far[0].translation[0] = 1e308;
+  far[1].translation[0] = -1e308;
+  EXPECT_EQ(MeanOfTransforms(far, nullptr, 2).rmsLength, 1e308);
+  EXPECT_EQ(DistanceOfTransforms(far[0], far[1]).length, std::numeric_limits<double>::infinity());
+}
+
 TEST(PoseMean, BadInputsAreRefusedWithOneReport) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   RigidTransform broken = IdentityTransform();

@@ -66,9 +66,11 @@ TEST(BaseFromManyPoints, RefusesFlagsAndNamesWhatThePointsLeaveOpen) {
       // The plane of the origin and the XY points tilts 2.9 degrees against the X line.
       {"XY plane tilted against the X line", {{100, 0, 0}, {200, 0, 0}}, {{0, 100, 0}, {100, 100, 5}},
        Status::kCaveat, {674}},
-      // Squares beyond the largest double: no answer rather than NaN, and
-      // not a free turn either (report 675, the base is not finite).
-      {"near the largest double", {{1e308, 0, 0}}, {{0, 1e308, 0}, {1e308, 1e308, 0}}, Status::kNoAnswer, {675}},
+      // Squares beyond the largest double: no answer rather than NaN, named as
+      // coordinates too large rather than as a turn left free.
+      {"near the largest double", {{1e308, 0, 0}}, {{0, 1e308, 0}, {1e308, 1e308, 0}}, Status::kNoAnswer, {662}},
+      {"an XY point beyond 1e150", {{100, 0, 0}}, {{0, 100, 0}, {0, 2e150, 0}}, Status::kNoAnswer, {662}},
+      {"points at 1e150", {{1e150, 0, 0}}, {{0, 1e150, 0}}, Status::kAnswered, {}},
       {"no X point", {}, {{0, 100, 0}}, Status::kBadArgument, {}},
       {"no XY point", {{100, 0, 0}}, {}, Status::kBadArgument, {}},
       {"a value not a number", {{100, nan, 0}}, {{0, 100, 0}}, Status::kBadArgument, {}},
