@@ -233,8 +233,8 @@ VANTREL_API void VANTREL_CALL VantrelSetReportHandler(VantrelReportHandler handl
  * (the translation along the common axis is undetermined), weak motions,
  * rejected outliers, a refinement that did not converge, residuals too
  * large for a real calibration (RMS beyond 5 degrees or a tenth of the
- * camera-to-target distance: likely wrong units, scale, order or form of the
- * inputs) or a quaternion that was normalised; -1 for pure translations; -2
+ * camera-to-target distance: likely wrong units, scale, order, mount or form
+ * of the inputs) or a quaternion that was normalised; -1 for pure translations; -2
  * with a report for an observation that is no pose in its form, a value that
  * is not finite, a translation beyond 1e12 after lengthScale or a setting out
  * of range (named). */

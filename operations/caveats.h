@@ -25,8 +25,8 @@ constexpr const char* kBaseNotFinite = "Die Basis ist nicht endlich";
 constexpr const char* kMirroredSets = "Die Punktmengen sind spiegelbildlich zueinander";
 constexpr const char* kHandEyeImplausibleResiduals =
     "Die Residuen sind für eine echte Kalibrierung zu groß (RMS über 5 Grad oder über ein Zehntel des Abstands der "
-    "Kamera vom Ziel): Längeneinheit und Maßstab der Ansichten, vertauschte Posen und Ansichten und die Form der "
-    "Ansichten prüfen";
+    "Kamera vom Ziel): Längeneinheit und Maßstab der Ansichten, vertauschte Posen und Ansichten, die Montage und die "
+    "Form der Ansichten prüfen";
 constexpr const char* kHandEyeAxisValueUnused =
     "Der Achswert wurde nicht verwendet: die Drehachsen sind nicht parallel";
 

@@ -351,7 +351,7 @@ std::string HandEyeCaveatText(HandEyeCaveat caveat) {
       return "The refinement reached its iteration limit.";
     case HandEyeCaveat::kImplausibleResiduals:
       return "The residuals are too large for a real calibration: check the length unit and scale of the views, "
-             "whether robot poses and views are swapped, and the form of the views.";
+             "whether robot poses and views are swapped, the mount and the form of the views.";
   }
   return "Unknown caveat.";
 }

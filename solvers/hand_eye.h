@@ -88,7 +88,8 @@ enum class HandEyeCaveat {
   /// rotation residual exceeds HandEyeOptions::implausibleDegrees, or the RMS
   /// length residual exceeds HandEyeOptions::implausibleFraction of the RMS
   /// camera-to-target distance. The input is likely wrong: the views' length
-  /// unit or scale, robot poses and views swapped, or the views' form.
+  /// unit or scale, robot poses and views swapped, the mount or the views'
+  /// form.
   kImplausibleResiduals
 };
 

@@ -376,7 +376,7 @@ TEST(HandEye, ResidualsNoRealCalibrationHasAreFlagged) {
   }
   EXPECT_EQ(HandEyeCaveatText(HandEyeCaveat::kImplausibleResiduals),
             "The residuals are too large for a real calibration: check the length unit and scale of the views, "
-            "whether robot poses and views are swapped, and the form of the views.");
+            "whether robot poses and views are swapped, the mount and the form of the views.");
 }
 
 TEST(HandEye, NoisyCellsOfRealCalibrationsAreNotFlagged) {
