@@ -346,17 +346,22 @@ void AddHandEyeCommand(CLI::App& app, const CommonOptions& options) {
       ->type_name("FORM");
   sub->add_flag("--world", arguments->world, "AX = ZB: camera and target from one simultaneous start");
   sub->add_option("--scale", arguments->scale,
-                  "multiplies the views' translations into the poses' unit (1000: metres against millimetres)")
+                  "multiplies the views' translations into the poses' unit (1000: metres against millimetres); "
+                  "above 0, at most 1e12")
       ->type_name("S");
   sub->add_option("--axis-value", arguments->axisValue,
-                  "with rotations about parallel axes only: the camera's coordinate along that axis")
+                  "with rotations about parallel axes only: the camera's coordinate along that axis (otherwise "
+                  "not used, with a warning)")
       ->type_name("V");
   sub->add_option("--rotation-weight", arguments->rotationWeight,
-                  "length per radian weighting rotation residuals (default: the mean camera-to-target distance)")
+                  "length per radian weighting rotation residuals; 0 or not given: the root mean square "
+                  "camera-to-target distance")
       ->type_name("W");
-  sub->add_option("--outlier-length", arguments->outlierLength, "reject poses whose length residual exceeds L")
+  sub->add_option("--outlier-length", arguments->outlierLength,
+                  "reject poses whose length residual exceeds L; 0 or not given: no rejection")
       ->type_name("L");
-  sub->add_option("--outlier-degrees", arguments->outlierDegrees, "reject poses whose rotation residual exceeds D")
+  sub->add_option("--outlier-degrees", arguments->outlierDegrees,
+                  "reject poses whose rotation residual exceeds D degrees; 0 or not given: no rejection")
       ->type_name("D");
   AddFileOption(sub, "--svg", arguments->svg, arguments->svgGiven, "draw the residuals per pose into FILE");
   sub->footer(

@@ -1,6 +1,8 @@
 #include "cli/hand_eye_command.h"
 
 #include <iostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/command_errors.h"
@@ -21,10 +23,18 @@ double OptionalNumber(const std::string& text, const std::string& what, double o
   return text.empty() ? otherwise : ParseNumber(text, what);
 }
 
-double AtLeastZero(const std::string& text, const std::string& what) {
-  const double value = OptionalNumber(text, what, 0.0);
-  if (value < 0.0) throw InputError(what + ": expected a number of at least 0, got " + text);
-  return value;
+// Refuses the first setting out of the library's range, named by its option.
+void CheckSettings(const operations::HandEyeSettings& settings, const HandEyeOptions& arguments) {
+  const operations::HandEyeSettingFault fault = operations::HandEyeSettingOutOfRange(settings);
+  if (fault.name == nullptr) return;
+  const std::string name = fault.name;
+  const std::pair<const char*, const std::string*> option =
+      name == "lengthScale"      ? std::make_pair("--scale", &arguments.scale)
+      : name == "axisValue"      ? std::make_pair("--axis-value", &arguments.axisValue)
+      : name == "rotationWeight" ? std::make_pair("--rotation-weight", &arguments.rotationWeight)
+      : name == "outlierLength"  ? std::make_pair("--outlier-length", &arguments.outlierLength)
+                                 : std::make_pair("--outlier-degrees", &arguments.outlierDegrees);
+  throw InputError(std::string(option.first) + ": expected " + fault.range + ", got " + *option.second);
 }
 
 operations::HandEyeSettings SettingsOf(const HandEyeOptions& arguments) {
@@ -34,12 +44,12 @@ operations::HandEyeSettings SettingsOf(const HandEyeOptions& arguments) {
   }
   settings.fixedCamera = arguments.mount == "fixed";
   settings.lengthScale = OptionalNumber(arguments.scale, "--scale", 1.0);
-  if (!(settings.lengthScale > 0.0)) throw InputError("--scale: expected a number above 0, got " + arguments.scale);
   settings.hasAxisValue = !arguments.axisValue.empty();
   settings.axisValue = OptionalNumber(arguments.axisValue, "--axis-value", 0.0);
-  settings.rotationWeight = AtLeastZero(arguments.rotationWeight, "--rotation-weight");
-  settings.outlierLength = AtLeastZero(arguments.outlierLength, "--outlier-length");
-  settings.outlierDegrees = AtLeastZero(arguments.outlierDegrees, "--outlier-degrees");
+  settings.rotationWeight = OptionalNumber(arguments.rotationWeight, "--rotation-weight", 0.0);
+  settings.outlierLength = OptionalNumber(arguments.outlierLength, "--outlier-length", 0.0);
+  settings.outlierDegrees = OptionalNumber(arguments.outlierDegrees, "--outlier-degrees", 0.0);
+  CheckSettings(settings, arguments);
   return settings;
 }
 
@@ -92,6 +102,10 @@ int RunHandEye(const HandEyeOptions& arguments, const CommonOptions& options) {
   }
   if (robotRows.size() < 3) {
     throw InputError(InputName(arguments.robot) + ": at least 3 poses are needed, got " +
+                     std::to_string(robotRows.size()));
+  }
+  if (robotRows.size() > operations::kMostHandEyePoses) {
+    throw InputError(InputName(arguments.robot) + ": at most 1,000,000 poses can be calibrated, got " +
                      std::to_string(robotRows.size()));
   }
   std::vector<operations::PoseValues> poses;

@@ -24,7 +24,9 @@ ops::Status HandEyeExport(const char* name, ops::HandEyeEquation equation, int m
   }
   if (mount != 0 && mount != 1) return vantrel::RefuseArgument(name, "mount");
   if (form < 0 || form > 2) return vantrel::RefuseArgument(name, "form");
-  if (count < 3 || count > 1000000) return vantrel::RefuseArgument(name, "count");
+  if (count < 3 || static_cast<std::size_t>(count) > ops::kMostHandEyePoses) {
+    return vantrel::RefuseArgument(name, "count");
+  }
   if (hasAxisValue != 0 && hasAxisValue != 1) return vantrel::RefuseArgument(name, "hasAxisValue");
   const ops::ObservationForm observationForm = static_cast<ops::ObservationForm>(form);
   const std::size_t n = static_cast<std::size_t>(count);
@@ -40,6 +42,8 @@ ops::Status HandEyeExport(const char* name, ops::HandEyeEquation equation, int m
   settings.rotationWeight = rotationWeight;
   settings.outlierLength = outlierLength;
   settings.outlierDegrees = outlierDegrees;
+  const ops::HandEyeSettingFault fault = ops::HandEyeSettingOutOfRange(settings);
+  if (fault.name != nullptr) return vantrel::RefuseArgument(name, fault.name);
   const ops::HandEyeCalibration r = ops::CalibrateHandEye(equation, observationForm, settings, poses, views);
   if (r.status == ops::Status::kBadArgument) return vantrel::Refused(name, r.reports);
   vantrel::ReportToHost(r.reports);

@@ -242,13 +242,14 @@ VANTREL_API void VANTREL_CALL VantrelSetReportHandler(VantrelReportHandler handl
  * (x, y, z, w, qx, qy, qz) or 2 a 4x4 matrix row by row (16 values). mount 0:
  * the camera on the flange, camera = camera in flange, target = target in
  * base; mount 1: the camera fixed, the target on the flange, camera = camera
- * in base, target = target in flange. lengthScale (> 0) multiplies the
- * observations' translations into the poses' length unit (1000 for metres
- * against millimetres). hasAxisValue 1 gives axisValue, the camera's
- * coordinate along the common rotation axis when all rotations are about
- * parallel axes (otherwise ignored); 0 none. rotationWeight: the length per
- * radian that weights rotation residuals in the cost, 0 the default (the
- * root mean square camera-to-target distance). outlierLength and
+ * in base, target = target in flange. lengthScale (> 0, at most 1e12)
+ * multiplies the observations' translations into the poses' length unit
+ * (1000 for metres against millimetres). hasAxisValue 1 gives axisValue (at
+ * most 1e12 in size), the camera's coordinate along the common rotation axis
+ * when all rotations are about parallel axes (otherwise not used, with a
+ * report); 0 none. rotationWeight (at most 1e12): the length per radian that
+ * weights rotation residuals in the cost, 0 the default (the root mean
+ * square camera-to-target distance). outlierLength and
  * outlierDegrees (0 off) reject, one at a time, the worst pose whose residual
  * exceeds them. count 3 to 1000000. Writes camera[6] and target[6] as poses,
  * residuals[2 * count] per pose its length and degrees (may be NULL), rms[2]
@@ -256,10 +257,13 @@ VANTREL_API void VANTREL_CALL VantrelSetReportHandler(VantrelReportHandler handl
  * the 1 sigma of camera X..C then target X..C (infinite for a coordinate the
  * motions leave free). Returns 1 with a report for parallel rotation axes
  * (the translation along the common axis is undetermined), weak motions,
- * rejected outliers, a refinement that did not converge or a quaternion that
- * was normalised; -1 for pure translations; -2 with a report for an
- * observation that is no pose in its form, a value that is not finite or a
- * setting out of range. */
+ * rejected outliers, a refinement that did not converge, residuals too
+ * large for a real calibration (RMS beyond 5 degrees or a tenth of the
+ * camera-to-target distance: likely wrong units, scale, order, mount or form
+ * of the inputs) or a quaternion that was normalised; -1 for pure translations; -2
+ * with a report for an observation that is no pose in its form, a value that
+ * is not finite, a translation beyond 1e12 after lengthScale or a setting out
+ * of range (named). */
 
 /** AX = XB: the camera from the motions, then camera and target refined
  * together to the least-squares optimum over all poses. Ordinal 40. */

@@ -23,6 +23,12 @@ constexpr const char* kBasePoorlyDetermined = "Die Punkte bestimmen die Basis nu
 constexpr const char* kBaseNotSquare = "Die gelernten Richtungen stehen nicht rechtwinklig zueinander";
 constexpr const char* kBaseNotFinite = "Die Basis ist nicht endlich";
 constexpr const char* kMirroredSets = "Die Punktmengen sind spiegelbildlich zueinander";
+constexpr const char* kHandEyeImplausibleResiduals =
+    "Die Residuen sind für eine echte Kalibrierung zu groß (RMS über 5 Grad oder über ein Zehntel des Abstands der "
+    "Kamera vom Ziel): Längeneinheit und Maßstab der Ansichten, vertauschte Posen und Ansichten, die Montage und die "
+    "Form der Ansichten prüfen";
+constexpr const char* kHandEyeAxisValueUnused =
+    "Der Achswert wurde nicht verwendet: die Drehachsen sind nicht parallel";
 constexpr const char* kPairsPoorlyDetermined = "Die Punktpaare bestimmen die Transformation nur schwach";
 
 // Hand-eye calibration (codes 640 on).

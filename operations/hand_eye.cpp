@@ -40,14 +40,19 @@ const char* CaveatName(HandEyeCaveat caveat) {
       return "outliers-rejected";
     case HandEyeCaveat::kNotConverged:
       return "not-converged";
+    case HandEyeCaveat::kImplausibleResiduals:
+      return "implausible-residuals";
   }
   return "unknown";
 }
 
-bool ValidSettings(const HandEyeSettings& s) {
-  return std::isfinite(s.lengthScale) && s.lengthScale > 0.0 && std::isfinite(s.axisValue) &&
-         std::isfinite(s.rotationWeight) && s.rotationWeight >= 0.0 && std::isfinite(s.outlierLength) &&
-         s.outlierLength >= 0.0 && std::isfinite(s.outlierDegrees) && s.outlierDegrees >= 0.0;
+bool WithinCap(double x) { return std::fabs(x) <= kHandEyeLargestLength; }
+
+// A translation in a view's unit that stays within the cap once scaled.
+bool TranslationWithinCap(const RigidTransform& t, double lengthScale) {
+  for (double x : t.translation)
+    if (!WithinCap(x * lengthScale)) return false;
+  return true;
 }
 
 Frame FrameOf(const RigidTransform& t) {
@@ -103,6 +108,22 @@ bool ParseObservationForm(const std::string& name, ObservationForm* form) {
   return false;
 }
 
+HandEyeSettingFault HandEyeSettingOutOfRange(const HandEyeSettings& s) {
+  HandEyeSettingFault fault;
+  if (!(std::isfinite(s.lengthScale) && s.lengthScale > 0.0 && WithinCap(s.lengthScale))) {
+    fault = {"lengthScale", "a number above 0 and at most 1e12"};
+  } else if (!(std::isfinite(s.axisValue) && WithinCap(s.axisValue))) {
+    fault = {"axisValue", "a number from -1e12 to 1e12"};
+  } else if (!(std::isfinite(s.rotationWeight) && s.rotationWeight >= 0.0 && WithinCap(s.rotationWeight))) {
+    fault = {"rotationWeight", "a number of at least 0 and at most 1e12 (0: the default)"};
+  } else if (!(std::isfinite(s.outlierLength) && s.outlierLength >= 0.0)) {
+    fault = {"outlierLength", "a finite number of at least 0 (0: off)"};
+  } else if (!(std::isfinite(s.outlierDegrees) && s.outlierDegrees >= 0.0)) {
+    fault = {"outlierDegrees", "a finite number of at least 0 (0: off)"};
+  }
+  return fault;
+}
+
 const char* HandEyeCameraName(bool fixedCamera) { return fixedCamera ? "camera in base" : "camera in flange"; }
 const char* HandEyeTargetName(bool fixedCamera) { return fixedCamera ? "target in flange" : "target in base"; }
 
@@ -119,7 +140,7 @@ HandEyeCalibration CalibrateHandEye(HandEyeEquation equation, ObservationForm fo
                            static_cast<int>(observations)));
   } else if (count < 3) {
     reports.Add(FormatText("HandEye: Zu wenige Posen: %d", static_cast<int>(count)));
-  } else if (!ValidSettings(settings)) {
+  } else if (HandEyeSettingOutOfRange(settings).name != nullptr) {
     reports.Add("HandEye: Ungueltige Einstellung");
   }
   if (!reports.Empty()) {
@@ -142,6 +163,9 @@ HandEyeCalibration CalibrateHandEye(HandEyeEquation equation, ObservationForm fo
       refused = true;
     } else if (outcome.status == FormStatus::kNoAnswer) {
       reports.Add(FormatText("HandEye: Beobachtung %d ist keine Pose in ihrer Form", number));
+      refused = true;
+    } else if (!TranslationWithinCap(transform, settings.lengthScale)) {
+      reports.Add(FormatText("HandEye: Beobachtung %d: Verschiebung mal Massstab ueber 1e12", number));
       refused = true;
     } else if (outcome.issue == FormIssue::kQuaternionNormalised) {
       reports.Add(FormatText("Quaternion der Beobachtung %d normiert", number));
@@ -212,6 +236,8 @@ HandEyeCalibration CalibrateHandEye(HandEyeEquation equation, ObservationForm fo
       reports.Add(FormatText("Posen als Ausreißer verworfen: %d", rejected));
     }
     if (Has(r, HandEyeCaveat::kNotConverged)) reports.Add(kHandEyeNotConverged);
+    if (Has(r, HandEyeCaveat::kImplausibleResiduals)) reports.Add(kHandEyeImplausibleResiduals);
+    if (settings.hasAxisValue && r.undetermined.empty()) reports.Add(kHandEyeAxisValueUnused);
     result.status = result.caveats.empty() ? Status::kAnswered : Status::kCaveat;
   }
   result.reports = reports.Take();

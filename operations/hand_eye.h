@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,16 +32,28 @@ const char* ObservationFormName(ObservationForm form);
 /// Reads a form from its name; false for any other text.
 bool ParseObservationForm(const std::string& name, ObservationForm* form);
 
+/// At most this many poses per calibration, at every door.
+constexpr std::size_t kMostHandEyePoses = 1000000;
+
 /// Settings of a hand-eye calibration.
 struct HandEyeSettings {
   bool fixedCamera = false;      ///< False: camera on the flange ("hand"); true: camera fixed ("fixed").
-  double lengthScale = 1.0;      ///< Multiplies the observations' translations into the robots' length unit; > 0.
+  double lengthScale = 1.0;      ///< Multiplies the views' translations into the robots' length unit; (0, 1e12].
   bool hasAxisValue = false;     ///< Whether axisValue fixes the camera along a common rotation axis.
-  double axisValue = 0.0;        ///< The camera's coordinate along that axis, robot length units.
-  double rotationWeight = 0.0;   ///< Length per radian weighting rotation residuals; 0: the default.
+  double axisValue = 0.0;        ///< The camera's coordinate along that axis, robot length units; |value| <= 1e12.
+  double rotationWeight = 0.0;   ///< Length per radian weighting rotation residuals, at most 1e12; 0: the default.
   double outlierLength = 0.0;    ///< Rejects poses whose length residual exceeds it; 0: off.
   double outlierDegrees = 0.0;   ///< Rejects poses whose rotation residual exceeds it (degrees); 0: off.
 };
+
+/// The first setting out of range and the range it must lie in, or a null
+/// name when every setting is in range.
+struct HandEyeSettingFault {
+  const char* name = nullptr;   ///< "lengthScale", "axisValue", "rotationWeight", "outlierLength", "outlierDegrees".
+  const char* range = nullptr;  ///< "a number above 0 and at most 1e12", ...
+};
+/// Checks the settings in the order of HandEyeSettingFault::name.
+HandEyeSettingFault HandEyeSettingOutOfRange(const HandEyeSettings& settings);
 
 /// A direction the motions leave free.
 struct HandEyeFreeDirection {
@@ -82,10 +95,13 @@ const char* HandEyeTargetName(bool fixedCamera);
 /// (target in camera, observationValues holds robotPoses.size() of them one
 /// after another in `form`). Bad argument, with a report naming the pose,
 /// for lists of different lengths, fewer than 3 poses, a value that is not
-/// finite, an observation that is no pose in its form or a setting out of
-/// range; no answer (every value not-a-number, report) for pure
+/// finite, an observation that is no pose in its form or whose translation
+/// times the scale exceeds 1e12, or a setting out of range; no answer (every value not-a-number, report) for pure
 /// translations or overflow; a caveat, reported, for parallel axes, weak
-/// motions, rejected outliers, no convergence or a normalised quaternion.
+/// motions, rejected outliers, no convergence, residuals too large for a
+/// real calibration or a normalised quaternion; a report without a caveat
+/// when an axis value was given for rotations that are not about parallel
+/// axes (it is not used).
 HandEyeCalibration CalibrateHandEye(HandEyeEquation equation, ObservationForm form, const HandEyeSettings& settings,
                                     const std::vector<PoseValues>& robotPoses,
                                     const std::vector<double>& observationValues);

@@ -79,6 +79,16 @@ const CatalogueEntry kCatalogue[] = {
     {674, "Die gelernten Richtungen stehen nicht rechtwinklig zueinander", "The taught directions are not square"},
     {675, "Die Basis ist nicht endlich", "The base is not finite"},
     {676, "Die Punktmengen sind spiegelbildlich zueinander", "The point sets are mirror images of each other"},
+    {677, "Die Residuen sind für eine echte Kalibrierung zu groß (RMS über 5 Grad oder über ein Zehntel des Abstands "
+          "der Kamera vom Ziel): Längeneinheit und Maßstab der Ansichten, vertauschte Posen und Ansichten, die Montage "
+          "und die Form der Ansichten prüfen",
+     "The residuals are too large for a real calibration (RMS beyond 5 degrees or beyond a tenth of the "
+     "camera-to-target distance): check the length unit and scale of the views, whether robot poses and views are "
+     "swapped, the mount and the form of the views"},
+    {678, "HandEye: Beobachtung %d: Verschiebung mal Massstab ueber 1e12",
+     "HandEye: observation %d: its translation times the length scale exceeds 1e12"},
+    {679, "Der Achswert wurde nicht verwendet: die Drehachsen sind nicht parallel",
+     "The axis value was not used: the rotation axes are not parallel"},
     {680, "Die Punktpaare bestimmen die Transformation nur schwach",
      "The point pairs determine the transformation only poorly"},
     {620, "Unbekannte Rotationsform", "Unknown rotation form; the forms are pose, matrix, quaternion, quaternion-xyzw, "

@@ -42,8 +42,7 @@ Frame FrameFromRigid(const Rigid& r) {
   return f;
 }
 
-// Lengths beyond this leave no digits for the residuals; they are refused.
-constexpr double kLargestLength = 1e12;
+constexpr double kLargestLength = kHandEyeLargestLength;
 
 bool Finite(const Pose& p) {
   return std::isfinite(p.A) && std::isfinite(p.B) && std::isfinite(p.C) && std::fabs(p.X) <= kLargestLength &&
@@ -52,13 +51,11 @@ bool Finite(const Pose& p) {
 
 // A 4×4 matrix of finite values, rotation block orthonormal within 1e-6 and
 // right-handed, last row 0, 0, 0, 1.
-bool IsRigid(const Frame& f, double lengthScale) {
+bool IsRigid(const Frame& f) {
   if (f.Rows() != 4 || f.Cols() != 4) return false;
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j)
       if (!std::isfinite(f[i][j])) return false;
-  for (int i = 1; i <= 3; ++i)
-    if (!(std::fabs(f[i][4] * lengthScale) <= kLargestLength)) return false;
   for (int j = 1; j <= 4; ++j)
     if (std::fabs(f[4][j] - (j == 4 ? 1.0 : 0.0)) > 1e-9) return false;
   const Rigid r = RigidFromFrame(f);
@@ -71,16 +68,24 @@ bool IsRigid(const Frame& f, double lengthScale) {
   return detail::Dot(r.rotation[0], detail::Cross(r.rotation[1], r.rotation[2])) > 0.0;
 }
 
+// The translation of a rigid 4×4 matrix within the length cap once scaled.
+bool TranslationWithinCap(const Frame& f, double lengthScale) {
+  for (int i = 1; i <= 3; ++i)
+    if (!(std::fabs(f[i][4] * lengthScale) <= kLargestLength)) return false;
+  return true;
+}
+
 bool ValidOptions(const HandEyeOptions& o) {
   const bool finite = std::isfinite(o.lengthScale) && std::isfinite(o.rotationWeight) &&
                       std::isfinite(o.minRotationDegrees) && std::isfinite(o.minAxisSpreadDegrees) &&
                       std::isfinite(o.axisValue) && std::isfinite(o.weakCondition) && std::isfinite(o.outlierLength) &&
-                      std::isfinite(o.outlierDegrees);
+                      std::isfinite(o.outlierDegrees) && std::isfinite(o.implausibleDegrees) &&
+                      std::isfinite(o.implausibleFraction);
   const bool mount = o.mount == HandEyeMount::kEyeInHand || o.mount == HandEyeMount::kEyeToHand;
   return finite && mount && o.lengthScale > 0.0 && o.lengthScale <= kLargestLength && o.minRotationDegrees >= 0.0 &&
          o.minAxisSpreadDegrees >= 0.0 && o.weakCondition > 0.0 && o.outlierLength >= 0.0 &&
          o.outlierDegrees >= 0.0 && o.maxIterations >= 1 && std::fabs(o.rotationWeight) <= kLargestLength &&
-         std::fabs(o.axisValue) <= kLargestLength;
+         std::fabs(o.axisValue) <= kLargestLength && o.implausibleDegrees > 0.0 && o.implausibleFraction > 0.0;
 }
 
 // A count for a "%d" text, which every platform's formatting reads alike.
@@ -102,8 +107,10 @@ bool CheckInput(const std::vector<Pose>& robotPoses, const std::vector<Frame>& o
   } else {
     for (size_t i = 0; i < robotPoses.size() && text.empty(); ++i) {
       if (!Finite(robotPoses[i])) text = FormatText("HandEye: Pose %d nicht endlich oder zu gross", Count(i + 1));
-      else if (!IsRigid(observations[i], options.lengthScale))
+      else if (!IsRigid(observations[i]))
         text = FormatText("HandEye: Beobachtung %d keine starre 4 x 4 Transformation", Count(i + 1));
+      else if (!TranslationWithinCap(observations[i], options.lengthScale))
+        text = FormatText("HandEye: Beobachtung %d: Verschiebung mal Massstab ueber 1e12", Count(i + 1));
     }
   }
   if (text.empty()) return true;
@@ -136,12 +143,23 @@ HandEyeProblem ProblemFrom(const std::vector<Pose>& robotPoses, const std::vecto
   return problem;
 }
 
-double RotationWeight(const HandEyeProblem& problem, const HandEyeOptions& options) {
-  if (options.rotationWeight > 0.0) return options.rotationWeight;
+// The root mean square camera-to-target distance of the scaled observations.
+double ViewDistance(const HandEyeProblem& problem) {
   double sum = 0.0;
   for (const Rigid& b : problem.b) sum += detail::Dot(b.translation, b.translation);
-  const double rms = std::sqrt(sum / static_cast<double>(problem.b.size()));
-  return rms > 0.0 ? rms : 1.0;
+  return std::sqrt(sum / static_cast<double>(problem.b.size()));
+}
+
+double RotationWeight(double viewDistance, const HandEyeOptions& options) {
+  if (options.rotationWeight > 0.0) return options.rotationWeight;
+  return viewDistance > 0.0 ? viewDistance : 1.0;
+}
+
+// Residuals no real calibration has (the thresholds are far beyond what
+// camera pose estimates and robots err by).
+bool Implausible(const HandEyeResult& result, double viewDistance, const HandEyeOptions& options) {
+  if (result.rmsDegrees > options.implausibleDegrees) return true;
+  return viewDistance > 0.0 && result.rmsLength > options.implausibleFraction * viewDistance;
 }
 
 HandEyeProblem Subset(const HandEyeProblem& problem, const std::vector<size_t>& used) {
@@ -202,7 +220,8 @@ HandEyeResult Solve(const std::vector<Pose>& robotPoses, const std::vector<Frame
   result.mount = options.mount;
   if (!CheckInput(robotPoses, observations, options, result)) return result;
   const HandEyeProblem problem = ProblemFrom(robotPoses, observations, options);
-  const double weight = RotationWeight(problem, options);
+  const double viewDistance = ViewDistance(problem);
+  const double weight = RotationWeight(viewDistance, options);
   result.rotationWeight = weight;
   result.residuals.assign(problem.a.size(), HandEyeResidual());
 
@@ -305,6 +324,7 @@ HandEyeResult Solve(const std::vector<Pose>& robotPoses, const std::vector<Frame
     AddCaveat(result, HandEyeCaveat::kWeakMotion);
   if (used.size() < problem.a.size()) AddCaveat(result, HandEyeCaveat::kOutliersRejected);
   if (!refinement.converged) AddCaveat(result, HandEyeCaveat::kNotConverged);
+  if (Implausible(result, viewDistance, options)) AddCaveat(result, HandEyeCaveat::kImplausibleResiduals);
   std::sort(result.caveats.begin(), result.caveats.end());
   result.status = result.caveats.empty() ? HandEyeStatus::kAnswered : HandEyeStatus::kAnsweredWithCaveat;
   return result;
@@ -315,8 +335,8 @@ HandEyeResult Solve(const std::vector<Pose>& robotPoses, const std::vector<Frame
 std::string HandEyeCaveatText(HandEyeCaveat caveat) {
   switch (caveat) {
     case HandEyeCaveat::kInvalidInput:
-      return "The input is invalid: the lists differ in length, a value is not finite, an observation is not a rigid "
-             "4x4 transform, or an option is out of range.";
+      return "The input is invalid: the lists differ in length, a value is not finite, a length exceeds 1e12, an "
+             "observation is not a rigid 4x4 transform, or an option is out of range.";
     case HandEyeCaveat::kTooFewPoses:
       return "At least 3 poses are needed.";
     case HandEyeCaveat::kPureTranslations:
@@ -329,6 +349,9 @@ std::string HandEyeCaveatText(HandEyeCaveat caveat) {
       return "Poses beyond the outlier threshold were rejected.";
     case HandEyeCaveat::kNotConverged:
       return "The refinement reached its iteration limit.";
+    case HandEyeCaveat::kImplausibleResiduals:
+      return "The residuals are too large for a real calibration: check the length unit and scale of the views, "
+             "whether robot poses and views are swapped, the mount and the form of the views.";
   }
   return "Unknown caveat.";
 }

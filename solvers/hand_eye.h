@@ -33,6 +33,10 @@
 
 namespace vantrel {
 
+/// Lengths (robot units, observations after HandEyeOptions::lengthScale)
+/// beyond this are refused: they leave no digits for the residuals.
+constexpr double kHandEyeLargestLength = 1e12;
+
 /// Where the camera is mounted.
 enum class HandEyeMount {
   /// On the flange: the result is camera in flange and target in base.
@@ -55,7 +59,8 @@ enum class HandEyeStatus {
 /// The named reasons behind a status other than kAnswered.
 enum class HandEyeCaveat {
   /// No answer: the two lists differ in length, a value is not finite, a
-  /// length exceeds 1e12, an observation is not a rigid 4×4 transform, or an
+  /// length exceeds kHandEyeLargestLength (an observation's translation
+  /// after lengthScale), an observation is not a rigid 4×4 transform, or an
   /// option is out of range.
   kInvalidInput,
   /// No answer: fewer than 3 poses (given, or left after rejecting outliers).
@@ -78,7 +83,14 @@ enum class HandEyeCaveat {
   kOutliersRejected,
   /// The refinement stopped at HandEyeOptions::maxIterations before its step
   /// became negligible; with no answer: the arithmetic overflowed.
-  kNotConverged
+  kNotConverged,
+  /// The residuals are larger than a real calibration gives: the RMS
+  /// rotation residual exceeds HandEyeOptions::implausibleDegrees, or the RMS
+  /// length residual exceeds HandEyeOptions::implausibleFraction of the RMS
+  /// camera-to-target distance. The input is likely wrong: the views' length
+  /// unit or scale, robot poses and views swapped, the mount or the views'
+  /// form.
+  kImplausibleResiduals
 };
 
 /// One English sentence for a caveat.
@@ -124,6 +136,16 @@ struct HandEyeOptions {
   double outlierDegrees = 0.0;
   /// Iteration limit of the refinement.
   int maxIterations = 100;
+  /// RMS rotation residual (degrees) above which the answer is flagged
+  /// kImplausibleResiduals; > 0. Camera pose estimates and robots err by well
+  /// under a degree.
+  double implausibleDegrees = 5.0;
+  /// RMS length residual, as a fraction of the RMS camera-to-target distance
+  /// of the scaled observations, above which the answer is flagged
+  /// kImplausibleResiduals; > 0. A tenth of the distance is what a turn of
+  /// the view by about 5.7 degrees moves the target by. Not checked when
+  /// every observation has its target at the camera's origin.
+  double implausibleFraction = 0.1;
 };
 
 /// The residual of one pose at the result.

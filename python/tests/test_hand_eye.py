@@ -218,12 +218,19 @@ GOOD = views("hand")
     ((ROBOT, GOOD), {"rotation_weight": -1}, ValueError, "rotation_weight"),
     ((ROBOT, GOOD), {"outlier_degrees": float("nan")}, ValueError, "outlier_degrees"),
     ((_with(ROBOT, (3, 4), float("nan")), GOOD), {}, ValueError,
-     "robot_poses: row 3: HandEye: pose 4 is not finite or too large"),
+     "robot_poses: row 3: the pose is not finite or a length exceeds 1e12"),
     ((_with(ROBOT, (1, 0), 1e13), GOOD), {}, ValueError, "HandEye: pose 2 is not finite or too large"),
     ((ROBOT, _with(GOOD, (4, 3), float("inf"))), {}, ValueError,
-     "camera_poses: row 4: HandEye: observation 5 is no pose in its form"),
+     "camera_poses: row 4: the view is no pose in form 'rotation-vector'"),
     ((ROBOT, _with(views("hand", form="matrix"), (1, 3, 3), 2.0)), {"form": "matrix"}, ValueError,
-     "camera_poses: row 1: HandEye: observation 2 is no pose in its form"),
+     "camera_poses: row 1: the view is no pose in form 'matrix'"),
+    ((ROBOT, _with(GOOD, (2, 1), 2e9)), {"scale": 1000}, ValueError,
+     "camera_poses: row 2: the view's translation times scale exceeds 1e12"),
+    ((ROBOT, GOOD), {"scale": 1e308}, ValueError, "scale: expected a finite number above 0 and at most 1e12"),
+    ((ROBOT, GOOD), {"rotation_weight": 1e13}, ValueError,
+     "rotation_weight: expected a finite number of at least 0 and at most 1e12"),
+    ((ROBOT, GOOD), {"axis_value": -2e12}, ValueError,
+     "axis_value: expected a finite number or None, at most 1e12 in size"),
     ((ROBOT, _with(views("hand", form="quaternion"), (0, slice(3, 7)), 0.0)), {"form": "quaternion"}, ValueError,
      "camera_poses: row 0"),
 ])
@@ -231,3 +238,47 @@ def test_hostile_input_is_refused(arguments, options, error, fragment):
     with pytest.raises(error) as raised:
         vantrel.hand_eye(*arguments, **options)
     assert fragment in str(raised.value)
+
+
+def test_more_poses_than_the_c_functions_take_are_refused():
+    robot = np.tile(ROBOT, (166_667, 1))[:1_000_001]
+    camera = np.tile(GOOD, (166_667, 1))[:1_000_001]
+    with pytest.raises(ValueError) as raised:
+        vantrel.hand_eye(robot, camera, scale=1000)
+    assert str(raised.value) == "robot_poses: at most 1,000,000 poses can be calibrated, got 1000001"
+    status, _ = c_call("VantrelHandEye", "hand", "rotation-vector", robot, camera, 1000.0)
+    assert status == -2
+
+
+@pytest.mark.parametrize("function", [vantrel.hand_eye, vantrel.robot_world_hand_eye])
+@pytest.mark.parametrize("case, camera, options", [
+    ("views in metres, no scale", GOOD, {}),
+    ("the robot poses as views", ROBOT, {"scale": 1000}),
+    ("the wrong mount", GOOD, {"scale": 1000, "mount": "fixed"}),
+    ("one view's rotation vector 1e300 long", _with(GOOD, (0, 3), 1e300), {"scale": 1000}),
+])
+def test_residuals_no_real_calibration_has_are_a_caveat(case, camera, options, function, recorded):
+    rng = np.random.default_rng(11)
+    camera = camera + np.concatenate([rng.normal(0, 1e-4, (6, 3)), rng.normal(0, 1e-3, (6, 3))], axis=1)
+    with recorded:
+        result = function(ROBOT, camera, **options)
+    assert result.status == 1 and "implausible-residuals" in result.caveats
+    warning = [w.message for w in recorded.caught if w.message.code == 677]
+    assert len(warning) == 1 and "whether robot poses and views are swapped" in str(warning[0])
+    name = "VantrelHandEye" if function is vantrel.hand_eye else "VantrelRobotWorldHandEye"
+    status, _ = c_call(name, options.get("mount", "hand"), "rotation-vector", ROBOT, camera, options.get("scale", 1.0))
+    assert status == 1
+    # The same views with the right scale and mount are plausible.
+    if case == "views in metres, no scale":
+        with recorded:
+            assert function(ROBOT, camera, scale=1000).caveats == ()
+
+
+def test_an_axis_value_for_spread_axes_is_not_used_with_a_warning(recorded):
+    camera = noisy("hand", "rotation-vector")
+    plain = vantrel.hand_eye(ROBOT, camera, scale=1000)
+    with recorded:
+        given = vantrel.hand_eye(ROBOT, camera, scale=1000, axis_value=5)
+    assert recorded.texts() == ["The axis value was not used: the rotation axes are not parallel"]
+    assert given.status == 0 and given.caveats == () and given.undetermined == ()
+    assert bits(given.camera) == bits(plain.camera)

@@ -42,7 +42,7 @@ CASES = [
      "row 2: poses: a pose angle too large to convert"),
     ("tool_point far", lambda: vantrel.tool_point(TOOL_POSES + (1e160, 0, 0, 0, 0, 0)),
      "poses: a pose coordinate too large for the computation"),
-    ("hand_eye", lambda: vantrel.hand_eye(turned(ROBOT, 1, 4, 1e308), CAMERA, scale=1000), "pose 2 is not finite"),
+    ("hand_eye", lambda: vantrel.hand_eye(turned(ROBOT, 1, 4, 1e308), CAMERA, scale=1000), "robot_poses: row 1: the pose is not finite"),
     ("check_move", lambda: vantrel.check_move(ARM, (1000, 0, 800, 0, 90, 0), (1000, 0, 800, 0, 1e308, 0)),
      "target: a pose angle too large to convert"),
     ("pose_distance", lambda: vantrel.pose_distance((-1e308, 0, 0, 0, 0, 0), (1e308, 0, 0, 0, 0, 0)),

@@ -17,6 +17,14 @@ from ._types import Pose, PosesLike
 _MOUNTS = ("hand", "fixed")
 _FORMS = ("rotation-vector", "quaternion", "matrix")
 _BAD = -2
+_LARGEST_LENGTH = 1e12  # the library's cap on lengths, scale and weight
+_MOST_POSES = 1_000_000  # as the C functions and the tool
+# A refused row in the package's 0-based numbering, by report number.
+_ROW_FAULTS = {
+    443: "the pose is not finite or a length exceeds 1e12",
+    445: "the view is no pose in form {form!r}",
+    678: "the view's translation times scale exceeds 1e12",
+}
 
 
 class FreeDirection(NamedTuple):
@@ -62,8 +70,8 @@ class HandEye(NamedTuple):
     status: 0 answered, 1 answered with caveats, -1 no answer (values
     not-a-number).
     caveats: their stable names ("parallel-axes", "weak-motion",
-    "outliers-rejected", "not-converged", "quaternion-normalised",
-    "pure-translations")."""
+    "outliers-rejected", "not-converged", "implausible-residuals",
+    "quaternion-normalised", "pure-translations")."""
 
     camera: Pose
     target: Pose
@@ -94,12 +102,23 @@ def _choice(value: Any, name: str, choices: Sequence[str]) -> str:
     return value
 
 
-def _length_or_zero(value: Any, name: str, positive: bool = False) -> float:
+def _length_or_zero(value: Any, name: str, positive: bool = False, capped: bool = False) -> float:
     number = _checks.real(value, name)
-    if not math.isfinite(number) or number < 0.0 or (positive and number == 0.0):
+    if (not math.isfinite(number) or number < 0.0 or (positive and number == 0.0)
+            or (capped and number > _LARGEST_LENGTH)):
         least = "above 0" if positive else "of at least 0"
-        raise ValueError(f"{name}: expected a finite number {least}, got {number}")
+        most = " and at most 1e12" if capped else ""
+        raise ValueError(f"{name}: expected a finite number {least}{most}, got {number}")
     return number
+
+
+def _refusal(report: Any, form: str) -> ValueError:
+    code, text, _, row = report
+    name = "robot_poses" if code == 443 else "camera_poses"
+    if row is None:
+        return ValueError(text)
+    fault = _ROW_FAULTS.get(code)
+    return ValueError(f"{name}: row {row}: {fault.format(form=form) if fault else text}")
 
 
 def _views(camera_poses: Any, form: str, count: int) -> npt.NDArray[np.float64]:
@@ -124,21 +143,21 @@ def _calibrate(robot_world: bool, robot_poses: PosesLike, camera_poses: Any, mou
     poses = _checks.rows(robot_poses, "robot_poses", 6, "poses, flange in base")
     if len(poses) < 3:
         raise ValueError(f"robot_poses: at least 3 poses are needed, got {len(poses)}")
+    if len(poses) > _MOST_POSES:
+        raise ValueError(f"robot_poses: at most 1,000,000 poses can be calibrated, got {len(poses)}")
     views = _views(camera_poses, form, len(poses))
-    scale = _length_or_zero(scale, "scale", positive=True)
+    scale = _length_or_zero(scale, "scale", positive=True, capped=True)
     has_axis_value = axis_value is not None
     value = 0.0 if axis_value is None else _checks.real(axis_value, "axis_value")
-    if not math.isfinite(value):
-        raise ValueError(f"axis_value: expected a finite number or None, got {value}")
-    weight = _length_or_zero(rotation_weight, "rotation_weight")
+    if not math.isfinite(value) or abs(value) > _LARGEST_LENGTH:
+        raise ValueError(f"axis_value: expected a finite number or None, at most 1e12 in size, got {value}")
+    weight = _length_or_zero(rotation_weight, "rotation_weight", capped=True)
     length = _length_or_zero(outlier_length, "outlier_length")
     degrees = _length_or_zero(outlier_degrees, "outlier_degrees")
     r = _core.hand_eye(robot_world, poses, views, form, mount == "fixed", scale, has_axis_value, value, weight,
                        length, degrees)
     if r["status"] == _BAD:
-        code, text, _, row = r["reports"][0]
-        name = "robot_poses" if code == 443 else "camera_poses"
-        raise ValueError(f"{name}: row {row}: {text}" if row is not None else text)
+        raise _refusal(r["reports"][0], form)
     _warnings.issue(r["reports"], stacklevel=4)
     free = tuple(FreeDirection(name, np.array(camera_axis), np.array(target_axis), fixed)
                  for name, camera_axis, target_axis, fixed in r["undetermined"])
@@ -164,19 +183,24 @@ def hand_eye(robot_poses: PosesLike, camera_poses: Any, mount: str = "hand", for
     base), or "fixed", the camera fixed and the target on the flange (camera
     in base, target in flange).
     scale: multiplies the views' translations into the poses' length unit
-    (1000 for views in metres against poses in millimetres).
+    (1000 for views in metres against poses in millimetres); above 0, at
+    most 1e12.
     axis_value: when every rotation is about parallel axes, the camera's
     coordinate along that axis (in the flange or the base), which such
-    motions leave undetermined; None: not given.
+    motions leave undetermined; None: not given. Given for rotations that
+    are not about parallel axes, it is not used, with a VantrelWarning.
     rotation_weight: the length per radian weighting rotation residuals in
-    the cost; 0: the root mean square camera-to-target distance.
+    the cost, at most 1e12; 0: the root mean square camera-to-target
+    distance.
     outlier_length, outlier_degrees: reject the worst pose beyond either,
     one at a time, and fit again; 0: off.
 
     Returns a HandEye. Caveats (parallel axes, weak motions, rejected
-    outliers, ...) and no answer (pure translations) come with a
-    VantrelWarning each; a view that is no pose in its form, a value that is
-    not finite or a setting out of range raises ValueError.
+    outliers, residuals too large for a real calibration, ...) and no answer
+    (pure translations) come with a VantrelWarning each; more than 1,000,000
+    poses, a view that is no pose in its form, a value that is not finite, a
+    length beyond 1e12 or a setting out of range raises ValueError, naming
+    the 0-based row of a refused pose or view.
     """
     return _calibrate(False, robot_poses, camera_poses, mount, form, scale, axis_value, rotation_weight,
                       outlier_length, outlier_degrees)

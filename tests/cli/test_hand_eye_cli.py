@@ -230,6 +230,52 @@ class ResultTest(HandEyeCase):
         heights = [float(b.get("height")) for b in bars[:6]]
         self.assertEqual(heights.index(max(heights)), 4)
 
+    def test_residuals_no_real_calibration_has_are_a_caveat(self):
+        # The robot file given as the camera file, views in metres without --scale, the wrong mount.
+        good = views("hand", FLANGE_IN_BASE, "rotation-vector")
+        for name, camera, extra in [("robot file twice", FLANGE_IN_BASE, ["--scale", "1000"]),
+                                    ("no scale", good, []),
+                                    ("wrong mount", views("fixed", FLANGE_IN_BASE, "rotation-vector"),
+                                     ["--scale", "1000"])]:
+            with self.subTest(name):
+                r, c = self.files(FLANGE_IN_BASE, camera)
+                done = run("hand-eye", "--robot", r, "--camera", c, "--mount", "hand", *extra, "--json")
+                self.assertEqual(done.returncode, 0, done.stderr)
+                document = json.loads(done.stdout)
+                self.assertEqual(document["status"], "answered with a caveat")
+                self.assertIn("implausible-residuals", document["caveats"])
+                self.assertIn("vantrel: warning: The residuals are too large for a real calibration", done.stderr)
+                self.assertIn("check the length unit and scale of the views", done.stderr)
+                self.assertTrue(any("too large for a real calibration" in w for w in document["warnings"]))
+                strict = run("hand-eye", "--robot", r, "--camera", c, "--mount", "hand", *extra, "--strict")
+                self.assertEqual(strict.returncode, 3, strict.stderr)
+                self.assertIn("vantrel: strict: hand-eye: ", strict.stderr)
+                german = run("--messages", "de", "hand-eye", "--robot", r, "--camera", c, "--mount", "hand", *extra)
+                self.assertIn("Die Residuen sind für eine echte Kalibrierung zu groß", german.stderr)
+
+    def test_zero_means_the_default_weight_and_no_rejection(self):
+        rows = views("hand", FLANGE_IN_BASE, "rotation-vector")
+        rows[4][0] += 0.03
+        plain = self.calibrate(FLANGE_IN_BASE, rows, "--mount", "hand", "--scale", "1000")
+        zero = self.calibrate(FLANGE_IN_BASE, rows, "--mount", "hand", "--scale", "1000", "--rotation-weight", "0",
+                              "--outlier-length", "0", "--outlier-degrees", "0")
+        self.assertEqual(bits(zero["rotationWeight"]), bits(plain["rotationWeight"]))
+        self.assertGreater(zero["rotationWeight"], 100.0)  # the camera-to-target distance, not 0
+        self.assertEqual([e["rejected"] for e in zero["residuals"]], [False] * 6)
+        self.assertEqual(zero["residuals"], plain["residuals"])
+
+    def test_an_axis_value_for_spread_axes_is_not_used_with_a_warning(self):
+        rows = views("hand", FLANGE_IN_BASE, "quaternion")
+        plain = self.calibrate(FLANGE_IN_BASE, rows, "--mount", "hand", "--form", "quaternion", "--scale", "1000")
+        r, c = self.files(FLANGE_IN_BASE, rows)
+        done = run("hand-eye", "--robot", r, "--camera", c, "--mount", "hand", "--form", "quaternion", "--scale",
+                   "1000", "--axis-value", "5", "--json", "--strict")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("vantrel: warning: The axis value was not used: the rotation axes are not parallel", done.stderr)
+        document = json.loads(done.stdout)
+        self.assertEqual(document["caveats"], [])
+        self.assertEqual(document["camera"], plain["camera"])
+
     def test_the_table_names_the_directions(self):
         r, c = self.files(FLANGE_IN_BASE, views("fixed", FLANGE_IN_BASE, "quaternion"))
         done = run("hand-eye", "--robot", r, "--camera", c, "--mount", "fixed", "--form", "quaternion", "--scale",
@@ -251,6 +297,8 @@ class BadInputTest(HandEyeCase):
         zero[1][3:] = [0.0, 0.0, 0.0, 0.0]
         huge = [list(p) for p in FLANGE_IN_BASE]
         huge[3][0] = 1e13
+        far = [list(row) for row in good]
+        far[4][7] = 1e10  # times the scale of 1000 below
         cases = [
             ("no mount", [], "--mount is required"),
             ("unknown mount", ["--mount", "eye"], "'eye' is not a mount"),
@@ -261,6 +309,14 @@ class BadInputTest(HandEyeCase):
             ("negative weight", ["--mount", "hand", "--form", "matrix", "--rotation-weight", "-1"],
              "--rotation-weight: expected a number of at least 0"),
             ("axis value text", ["--mount", "hand", "--form", "matrix", "--axis-value", "high"], "--axis-value"),
+            ("scale 1e308", ["--mount", "hand", "--form", "matrix", "--scale", "1e308"],
+             "--scale: expected a number above 0 and at most 1e12, got 1e308"),
+            ("weight 1e13", ["--mount", "hand", "--form", "matrix", "--rotation-weight", "1e13"],
+             "--rotation-weight: expected a number of at least 0 and at most 1e12 (0: the default), got 1e13"),
+            ("axis value 2e12", ["--mount", "hand", "--form", "matrix", "--axis-value", "-2e12"],
+             "--axis-value: expected a number from -1e12 to 1e12, got -2e12"),
+            ("negative outlier degrees", ["--mount", "hand", "--form", "matrix", "--outlier-degrees", "-1"],
+             "--outlier-degrees: expected a finite number of at least 0 (0: off), got -1"),
             ("both standard input", ["--mount", "hand", "--form", "matrix", "--robot", "-", "--camera", "-"],
              "only one of them can be standard input"),
             ("drawing over an input", ["--mount", "hand", "--form", "matrix", "--svg", c], "is an input file"),
@@ -283,6 +339,21 @@ class BadInputTest(HandEyeCase):
                 done = self.calibrate(robot, rows, "--mount", "hand", "--form", form, status=2)
                 self.assertIn(fragment, done.stderr)
                 self.assertEqual(done.stdout, "")
+        with self.subTest("a view too far once scaled"):
+            done = self.calibrate(FLANGE_IN_BASE, far, "--mount", "hand", "--form", "matrix", "--scale", "1000",
+                                  status=2)
+            self.assertIn("camera.csv line 6: HandEye: observation 5: its translation times the length scale "
+                          "exceeds 1e12", done.stderr)
+        with self.subTest("more poses than the C functions take"):
+            robot = os.path.join(self.directory.name, "many_robot.csv")
+            camera = os.path.join(self.directory.name, "many_camera.csv")
+            for path, line in ((robot, "800,0,500,0,0,180\n"), (camera, "0,0,500,0,0,1\n")):
+                with open(path, "w") as f:
+                    f.write(line * 1000001)
+            done = run("--max-input-bytes", "99999999", "hand-eye", "--robot", robot, "--camera", camera, "--mount",
+                       "hand")
+            self.assertEqual(done.returncode, 2, done.stderr)
+            self.assertIn("many_robot.csv: at most 1,000,000 poses can be calibrated, got 1000001", done.stderr)
         with self.subTest("nan in a file"):
             with open(c, "a") as f:
                 f.write("nan" + ",0" * 15 + "\n")

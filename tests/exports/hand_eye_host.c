@@ -181,13 +181,15 @@ static void Fill(double* values, int count, double value) {
 struct Received {
   int count;
   int last;
+  char text[512];
 };
 
 static void VANTREL_CALL Receive(int code, const char* utf8Text, void* context) {
   struct Received* received = (struct Received*)context;
-  (void)utf8Text;
   ++received->count;
   received->last = code;
+  strncpy(received->text, utf8Text, sizeof received->text - 1);
+  received->text[sizeof received->text - 1] = '\0';
 }
 
 #define POSES 6
@@ -202,7 +204,7 @@ int main(int argc, char** argv) {
   const double sentinel = -12345.5;
   double cameraMatrix[16], targetMatrix[16], f[16], inverse[16], step[16], view[16];
   double views[POSES * 16], poses[POSES * 6], outCamera[6], outTarget[6], residuals[2 * POSES], rms[2], sigma[12];
-  struct Received received = {0, 0};
+  struct Received received = {0, 0, {0}};
   int mount, form, equation, i, k, s;
 
   if (argc != 2) {
@@ -296,6 +298,22 @@ int main(int argc, char** argv) {
                 Unchanged(sigma, 12, sentinel) && Unchanged(residuals, 2 * POSES, sentinel),
             "nothing written for a bad argument");
     }
+    /* A setting or count out of range is named. */
+    {
+      const char* names[] = {"lengthScale", "rotationWeight", "axisValue", "count"};
+      const double scale[] = {1e308, 1000.0, 1000.0, 1000.0};
+      const double weight[] = {0.0, 1e13, 0.0, 0.0};
+      const double axisValue[] = {0.0, 0.0, -2e12, 0.0};
+      const int count[] = {POSES, POSES, POSES, 1000001};
+      for (i = 0; i < 4; ++i) {
+        received.count = 0;
+        s = functions[i % 2](0, 2, count[i], poses, views, scale[i], 1, axisValue[i], weight[i], 0.0, 0.0, outCamera,
+                             outTarget, residuals, rms, sigma);
+        CHECK(s == -2 && received.count == 1 && received.last == 503 && strstr(received.text, names[i]) != NULL,
+              "a setting out of range refused, named");
+        CHECK(Unchanged(outCamera, 6, sentinel) && Unchanged(sigma, 12, sentinel), "and nothing written");
+      }
+    }
     memcpy(nanPoses, poses, sizeof nanPoses);
     nanPoses[6 * 3 + 4] = NAN;
     received.count = 0;
@@ -363,6 +381,16 @@ int main(int argc, char** argv) {
     s = functions[0](0, 2, 4, turning, matrices, 1.0, 1, camera[2], 0.0, 0.0, 0.0, outCamera, outTarget, residuals,
                      rms, sigma);
     CHECK(s == 1 && Difference(outCamera, cameraMatrix) < 1e-9, "given its height, the camera is exact");
+  }
+
+  /* The robot poses given as the views (degrees read as radians): answered,
+   * with the caveat that no real calibration has such residuals. */
+  for (equation = 0; equation <= 1; ++equation) {
+    received.count = 0;
+    s = functions[equation](0, 0, POSES, poses, poses, 1000.0, 0, 0.0, 0.0, 0.0, 0.0, outCamera, outTarget,
+                            residuals, rms, sigma);
+    CHECK(s == 1 && received.last == 677 && rms[1] > 5.0, "implausible residuals are a caveat with report 677");
+    CHECK(strstr(received.text, "vertauschte Posen und Ansichten") != NULL, "the hint is given (German by default)");
   }
   setHandler(NULL, NULL);
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "frames/rotation_forms.h"
@@ -222,6 +224,9 @@ TEST(HandEyeOperation, RefusesBadArgumentsNamingThePose) {
   negativeWeight.rotationWeight = -1.0;
   infiniteOutlier.outlierDegrees = std::numeric_limits<double>::infinity();
   nanAxis.axisValue = kNaN;
+  HandEyeSettings metres, hugeScale;
+  metres.lengthScale = 1000.0;
+  hugeScale.lengthScale = 1e308;
   const std::vector<Case> cases = {
       {"one view short", ObservationForm::kMatrix, poses, std::vector<double>(matrices.begin(), matrices.end() - 16),
        HandEyeSettings(), 440, -1},
@@ -245,7 +250,10 @@ TEST(HandEyeOperation, RefusesBadArgumentsNamingThePose) {
        with(with(with(with(quaternions, 7 * 1 + 3, 0.0), 7 * 1 + 4, 0.0), 7 * 1 + 5, 0.0), 7 * 1 + 6, 0.0),
        HandEyeSettings(), 445, 1},
       {"view translation 1e13", ObservationForm::kQuaternion, poses, with(quaternions, 7 * 2 + 1, 1e13),
-       HandEyeSettings(), 444, -1},
+       HandEyeSettings(), 678, 2},
+      {"view translation 1e10 scaled 1000", ObservationForm::kMatrix, poses, with(matrices, 16 * 6 + 7, -1e10),
+       metres, 678, 6},
+      {"scale 1e308", ObservationForm::kMatrix, poses, matrices, hugeScale, 442, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -255,6 +263,100 @@ TEST(HandEyeOperation, RefusesBadArgumentsNamingThePose) {
     EXPECT_EQ(r.reports[0].row, c.row);
     EXPECT_TRUE(r.caveats.empty() || r.caveats[0] == "invalid-input");
   }
+}
+
+TEST(HandEyeOperation, NamesTheFirstSettingOutOfRange) {
+  struct Case {
+    const char* name;
+    double HandEyeSettings::*setting;
+    double value;
+    const char* fault;  // null: in range
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {"scale 1e12", &HandEyeSettings::lengthScale, 1e12, nullptr},
+      {"scale above 1e12", &HandEyeSettings::lengthScale, 1.0000001e12, "lengthScale"},
+      {"scale 1e308", &HandEyeSettings::lengthScale, 1e308, "lengthScale"},
+      {"scale 0", &HandEyeSettings::lengthScale, 0.0, "lengthScale"},
+      {"axis value -1e12", &HandEyeSettings::axisValue, -1e12, nullptr},
+      {"axis value 2e12", &HandEyeSettings::axisValue, 2e12, "axisValue"},
+      {"weight 0", &HandEyeSettings::rotationWeight, 0.0, nullptr},
+      {"weight 1e13", &HandEyeSettings::rotationWeight, 1e13, "rotationWeight"},
+      {"weight negative", &HandEyeSettings::rotationWeight, -1.0, "rotationWeight"},
+      {"outlier length 0", &HandEyeSettings::outlierLength, 0.0, nullptr},
+      {"outlier length NaN", &HandEyeSettings::outlierLength, kNaN, "outlierLength"},
+      {"outlier degrees 1e300", &HandEyeSettings::outlierDegrees, 1e300, nullptr},
+      {"outlier degrees infinite", &HandEyeSettings::outlierDegrees, inf, "outlierDegrees"},
+  };
+  std::mt19937_64 random(19);
+  const testing::HandEyeCell cell = testing::MakeCell(random, testing::CellSpec());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandEyeSettings settings;
+    settings.*c.setting = c.value;
+    const HandEyeSettingFault fault = HandEyeSettingOutOfRange(settings);
+    if (c.fault == nullptr) {
+      EXPECT_EQ(fault.name, nullptr);
+      continue;
+    }
+    ASSERT_NE(fault.name, nullptr);
+    EXPECT_STREQ(fault.name, c.fault);
+    EXPECT_NE(fault.range, nullptr);
+    // The operation refuses what the check names, with its one report.
+    const HandEyeCalibration r = CalibrateHandEye(HandEyeEquation::kHandEye, ObservationForm::kMatrix, settings,
+                                                  PosesOf(cell.robotPoses), ViewsIn(ObservationForm::kMatrix,
+                                                                                    cell.observations));
+    EXPECT_EQ(r.status, Status::kBadArgument);
+    EXPECT_EQ(Codes(r.reports), std::vector<int>{442});
+  }
+}
+
+TEST(HandEyeOperation, ImplausibleResidualsAndAnUnusedAxisValueAreReported) {
+  std::mt19937_64 random(31);
+  testing::CellSpec spec;
+  spec.maxDegrees = 40.0;
+  spec.noiseDegrees = 0.05;
+  spec.noiseLength = 0.5;
+  const testing::HandEyeCell cell = testing::MakeCell(random, spec);
+  const std::vector<PoseValues> poses = PosesOf(cell.robotPoses);
+  const std::vector<double> views = ViewsIn(ObservationForm::kRotationVector, cell.observations, 1000.0);
+  HandEyeSettings metres;
+  metres.lengthScale = 1000.0;
+  const HandEyeCalibration good =
+      CalibrateHandEye(HandEyeEquation::kHandEye, ObservationForm::kRotationVector, metres, poses, views);
+  EXPECT_EQ(good.status, Status::kAnswered);
+  EXPECT_TRUE(good.reports.empty());
+
+  // The views in metres taken for millimetres.
+  const HandEyeCalibration unscaled =
+      CalibrateHandEye(HandEyeEquation::kHandEye, ObservationForm::kRotationVector, HandEyeSettings(), poses, views);
+  EXPECT_EQ(unscaled.status, Status::kCaveat);
+  EXPECT_NE(std::find(unscaled.caveats.begin(), unscaled.caveats.end(), "implausible-residuals"),
+            unscaled.caveats.end());
+  const std::vector<int> codes = Codes(unscaled.reports);
+  EXPECT_NE(std::find(codes.begin(), codes.end(), 677), codes.end());
+
+  // The robot poses as views: the angles in degrees read as radians.
+  std::vector<double> posesAsViews;
+  for (const PoseValues& p : poses) posesAsViews.insert(posesAsViews.end(), p.begin(), p.end());
+  const HandEyeCalibration swapped = CalibrateHandEye(HandEyeEquation::kRobotWorld, ObservationForm::kRotationVector,
+                                                      metres, poses, posesAsViews);
+  EXPECT_EQ(swapped.status, Status::kCaveat);
+  EXPECT_EQ(swapped.caveats.back(), "implausible-residuals");
+  EXPECT_EQ(Codes(swapped.reports).back(), 677);
+  EXPECT_GT(swapped.rmsDegrees, 5.0);
+
+  // An axis value for well-spread axes: not used, and said so; the same bits.
+  HandEyeSettings given = metres;
+  given.hasAxisValue = true;
+  given.axisValue = 5.0;
+  const HandEyeCalibration unused =
+      CalibrateHandEye(HandEyeEquation::kHandEye, ObservationForm::kRotationVector, given, poses, views);
+  EXPECT_EQ(unused.status, Status::kAnswered);
+  EXPECT_TRUE(unused.caveats.empty());
+  ASSERT_EQ(Codes(unused.reports), std::vector<int>{679});
+  EXPECT_EQ(unused.reports[0].english, "The axis value was not used: the rotation axes are not parallel");
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(DoubleBits(unused.camera[k]), DoubleBits(good.camera[k]));
 }
 
 TEST(HandEyeOperation, NormalisesAQuaternionWithACaveat) {

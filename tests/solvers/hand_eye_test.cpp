@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "numeric/vector.h"
 #include "tests/solvers/hand_eye_cell.h"
 #include "tests/support/recording_sink.h"
 
@@ -308,6 +309,116 @@ TEST(HandEye, OutlierPosesAreRejectedAndListed) {
   EXPECT_GT(DistanceBetween(plain.cameraFrame, cell.camera), 0.1);
 }
 
+bool Flagged(const HandEyeResult& r) {
+  return std::find(r.caveats.begin(), r.caveats.end(), HandEyeCaveat::kImplausibleResiduals) != r.caveats.end();
+}
+
+// The views a pose file gives when read as rotation vectors (x, y, z, rx, ry,
+// rz with the angles taken for radians), at a scale.
+std::vector<Frame> PosesReadAsViews(const std::vector<Pose>& poses, double scale) {
+  std::vector<Frame> views;
+  for (const Pose& p : poses) {
+    Vector axis(3);
+    axis[1] = p.A;
+    axis[2] = p.B;
+    axis[3] = p.C;
+    Frame f = axis.Norm() > 0.0 ? Frame(axis, axis.Norm() * 57.29577950560105) : Frame();
+    f[1][4] = p.X / scale;
+    f[2][4] = p.Y / scale;
+    f[3][4] = p.Z / scale;
+    views.push_back(f);
+  }
+  return views;
+}
+
+TEST(HandEye, ResidualsNoRealCalibrationHasAreFlagged) {
+  struct Case {
+    const char* name;
+    HandEyeMount dataMount;   // the cell the data come from
+    HandEyeMount solvedMount; // the mount the calibration is told
+    double viewScale;         // views divided by this...
+    double lengthScale;       // ...and multiplied by this
+    int damage;               // 0 none, 1 the robot file read as views, 2 one view turned a half turn
+  };
+  const Case cases[] = {
+      {"views in metres, no scale", HandEyeMount::kEyeInHand, HandEyeMount::kEyeInHand, 1000.0, 1.0, 0},
+      {"views in millimetres, scale 1000", HandEyeMount::kEyeInHand, HandEyeMount::kEyeInHand, 1.0, 1000.0, 0},
+      {"the robot poses read as views", HandEyeMount::kEyeInHand, HandEyeMount::kEyeInHand, 1000.0, 1000.0, 1},
+      {"the wrong mount", HandEyeMount::kEyeInHand, HandEyeMount::kEyeToHand, 1.0, 1.0, 0},
+      {"the wrong mount, fixed camera", HandEyeMount::kEyeToHand, HandEyeMount::kEyeInHand, 1.0, 1.0, 0},
+      {"two views turned a half turn", HandEyeMount::kEyeToHand, HandEyeMount::kEyeToHand, 1.0, 1.0, 2},
+  };
+  for (const Case& c : cases) {
+    std::mt19937_64 random(41);
+    for (int trial = 0; trial < 10; ++trial) {
+      SCOPED_TRACE(std::string(c.name) + ", trial " + std::to_string(trial));
+      CellSpec spec;
+      spec.mount = c.dataMount;
+      spec.maxDegrees = 40.0;
+      spec.noiseDegrees = 0.05;
+      spec.noiseLength = 0.5;
+      HandEyeCell cell = MakeCell(random, spec);
+      for (Frame& f : cell.observations)
+        for (int k = 1; k <= 3; ++k) f[k][4] /= c.viewScale;
+      if (c.damage == 1) cell.observations = PosesReadAsViews(cell.robotPoses, c.viewScale);
+      if (c.damage == 2) {
+        for (int i : {3, 11}) cell.observations[i] = Product(cell.observations[i], Frame(Pose(0, 0, 0, 0, 0, 180)));
+      }
+      HandEyeOptions options;
+      options.mount = c.solvedMount;
+      options.lengthScale = c.lengthScale;
+      for (Solver solve : {&HandEye, &RobotWorldHandEye}) {
+        const HandEyeResult r = solve(cell.robotPoses, cell.observations, options);
+        EXPECT_EQ(r.status, HandEyeStatus::kAnsweredWithCaveat);
+        EXPECT_TRUE(Flagged(r)) << r.rmsDegrees << " degrees, " << r.rmsLength;
+      }
+    }
+  }
+  EXPECT_EQ(HandEyeCaveatText(HandEyeCaveat::kImplausibleResiduals),
+            "The residuals are too large for a real calibration: check the length unit and scale of the views, "
+            "whether robot poses and views are swapped, the mount and the form of the views.");
+}
+
+TEST(HandEye, NoisyCellsOfRealCalibrationsAreNotFlagged) {
+  // The benchmark's noise over wide and narrow orientations, ten times its
+  // rotation noise, and a cell at the length scale of metres.
+  struct Case {
+    const char* name;
+    HandEyeMount mount;
+    double maxDegrees;
+    double noiseDegrees;
+    double noiseLength;
+    double viewScale;
+  };
+  const Case cases[] = {
+      {"benchmark noise, 40 degrees", HandEyeMount::kEyeInHand, 40.0, 0.05, 0.5, 1.0},
+      {"benchmark noise, 5 degrees", HandEyeMount::kEyeInHand, 5.0, 0.05, 0.5, 1.0},
+      {"benchmark noise, half turns", HandEyeMount::kEyeToHand, 180.0, 0.05, 0.5, 1.0},
+      {"0.5 degrees, 3 mm", HandEyeMount::kEyeInHand, 40.0, 0.5, 3.0, 1.0},
+      {"0.5 degrees, 3 mm, fixed camera", HandEyeMount::kEyeToHand, 40.0, 0.5, 3.0, 1.0},
+      {"views in metres", HandEyeMount::kEyeInHand, 40.0, 0.05, 0.5, 1000.0},
+  };
+  for (const Case& c : cases) {
+    std::mt19937_64 random(43);
+    for (int trial = 0; trial < 20; ++trial) {
+      SCOPED_TRACE(std::string(c.name) + ", trial " + std::to_string(trial));
+      CellSpec spec;
+      spec.mount = c.mount;
+      spec.maxDegrees = c.maxDegrees;
+      spec.noiseDegrees = c.noiseDegrees;
+      spec.noiseLength = c.noiseLength;
+      HandEyeCell cell = MakeCell(random, spec);
+      for (Frame& f : cell.observations)
+        for (int k = 1; k <= 3; ++k) f[k][4] /= c.viewScale;
+      HandEyeOptions options;
+      options.mount = c.mount;
+      options.lengthScale = c.viewScale;
+      const HandEyeResult r = HandEye(cell.robotPoses, cell.observations, options);
+      EXPECT_FALSE(Flagged(r)) << r.rmsDegrees << " degrees, " << r.rmsLength;
+    }
+  }
+}
+
 TEST(HandEye, InvalidInputIsReportedAndRefused) {
   std::mt19937_64 random(17);
   const HandEyeCell cell = MakeCell(random, CellSpec());
@@ -350,6 +461,15 @@ TEST(HandEye, InvalidInputIsReportedAndRefused) {
             "HandEye: Pose 7 nicht endlich oder zu gross"};
   huge.poses[6].Y = 1e300;
   cases.push_back(huge);
+  Case farView{"view translation beyond 1e12 once scaled", cell.robotPoses, cell.observations, HandEyeOptions(),
+               HandEyeCaveat::kInvalidInput, "HandEye: Beobachtung 4: Verschiebung mal Massstab ueber 1e12"};
+  farView.observations[3][2][4] = 2e9;
+  farView.options.lengthScale = 1000.0;
+  cases.push_back(farView);
+  Case implausible{"no implausible threshold", cell.robotPoses, cell.observations, HandEyeOptions(),
+                   HandEyeCaveat::kInvalidInput, "HandEye: Ungueltige Einstellung"};
+  implausible.options.implausibleDegrees = 0.0;
+  cases.push_back(implausible);
   Case mount{"no such mount", cell.robotPoses, cell.observations, HandEyeOptions(), HandEyeCaveat::kInvalidInput,
              "HandEye: Ungueltige Einstellung"};
   mount.options.mount = static_cast<HandEyeMount>(7);
