@@ -88,5 +88,31 @@ class ArmRuleTest(RulesTestCase):
             self.assertAlmostEqual(value, expected, places=9)
 
 
+def peak_memory(*args):
+    """The output of the tool and its peak resident memory in KiB."""
+    with tempfile.TemporaryFile() as out:
+        process = subprocess.Popen([CLI, *args], stdout=out, stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(process.pid, 0)
+        out.seek(0)
+        return os.waitstatus_to_exitcode(status), out.read(), usage.ru_maxrss
+
+
+class JobsCapTest(RulesTestCase):
+    def test_more_jobs_than_cores_run_on_the_cores(self):
+        cores = len(os.sched_getaffinity(0))
+        if cores >= 1024:
+            self.skipTest("1024 cores or more")
+        targets = self.path("targets.csv", "".join(
+            f"{900 + i % 200},{i % 100 - 50},{700 + i % 150},0,90,0\n" for i in range(200000)))
+        arguments = ["axis-angles", ARM, "--input", targets]
+        status, on_cores, memory_on_cores = peak_memory(*arguments, "--jobs", str(cores))
+        self.assertEqual(status, 0)
+        status, on_many, memory_on_many = peak_memory(*arguments, "--jobs", "1024")
+        self.assertEqual(status, 0)
+        self.assertEqual(on_many, on_cores)
+        # 1024 threads would hold the whole list in memory (about 60 MB more).
+        self.assertLess(memory_on_many, memory_on_cores * 1.5 + 8192, (memory_on_cores, memory_on_many))
+
+
 if __name__ == "__main__":
     unittest.main()
