@@ -114,6 +114,7 @@ void RunAxisAnglesList(const AxisAnglesArguments& arguments, const CommonOptions
     job.lineForm = perLine ? "X,Y,Z,A,B,C,CONFIGURATION" : "X,Y,Z,A,B,C";
     job.notFiniteText = "the target is out of reach: the arm cannot bring its wrist point there";
     if (perLine) {
+      job.wholeNumberField = 6;
       job.checkInputs = [](const double* inputs) {
         const double c = inputs[6];
         if (c >= 0.0 && c <= 7.0 && c == std::floor(c)) return std::string();

@@ -88,6 +88,39 @@ class ArmRuleTest(RulesTestCase):
             self.assertAlmostEqual(value, expected, places=9)
 
 
+class ConfigurationLineTest(RulesTestCase):
+    def test_the_configuration_of_a_line_is_decimal_digits(self):
+        target = "1000,0,800,0,90,0"
+        reference = run("axis-angles", ARM, "--input", "-", "--configuration", "4", stdin=target + "\n")
+        self.assertEqual(reference.returncode, 0, reference.stderr)
+        for field in ("4", " 4 ", "04", "\t4"):
+            with self.subTest(field=field):
+                result = run("axis-angles", ARM, "--input", "-", "--configuration", "line",
+                             stdin=f"{target},{field}\nP2,{target},{field}\n")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stdout, reference.stdout + "P2," + reference.stdout)
+        refused = [
+            # field, message after "line 2: "
+            ("7.0", "field 7: '7.0' is not a whole number (decimal digits only)"),
+            ("-0", "field 7: '-0' is not a whole number (decimal digits only)"),
+            ("+4", "field 7: '+4' is not a whole number (decimal digits only)"),
+            ("4e0", "field 7: '4e0' is not a whole number (decimal digits only)"),
+            ("8", "field 7: the configuration must be a whole number from 0 to 7"),
+            ("x", "field 7: 'x' is not a number"),
+        ]
+        for field, message in refused:
+            with self.subTest(field=field):
+                result = run("axis-angles", ARM, "--input", "-", "--configuration", "line",
+                             stdin=f"{target},4\n{target},{field}\n")
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertEqual(result.stdout, reference.stdout)
+                self.assertEqual(result.stderr, f"vantrel: error: standard input line 2: {message}\n")
+                if "decimal digits" in message:
+                    labelled = run("axis-angles", ARM, "--input", "-", "--configuration", "line",
+                                   stdin=f"P1,{target},{field}\n")
+                    self.assertIn(message.replace("field 7", "field 8"), labelled.stderr)
+
+
 def peak_memory(*args):
     """The output of the tool and its peak resident memory in KiB."""
     with tempfile.TemporaryFile() as out:
