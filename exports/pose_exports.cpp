@@ -56,6 +56,13 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelMatrixToPose(const double* matrix
   return vantrel::RunOperationExport("VantrelMatrixToPose", [&] {
     if (vantrel::NullArgument("VantrelMatrixToPose", {matrix, pose})) return ops::Status::kBadArgument;
     const ops::PoseResult r = ops::MatrixToPose(vantrel::ReadValues<16>(matrix));
+    if (r.status == ops::Status::kBadArgument) {
+      // Names the tolerance, that of the pose product (the rotation forms take 1e-6).
+      vantrel::ReportToHost(
+          "VantrelMatrixToPose: Keine starre Transformation (Zeile 4 0, 0, 0, 1 und Drehblock orthonormal innerhalb "
+          "1e-5 mit positiver Determinante)");
+      return r.status;
+    }
     vantrel::ReportToHost(r.reports);
     vantrel::WriteForStatus(r.status, r.pose, pose);
     return r.status;

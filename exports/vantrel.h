@@ -123,7 +123,8 @@ VANTREL_API int VANTREL_CALL VantrelPoseToMatrix(const double* pose, double* mat
 
 /** The pose of a rigid transformation given row by row; bad argument (-2)
  * unless the last row is 0 0 0 1 and the rotation block is orthonormal
- * within 1e-5 with a positive determinant. Ordinal 10. */
+ * within 1e-5 with a positive determinant (report 614; the rotation forms of
+ * VantrelConvertPoses take 1e-6). Ordinal 10. */
 VANTREL_API int VANTREL_CALL VantrelMatrixToPose(const double* matrix, double* pose);
 
 /** The base of origin, a point on its positive X axis and one in its XY plane,

@@ -60,6 +60,10 @@ const CatalogueEntry kCatalogue[] = {
     {612, "Arm: Die Länge %s ist negativ", "Arm: the length %s is negative"},
     {613, "Arm: Die untere Grenze der Achse %d liegt über der oberen",
      "Arm: the lower limit of axis %d is above its upper limit"},
+    {614, "%s: Keine starre Transformation (Zeile 4 0, 0, 0, 1 und Drehblock orthonormal innerhalb 1e-5 mit "
+          "positiver Determinante)",
+     "%s: not a rigid transformation (row 4 0, 0, 0, 1 and the rotation block orthonormal within 1e-5 with a "
+     "positive determinant)"},
     {640, "Die Bewegungen sind reine Verschiebungen: die Drehung ist unbestimmt",
      "The motions are pure translations: the rotation is undetermined"},
     {641, "Alle Drehungen um parallele Achsen: die Verschiebung entlang der gemeinsamen Achse ist unbestimmt",
