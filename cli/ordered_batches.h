@@ -32,11 +32,10 @@ inline int AvailableCores() {
 // Reads batches one after another on the calling thread, processes them on
 // `jobs` threads, at most the cores available, and emits each on the calling
 // thread in reading order. At most 2 * threads batches are in flight, so the
-// memory stays bounded. `read`
-// fills a batch and returns false when there is none left; `process` must
-// not touch anything shared; an exception of `read` or `emit` ends the run
-// after the threads have stopped. With jobs 1 everything runs on the calling
-// thread.
+// memory stays bounded. `read` fills a batch and returns false when there is
+// none left; `process` must not touch anything shared; an exception of `read`
+// or `emit` ends the run after the threads have stopped. With jobs 1
+// everything runs on the calling thread.
 template <typename Batch, typename Read, typename Process, typename Emit>
 void RunInOrder(int jobs, Read read, Process process, Emit emit) {
   // Threads beyond the cores only hold more batches in memory and take turns.
