@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/arm_lists.h"
 #include "cli/command_errors.h"
 #include "cli/input_reader.h"
+#include "cli/library_messages.h"
 #include "cli/number_grammar.h"
+#include "operations/arm_check.h"
 
 namespace vantrel {
 namespace cli {
@@ -151,6 +154,9 @@ ArmDescription ReadArmDescription(const std::string& path, std::size_t byteLimit
   arm.frames[0] = reader.PoseAt(frames, "root");
   arm.frames[1] = reader.PoseAt(frames, "base");
   arm.frames[2] = reader.PoseAt(frames, "tool");
+  // Beyond its form, the rules every interface holds an arm to (a negative length, say).
+  operations::Reports refusal;
+  if (operations::RefuseArm(ArmValuesOf(arm), &refusal)) throw InputError(path + ": " + ReportText(refusal.front()));
   return arm;
 }
 

@@ -125,6 +125,7 @@ void RunAxisAnglesList(const AxisAnglesArguments& arguments, const CommonOptions
     job.notFiniteText = "the target is out of reach: the arm cannot bring its wrist point there";
     job.checkInputs = AngleRefusal;
     if (perLine) {
+      job.wholeNumberField = 6;
       job.checkInputs = [](const double* inputs) {
         std::string refusal = AngleRefusal(inputs);
         if (!refusal.empty()) return refusal;

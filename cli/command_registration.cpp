@@ -30,7 +30,8 @@ namespace {
 void AddJobsOption(CLI::App* sub, int& jobs) {
   sub->add_option_function<std::string>(
          "--jobs", [&jobs](const std::string& text) { jobs = ParseWholeNumber(text, "--jobs", 1, 1024); },
-         "with --input: compute the list on N threads (default: the cores available); the output is the same")
+         "with --input: compute the list on N threads, at most the cores available (the default); the output "
+         "is the same")
       ->type_name("N");
 }
 

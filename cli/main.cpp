@@ -142,7 +142,7 @@ int Run(int argc, char** argv) {
       [&options](const std::string& text) {
         options.inputLimit = static_cast<std::size_t>(ParseWholeNumber(text, "--max-input-bytes", 1, 999999999));
       },
-      "largest whole-file input (point pairs, poses, arm description) in bytes (default 16777216)")
+      "largest whole-file input (point pairs, poses, arm description) in bytes, 1 to 999999999 (default 16777216)")
       ->type_name("N");
   app.add_option_function<std::string>(
       "--messages",

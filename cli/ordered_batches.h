@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -29,14 +30,16 @@ inline int AvailableCores() {
 }
 
 // Reads batches one after another on the calling thread, processes them on
-// `jobs` threads and emits each on the calling thread in reading order. At
-// most 2 * jobs batches are in flight, so the memory stays bounded. `read`
-// fills a batch and returns false when there is none left; `process` must
-// not touch anything shared; an exception of `read` or `emit` ends the run
-// after the threads have stopped. With jobs 1 everything runs on the calling
-// thread.
+// `jobs` threads, at most the cores available, and emits each on the calling
+// thread in reading order. At most 2 * threads batches are in flight, so the
+// memory stays bounded. `read` fills a batch and returns false when there is
+// none left; `process` must not touch anything shared; an exception of `read`
+// or `emit` ends the run after the threads have stopped. With jobs 1
+// everything runs on the calling thread.
 template <typename Batch, typename Read, typename Process, typename Emit>
 void RunInOrder(int jobs, Read read, Process process, Emit emit) {
+  // Threads beyond the cores only hold more batches in memory and take turns.
+  if (jobs > 1) jobs = std::min(jobs, AvailableCores());
   if (jobs <= 1) {
     Batch batch;
     while (read(batch)) {

@@ -184,6 +184,13 @@ class ListProcessor {
         return "field " + std::to_string(first + i + 1) + ": " + NumberFaultText(fields[first + i], fault);
       }
     }
+    if (job_.wholeNumberField >= 0) {
+      const std::string_view whole = TrimBlanks(fields[first + job_.wholeNumberField]);
+      if (whole.find_first_not_of("0123456789") != std::string_view::npos) {
+        return "field " + std::to_string(first + job_.wholeNumberField + 1) + ": '" + std::string(whole) +
+               "' is not a whole number (decimal digits only)";
+      }
+    }
     if (job_.checkInputs) {
       std::string refusal = job_.checkInputs(v);
       if (!refusal.empty()) return refusal;

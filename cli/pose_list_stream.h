@@ -44,6 +44,9 @@ struct ListJob {
   // Checks a data line's numbers beyond their form: an empty text accepts
   // them, any other text refuses the line as bad input.
   std::function<std::string(const double* inputs)> checkInputs;
+  // The input field (0-based, among the numbers) that is a whole number:
+  // decimal digits only, as the tool's options take them; -1 for none.
+  int wholeNumberField = -1;
   // Why a line whose result is not finite gives no answer; empty: the numbers
   // are too large for the geometry.
   std::string notFiniteText;

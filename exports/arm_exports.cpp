@@ -10,6 +10,7 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelAxisAngles(const double* arm, con
     if (vantrel::NullArgument("VantrelAxisAngles", {arm, target, axes})) return ops::Status::kBadArgument;
     const ops::AxesResult r =
         ops::AxisAngles(vantrel::ReadValues<36>(arm), vantrel::ReadValues<6>(target), configuration);
+    if (r.status == ops::Status::kBadArgument) return vantrel::Refused("VantrelAxisAngles", r.reports);
     vantrel::ReportToHost(r.reports);
     vantrel::WriteForStatus(r.status, r.axes, axes);
     return r.status;
@@ -52,6 +53,7 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelForward(const double* arm, const 
   return vantrel::RunOperationExport("VantrelForward", [&] {
     if (vantrel::NullArgument("VantrelForward", {arm, axes, pose})) return ops::Status::kBadArgument;
     const ops::PoseResult r = ops::Forward(vantrel::ReadValues<36>(arm), vantrel::ReadValues<6>(axes));
+    if (r.status == ops::Status::kBadArgument) return vantrel::Refused("VantrelForward", r.reports);
     vantrel::ReportToHost(r.reports);
     vantrel::WriteForStatus(r.status, r.pose, pose);
     return r.status;

@@ -16,6 +16,7 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelBaseFromPoints(const double* orig
     if (vantrel::NullArgument("VantrelBaseFromPoints", {origin, onX, inXY, base})) return ops::Status::kBadArgument;
     const ops::BaseResult r = ops::BaseFromPoints(vantrel::ReadValues<3>(origin), vantrel::ReadValues<3>(onX),
                                                   vantrel::ReadValues<3>(inXY));
+    if (r.status == ops::Status::kBadArgument) return vantrel::Refused("VantrelBaseFromPoints", r.reports);
     vantrel::ReportToHost(r.reports);
     vantrel::WriteForStatus(r.status, r.base, base);
     return r.status;

@@ -101,7 +101,10 @@ enum VantrelStatus {
  * double[3], a 4x4 matrix double[16] row by row, an arm double[36]: the six
  * lengths shoulderOffset, upperArmLength, forearmOffset, forearmLength,
  * flangeDistance, shoulderHeight; the six upper limits; the six lower limits;
- * the root, base and tool poses. Axis values are double[6] in degrees. */
+ * the root, base and tool poses. An arm with a value that is not finite, a
+ * negative shoulderOffset, upperArmLength, forearmLength or flangeDistance,
+ * or a lower limit above its upper one is refused (-2, report 611, 612 or
+ * 613). Axis values are double[6] in degrees. */
 
 /** result = left * right: the pose right given relative to left, in left's
  * reference (the toolkit's pose product). Ordinal 6. */
@@ -120,7 +123,8 @@ VANTREL_API int VANTREL_CALL VantrelPoseToMatrix(const double* pose, double* mat
 
 /** The pose of a rigid transformation given row by row; bad argument (-2)
  * unless the last row is 0 0 0 1 and the rotation block is orthonormal
- * within 1e-5 with a positive determinant. Ordinal 10. */
+ * within 1e-5 with a positive determinant (report 614; the rotation forms of
+ * VantrelConvertPoses take 1e-6). Ordinal 10. */
 VANTREL_API int VANTREL_CALL VantrelMatrixToPose(const double* matrix, double* pose);
 
 /** The base of origin, a point on its positive X axis and one in its XY plane,

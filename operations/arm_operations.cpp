@@ -7,6 +7,7 @@
 #include "kinematics/axis_values.h"
 #include "kinematics/configured_pose.h"
 #include "kinematics/pose_from_axis_angles.h"
+#include "operations/arm_check.h"
 #include "operations/arm_model.h"
 #include "operations/caveats.h"
 #include "operations/value_range.h"
@@ -51,7 +52,9 @@ Pose EvaluateForward(const ArmModel& arm, const double axes[7]) {
 
 AxesResult AxisAngles(const ArmValues& armValues, const PoseValues& target, int configuration, bool keepConsoleText) {
   AxesResult result;
-  if (!AllFinite(armValues) || !AllFinite(target) || configuration < 0 || configuration > 7) return result;
+  if (RefuseArm(armValues, &result.reports) || !AllFinite(target) || configuration < 0 || configuration > 7) {
+    return result;
+  }
   if (!PoseAnglesConvertible(target)) {
     result.reports.push_back(PoseAngleTooLarge("target"));
     return result;
@@ -76,7 +79,7 @@ AxesResult AxisAngles(const ArmValues& armValues, const PoseValues& target, int 
 
 AllAxesResult AllAxisAngles(const ArmValues& armValues, const PoseValues& target, bool keepConsoleText) {
   AllAxesResult result;
-  if (!AllFinite(armValues) || !AllFinite(target)) return result;
+  if (RefuseArm(armValues, &result.reports) || !AllFinite(target)) return result;
   if (!PoseAnglesConvertible(target)) {
     result.reports.push_back(PoseAngleTooLarge("target"));
     return result;
@@ -109,7 +112,10 @@ AllAxesResult AllAxisAngles(const ArmValues& armValues, const PoseValues& target
 NearestAxesResult NearestAxisAngles(const ArmValues& armValues, const PoseValues& target, const AxisValues& current,
                                     int turns, bool keepConsoleText) {
   NearestAxesResult result;
-  if (!AllFinite(armValues) || !AllFinite(target) || !AllFinite(current) || (turns != 0 && turns != 1)) return result;
+  if (RefuseArm(armValues, &result.reports) || !AllFinite(target) || !AllFinite(current) ||
+      (turns != 0 && turns != 1)) {
+    return result;
+  }
   if (!PoseAnglesConvertible(target)) {
     result.reports.push_back(PoseAngleTooLarge("target"));
     return result;
@@ -135,7 +141,7 @@ NearestAxesResult NearestAxisAngles(const ArmValues& armValues, const PoseValues
 
 ForwardResult Forward(const ArmValues& armValues, const AxisValues& axisValues) {
   ForwardResult result;
-  if (!AllFinite(armValues) || !AllFinite(axisValues)) return result;
+  if (RefuseArm(armValues, &result.reports) || !AllFinite(axisValues)) return result;
   ReportCollection reports;
   const ArmModel arm = ArmModelOf(armValues);
   double axes[7] = {0.0, axisValues[0], axisValues[1], axisValues[2], axisValues[3], axisValues[4], axisValues[5]};

@@ -6,6 +6,7 @@
 
 #include "kinematics/arm_jacobian.h"
 #include "kinematics/move_check.h"
+#include "operations/arm_check.h"
 #include "operations/arm_model.h"
 #include "operations/caveats.h"
 #include "operations/value_range.h"
@@ -93,7 +94,7 @@ MoveOptionValues DefaultMoveOptions() {
 
 JacobianResult Jacobian(const ArmValues& armValues, const AxisValues& axisValues, int frame) {
   JacobianResult result;
-  if (!AllFinite(armValues) || !AllFinite(axisValues) || (frame != 0 && frame != 1)) return result;
+  if (RefuseArm(armValues, &result.reports) || !AllFinite(axisValues) || (frame != 0 && frame != 1)) return result;
   ReportCollection reports;
   const ArmModel arm = ArmModelOf(armValues);
   const double axes[7] = {0.0,           axisValues[0], axisValues[1], axisValues[2],
@@ -144,7 +145,7 @@ std::array<double, 16> MoveResultValues(const MoveResult& move) {
 ProgramCheckResult CheckProgram(const ArmValues& armValues, const MoveStart& start,
                                 const std::vector<MoveTarget>& targets, const MoveOptionValues& options) {
   ProgramCheckResult result;
-  if (!AllFinite(armValues) || !StartValid(start) || !OptionsValid(options)) return result;
+  if (RefuseArm(armValues, &result.reports) || !StartValid(start) || !OptionsValid(options)) return result;
   for (const MoveTarget& target : targets) {
     if (!TargetValid(target)) return result;
   }

@@ -56,6 +56,14 @@ const CatalogueEntry kCatalogue[] = {
     {608, "Das Ziel ist nicht erreichbar", "The target is out of reach"},
     {609, "Keine erreichbare Lösung innerhalb der Grenzen", "No reachable solution within the limits"},
     {610, "Die Pose ist nicht endlich", "The pose is not finite"},
+    {611, "Arm: Ein Wert von %s ist nicht endlich", "Arm: a value of %s is not finite"},
+    {612, "Arm: Die Länge %s ist negativ", "Arm: the length %s is negative"},
+    {613, "Arm: Die untere Grenze der Achse %d liegt über der oberen",
+     "Arm: the lower limit of axis %d is above its upper limit"},
+    {614, "%s: Keine starre Transformation (Zeile 4 0, 0, 0, 1 und Drehblock orthonormal innerhalb 1e-5 mit "
+          "positiver Determinante)",
+     "%s: not a rigid transformation (row 4 0, 0, 0, 1 and the rotation block orthonormal within 1e-5 with a "
+     "positive determinant)"},
     {640, "Die Bewegungen sind reine Verschiebungen: die Drehung ist unbestimmt",
      "The motions are pure translations: the rotation is undetermined"},
     {641, "Alle Drehungen um parallele Achsen: die Verschiebung entlang der gemeinsamen Achse ist unbestimmt",

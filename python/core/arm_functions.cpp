@@ -1,10 +1,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "operations/arm_check.h"
 #include "operations/arm_model.h"
 #include "operations/arm_operations.h"
+#include "platform/report_catalogue.h"
 #include "python/core/arrays.h"
 #include "python/core/bindings.h"
 #include "python/core/collected_reports.h"
@@ -171,6 +174,17 @@ py::object NearestAxisAngles(py::handle armValues, py::handle target, py::handle
                         ReportList(reports.Take()));
 }
 
+// Why the 36 values of an arm describe no arm (operations::ArmFault), in
+// English; None when they describe one.
+py::object ArmFault(const DoubleArray& arm) {
+  RequireVector(arm, 36, "arm");
+  operations::ArmValues values{};
+  for (std::size_t i = 0; i < 36; ++i) values[i] = arm.data()[i];
+  const std::string fault = operations::ArmFault(values);
+  if (fault.empty()) return py::none();
+  return py::str(EnglishText(fault));
+}
+
 }  // namespace
 
 void AddArmFunctions(py::module_& module) {
@@ -189,6 +203,8 @@ void AddArmFunctions(py::module_& module) {
              py::arg("turns"),
              "nearest_axis_angles(arm, target, current_axes, turns) -> (found, axes, configuration, reports), or "
              "None for arguments the Python layer checks first");
+  module.def("arm_fault", &ArmFault, py::arg("arm"),
+             "arm_fault(arm) -> why the 36 values describe no arm, or None when they describe one");
 }
 
 }  // namespace python

@@ -133,6 +133,8 @@ def from_matrix(matrices: Any) -> Pose | _Array:
     """
     array = _checks.matrices(matrices, "matrices")
     poses, status, reports = _core.matrices_to_poses(array.reshape(-1, 16))
-    _refuse_rows(status, array.ndim == 2, "matrices", "not a rigid transformation")
+    _refuse_rows(status, array.ndim == 2, "matrices",
+                 "not a rigid transformation (last row 0 0 0 1, rotation block orthonormal within 1e-5, "
+                 "determinant above 0)")
     _warnings.issue(reports, one_row=array.ndim == 2)
     return Pose(*poses[0].tolist()) if array.ndim == 2 else poses

@@ -34,8 +34,11 @@ class Arm:
     shoulder_offset .. shoulder_height: the six lengths, in the unit of the
     poses (radial offset of axis 2 from axis 1, axis 2 to axis 3, offset of
     the wrist point across the forearm, axis 3 to the wrist point, wrist point
-    to flange, height of axis 2 above the root).
-    upper_limits, lower_limits: six angles each, in degrees, axes 1 to 6.
+    to flange, height of axis 2 above the root). shoulder_offset,
+    upper_arm_length, forearm_length and flange_distance are distances: a
+    negative one raises ValueError, as a value that is not finite does.
+    upper_limits, lower_limits: six angles each, in degrees, axes 1 to 6; a
+    lower limit above its upper one raises ValueError.
     root, base: the arm's root frame and the base frame as poses in one world
     system; tool: the tool frame relative to the flange. All three default to
     the zero pose.
@@ -80,6 +83,11 @@ class Arm:
             if not np.isfinite(frame).all():
                 raise ValueError(f"{name}: expected a pose of finite numbers, got {frame.tolist()}")
             object.__setattr__(self, name, Pose(*frame.tolist()))
+        # Beyond its form, the rules every interface holds an arm to (a
+        # negative length, say).
+        fault = _core.arm_fault(self._values())
+        if fault is not None:
+            raise ValueError(fault)
 
     @classmethod
     def from_dict(cls, document: dict) -> "Arm":

@@ -38,6 +38,7 @@ def forward(lengths: _Array, upper_limits: _Array, lower_limits: _Array, frames:
 def all_axis_angles(lengths: _Array, upper_limits: _Array, lower_limits: _Array, frames: _Array,
                     targets: _Array) -> tuple[
     npt.NDArray[np.float64], npt.NDArray[np.bool_], npt.NDArray[np.bool_], list[_Report]]: ...
+def arm_fault(arm: _Array) -> str | None: ...
 _Nearest = tuple[bool, npt.NDArray[np.float64], int, list[_Report]]
 
 # None for arguments that are not plain floats and ints; never for float64

@@ -173,10 +173,25 @@ TEST_F(OperationExports, RefusalsNameTheFunctionAndTheArgument) {
     EXPECT_EQ(rms, 7.0) << c.text;
   }
   // An operation that refuses without a report of its own: the function named.
+  const double notFinite[6] = {0, std::nan(""), 0, 0, 0, 0};
+  const double exampleArm[36] = {150, 600, 115, 620, 100, 450, 185, 35, 154, 350, 130, 350, -185, -155, -130, -350,
+                                 -130, -350};
   received.texts.clear();
-  EXPECT_EQ(VantrelJacobian(kArm, values.data(), 2, out.data(), &rms, out.data()), VANTREL_BAD_ARGUMENT);
-  ASSERT_FALSE(received.texts.empty());
-  EXPECT_EQ(received.texts.back().rfind("VantrelJacobian", 0), 0u) << received.texts.back();
+  struct Refusal {
+    const char* function;
+    int status;
+  };
+  const Refusal refusals[] = {
+      {"VantrelJacobian", VantrelJacobian(kArm, values.data(), 2, out.data(), &rms, out.data())},
+      {"VantrelComposePoses", VantrelComposePoses(notFinite, values.data(), out.data())},
+      {"VantrelAxisAngles", VantrelAxisAngles(exampleArm, values.data(), 8, out.data())},
+      {"VantrelForward", VantrelForward(exampleArm, notFinite, out.data())},
+  };
+  ASSERT_EQ(received.texts.size(), 4u);
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(refusals[k].status, VANTREL_BAD_ARGUMENT) << refusals[k].function;
+    EXPECT_EQ(received.texts[k].rfind(refusals[k].function, 0), 0u) << received.texts[k];
+  }
 }
 
 }  // namespace

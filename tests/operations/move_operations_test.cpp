@@ -91,9 +91,11 @@ TEST(CheckMove, RefusesBadArgumentsAndSaysWhyItHasNoAnswer) {
     EXPECT_TRUE(r.move.axes.empty()) << c.what;
   }
   ArmValues crossed = kArm;
-  crossed[12] = 200.0;  // A1's lower limit above its upper one
-  EXPECT_EQ(CheckMove(crossed, MoveStart{kStart, 0}, MoveTarget{0, false, kDown}, DefaultMoveOptions()).status,
-            Status::kNoAnswer);
+  crossed[12] = 200.0;  // A1's lower limit above its upper one: no arm
+  const MoveCheckResult refused =
+      CheckMove(crossed, MoveStart{kStart, 0}, MoveTarget{0, false, kDown}, DefaultMoveOptions());
+  EXPECT_EQ(refused.status, Status::kBadArgument);
+  EXPECT_EQ(Codes(refused.reports), std::vector<int>{613});
 }
 
 TEST(CheckProgram, StartsEachMoveWhereTheOneBeforeEnded) {
