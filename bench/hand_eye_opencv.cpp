@@ -26,7 +26,7 @@ using vantrel::Frame;
 using vantrel::HandEyeOptions;
 using vantrel::HandEyeResult;
 using vantrel::testing::AngleBetweenDegrees;
-using vantrel::testing::CellSpec;
+using vantrel::testing::CellRecipe;
 using vantrel::testing::DistanceBetween;
 using vantrel::testing::HandEyeCell;
 using vantrel::testing::MakeCell;
@@ -159,10 +159,10 @@ std::vector<Errors> Measure(const std::vector<Method>& methods, const std::vecto
   return errors;
 }
 
-std::vector<HandEyeCell> Cells(unsigned seed, int count, const CellSpec& spec) {
+std::vector<HandEyeCell> Cells(unsigned seed, int count, const CellRecipe& recipe) {
   std::mt19937_64 random(seed);
   std::vector<HandEyeCell> cells;
-  for (int i = 0; i < count; ++i) cells.push_back(MakeCell(random, spec));
+  for (int i = 0; i < count; ++i) cells.push_back(MakeCell(random, recipe));
   return cells;
 }
 
@@ -190,13 +190,13 @@ int main() {
   const HandEyeOptions options;
   const std::vector<Method> methods = Methods(options);
 
-  CellSpec perfect;
+  CellRecipe perfect;
   const std::vector<Errors> exact = Measure(methods, Cells(1, 20, perfect));
   PrintTable("Perfect data, 20 cells of 20 poses, orientations over all angles", methods, exact);
   for (int m = 0; m < 2; ++m)
     if (!(exact[m].degrees < 1e-9 && exact[m].length < 1e-9 * 1500.0)) ok = false;
 
-  CellSpec oneAxis;
+  CellRecipe oneAxis;
   oneAxis.aboutOneAxis = true;
   const std::vector<HandEyeCell> scara = Cells(2, 20, oneAxis);
   for (const HandEyeCell& cell : scara) {
@@ -221,7 +221,7 @@ int main() {
   }
 
   for (double range : {40.0, 5.0}) {
-    CellSpec noisy;
+    CellRecipe noisy;
     noisy.maxDegrees = range;
     noisy.noiseDegrees = 0.05;
     noisy.noiseLength = 0.5;
@@ -236,7 +236,7 @@ int main() {
       if (e[m].degrees > BestOpenCv(e, &Errors::degrees) || e[m].length > BestOpenCv(e, &Errors::length)) ok = false;
   }
 
-  CellSpec fifty;
+  CellRecipe fifty;
   fifty.poses = 50;
   const std::vector<HandEyeCell> timed = Cells(4, 1, fifty);
   const CvInput in = ToOpenCv(timed[0]);

@@ -74,10 +74,10 @@ std::string Printf(const char* format, Args... args) {
 
 // One conversion with its '*' widths and precisions (at most two).
 template <typename T>
-std::string Conversion(const std::string& spec, const int* stars, int starCount, T value) {
-  if (starCount == 0) return Printf(spec.c_str(), value);
-  if (starCount == 1) return Printf(spec.c_str(), stars[0], value);
-  return Printf(spec.c_str(), stars[0], stars[1], value);
+std::string Conversion(const std::string& directive, const int* stars, int starCount, T value) {
+  if (starCount == 0) return Printf(directive.c_str(), value);
+  if (starCount == 1) return Printf(directive.c_str(), stars[0], value);
+  return Printf(directive.c_str(), stars[0], stars[1], value);
 }
 
 enum class Length { kNone, kChar, kShort, kLong, kLongLong, kMax, kSize, kDifference, kLongDouble };
@@ -143,19 +143,19 @@ std::string FormatList(const char* format, va_list args) {
     const char conversion = *p;
     if (conversion == '\0') break;
     ++p;
-    const std::string spec(start, p);
+    const std::string directive(start, p);
     switch (conversion) {
       case 'd':
       case 'i':
         switch (length) {
-          case Length::kLong: text += Conversion(spec, stars, starCount, va_arg(args, long)); break;
-          case Length::kLongLong: text += Conversion(spec, stars, starCount, va_arg(args, long long)); break;
-          case Length::kMax: text += Conversion(spec, stars, starCount, va_arg(args, std::intmax_t)); break;
+          case Length::kLong: text += Conversion(directive, stars, starCount, va_arg(args, long)); break;
+          case Length::kLongLong: text += Conversion(directive, stars, starCount, va_arg(args, long long)); break;
+          case Length::kMax: text += Conversion(directive, stars, starCount, va_arg(args, std::intmax_t)); break;
           case Length::kSize:
           case Length::kDifference:
-            text += Conversion(spec, stars, starCount, va_arg(args, std::ptrdiff_t));
+            text += Conversion(directive, stars, starCount, va_arg(args, std::ptrdiff_t));
             break;
-          default: text += Conversion(spec, stars, starCount, va_arg(args, int)); break;
+          default: text += Conversion(directive, stars, starCount, va_arg(args, int)); break;
         }
         break;
       case 'u':
@@ -163,19 +163,19 @@ std::string FormatList(const char* format, va_list args) {
       case 'x':
       case 'X':
         switch (length) {
-          case Length::kLong: text += Conversion(spec, stars, starCount, va_arg(args, unsigned long)); break;
+          case Length::kLong: text += Conversion(directive, stars, starCount, va_arg(args, unsigned long)); break;
           case Length::kLongLong:
-            text += Conversion(spec, stars, starCount, va_arg(args, unsigned long long));
+            text += Conversion(directive, stars, starCount, va_arg(args, unsigned long long));
             break;
-          case Length::kMax: text += Conversion(spec, stars, starCount, va_arg(args, std::uintmax_t)); break;
+          case Length::kMax: text += Conversion(directive, stars, starCount, va_arg(args, std::uintmax_t)); break;
           case Length::kSize:
-          case Length::kDifference: text += Conversion(spec, stars, starCount, va_arg(args, std::size_t)); break;
-          default: text += Conversion(spec, stars, starCount, va_arg(args, unsigned int)); break;
+          case Length::kDifference: text += Conversion(directive, stars, starCount, va_arg(args, std::size_t)); break;
+          default: text += Conversion(directive, stars, starCount, va_arg(args, unsigned int)); break;
         }
         break;
-      case 'c': text += Conversion(spec, stars, starCount, va_arg(args, int)); break;
-      case 's': text += Conversion(spec, stars, starCount, va_arg(args, const char*)); break;
-      case 'p': text += Conversion(spec, stars, starCount, va_arg(args, void*)); break;
+      case 'c': text += Conversion(directive, stars, starCount, va_arg(args, int)); break;
+      case 's': text += Conversion(directive, stars, starCount, va_arg(args, const char*)); break;
+      case 'p': text += Conversion(directive, stars, starCount, va_arg(args, void*)); break;
       case 'f':
       case 'F':
       case 'e':
@@ -185,8 +185,8 @@ std::string FormatList(const char* format, va_list args) {
       case 'a':
       case 'A': {
         std::string number = length == Length::kLongDouble
-                                 ? Conversion(spec, stars, starCount, va_arg(args, long double))
-                                 : Conversion(spec, stars, starCount, va_arg(args, double));
+                                 ? Conversion(directive, stars, starCount, va_arg(args, long double))
+                                 : Conversion(directive, stars, starCount, va_arg(args, double));
         const size_t at = separator == "." ? std::string::npos : number.find(separator);
         if (at != std::string::npos) number.replace(at, separator.size(), ".");
         text += number;
@@ -194,7 +194,7 @@ std::string FormatList(const char* format, va_list args) {
       }
       default:
         // Nothing else is used; written as it stands.
-        text += spec;
+        text += directive;
         break;
     }
   }

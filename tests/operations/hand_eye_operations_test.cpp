@@ -76,9 +76,9 @@ TEST(HandEyeOperation, EveryFormAndEquationIsTheToolkitsResultOnTheConvertedView
                                    ObservationForm::kMatrix};
   std::mt19937_64 random(29);
   for (bool fixed : {false, true}) {
-    testing::CellSpec spec;
-    spec.mount = fixed ? HandEyeMount::kEyeToHand : HandEyeMount::kEyeInHand;
-    const testing::HandEyeCell cell = testing::MakeCell(random, spec);
+    testing::CellRecipe recipe;
+    recipe.mount = fixed ? HandEyeMount::kEyeToHand : HandEyeMount::kEyeInHand;
+    const testing::HandEyeCell cell = testing::MakeCell(random, recipe);
     for (ObservationForm form : forms) {
       for (HandEyeEquation equation : {HandEyeEquation::kHandEye, HandEyeEquation::kRobotWorld}) {
         SCOPED_TRACE(std::string(ObservationFormName(form)) + (fixed ? " fixed" : " hand") +
@@ -110,7 +110,7 @@ TEST(HandEyeOperation, EveryFormAndEquationIsTheToolkitsResultOnTheConvertedView
           frames.push_back(f);
         }
         HandEyeOptions options;
-        options.mount = spec.mount;
+        options.mount = recipe.mount;
         options.lengthScale = 1000.0;
         const HandEyeResult direct = equation == HandEyeEquation::kRobotWorld
                                          ? RobotWorldHandEye(cell.robotPoses, frames, options)
@@ -132,10 +132,10 @@ TEST(HandEyeOperation, EveryFormAndEquationIsTheToolkitsResultOnTheConvertedView
 
 TEST(HandEyeOperation, NamesParallelAxesAndIsExactGivenTheAxisValue) {
   std::mt19937_64 random(7);
-  testing::CellSpec spec;
-  spec.aboutOneAxis = true;
-  spec.poses = 8;
-  const testing::HandEyeCell cell = testing::MakeCell(random, spec);
+  testing::CellRecipe recipe;
+  recipe.aboutOneAxis = true;
+  recipe.poses = 8;
+  const testing::HandEyeCell cell = testing::MakeCell(random, recipe);
   HandEyeSettings settings;
   const std::vector<double> views = ViewsIn(ObservationForm::kRotationVector, cell.observations);
   HandEyeCalibration r = CalibrateHandEye(HandEyeEquation::kHandEye, ObservationForm::kRotationVector, settings,
@@ -177,10 +177,10 @@ TEST(HandEyeOperation, PureTranslationsGiveNoAnswerAllNotANumber) {
 
 TEST(HandEyeOperation, RejectsTheDisturbedPoseAndListsIt) {
   std::mt19937_64 random(11);
-  testing::CellSpec spec;
-  spec.poses = 12;
-  spec.maxDegrees = 60;
-  testing::HandEyeCell cell = testing::MakeCell(random, spec);
+  testing::CellRecipe recipe;
+  recipe.poses = 12;
+  recipe.maxDegrees = 60;
+  testing::HandEyeCell cell = testing::MakeCell(random, recipe);
   cell.observations[5][1][4] += 40.0;
   HandEyeSettings settings;
   settings.outlierLength = 5.0;
@@ -197,7 +197,7 @@ TEST(HandEyeOperation, RejectsTheDisturbedPoseAndListsIt) {
 
 TEST(HandEyeOperation, RefusesBadArgumentsNamingThePose) {
   std::mt19937_64 random(3);
-  const testing::HandEyeCell cell = testing::MakeCell(random, testing::CellSpec());
+  const testing::HandEyeCell cell = testing::MakeCell(random, testing::CellRecipe());
   const std::vector<PoseValues> poses = PosesOf(cell.robotPoses);
   const std::vector<double> matrices = ViewsIn(ObservationForm::kMatrix, cell.observations);
   const std::vector<double> quaternions = ViewsIn(ObservationForm::kQuaternion, cell.observations);
@@ -289,7 +289,7 @@ TEST(HandEyeOperation, NamesTheFirstSettingOutOfRange) {
       {"outlier degrees infinite", &HandEyeSettings::outlierDegrees, inf, "outlierDegrees"},
   };
   std::mt19937_64 random(19);
-  const testing::HandEyeCell cell = testing::MakeCell(random, testing::CellSpec());
+  const testing::HandEyeCell cell = testing::MakeCell(random, testing::CellRecipe());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HandEyeSettings settings;
@@ -313,11 +313,11 @@ TEST(HandEyeOperation, NamesTheFirstSettingOutOfRange) {
 
 TEST(HandEyeOperation, ImplausibleResidualsAndAnUnusedAxisValueAreReported) {
   std::mt19937_64 random(31);
-  testing::CellSpec spec;
-  spec.maxDegrees = 40.0;
-  spec.noiseDegrees = 0.05;
-  spec.noiseLength = 0.5;
-  const testing::HandEyeCell cell = testing::MakeCell(random, spec);
+  testing::CellRecipe recipe;
+  recipe.maxDegrees = 40.0;
+  recipe.noiseDegrees = 0.05;
+  recipe.noiseLength = 0.5;
+  const testing::HandEyeCell cell = testing::MakeCell(random, recipe);
   const std::vector<PoseValues> poses = PosesOf(cell.robotPoses);
   const std::vector<double> views = ViewsIn(ObservationForm::kRotationVector, cell.observations, 1000.0);
   HandEyeSettings metres;
@@ -361,7 +361,7 @@ TEST(HandEyeOperation, ImplausibleResidualsAndAnUnusedAxisValueAreReported) {
 
 TEST(HandEyeOperation, NormalisesAQuaternionWithACaveat) {
   std::mt19937_64 random(5);
-  const testing::HandEyeCell cell = testing::MakeCell(random, testing::CellSpec());
+  const testing::HandEyeCell cell = testing::MakeCell(random, testing::CellRecipe());
   std::vector<double> views = ViewsIn(ObservationForm::kQuaternion, cell.observations);
   for (int k = 3; k < 7; ++k) views[7 * 6 + k] *= 2.0;
   const HandEyeCalibration r = CalibrateHandEye(HandEyeEquation::kHandEye, ObservationForm::kQuaternion,

@@ -65,7 +65,7 @@ inline Frame Disturbed(std::mt19937_64& random, const Frame& f, double sigmaRadi
   return result;
 }
 
-struct CellSpec {
+struct CellRecipe {
   HandEyeMount mount = HandEyeMount::kEyeInHand;
   int poses = 20;
   double maxDegrees = 180.0;  // each flange orientation: A, C up to ±this, B up to ±min(this, 85)
@@ -74,26 +74,26 @@ struct CellSpec {
   double noiseLength = 0.0;   // observation translation noise per component
 };
 
-inline HandEyeCell MakeCell(std::mt19937_64& random, const CellSpec& spec) {
+inline HandEyeCell MakeCell(std::mt19937_64& random, const CellRecipe& recipe) {
   HandEyeCell cell;
-  cell.mount = spec.mount;
+  cell.mount = recipe.mount;
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
-  if (spec.mount == HandEyeMount::kEyeInHand) {
+  if (recipe.mount == HandEyeMount::kEyeInHand) {
     cell.camera = RandomRigid(random, 180.0, 40.0 + 20.0 * unit(random), -30.0, 90.0 + 20.0 * unit(random));
     cell.target = RandomRigid(random, 180.0, 900.0, 150.0 * unit(random), 50.0);
   } else {
     cell.camera = RandomRigid(random, 180.0, 600.0, -400.0, 1500.0 + 100.0 * unit(random));
     cell.target = RandomRigid(random, 180.0, 20.0 * unit(random), 30.0, 120.0);
   }
-  const double b = std::fmin(spec.maxDegrees, 85.0);
-  for (int i = 0; i < spec.poses; ++i) {
+  const double b = std::fmin(recipe.maxDegrees, 85.0);
+  for (int i = 0; i < recipe.poses; ++i) {
     Pose p(800.0 + 300.0 * unit(random), 300.0 * unit(random), 600.0 + 200.0 * unit(random),
-           spec.maxDegrees * unit(random), b * unit(random), spec.maxDegrees * unit(random));
-    if (spec.aboutOneAxis) p.B = p.C = 0.0;
+           recipe.maxDegrees * unit(random), b * unit(random), recipe.maxDegrees * unit(random));
+    if (recipe.aboutOneAxis) p.B = p.C = 0.0;
     cell.robotPoses.push_back(p);
-    Frame view = TargetInCamera(spec.mount, cell.camera, cell.target, p);
-    if (spec.noiseDegrees > 0.0 || spec.noiseLength > 0.0)
-      view = Disturbed(random, view, spec.noiseDegrees / 57.29577950560105, spec.noiseLength);
+    Frame view = TargetInCamera(recipe.mount, cell.camera, cell.target, p);
+    if (recipe.noiseDegrees > 0.0 || recipe.noiseLength > 0.0)
+      view = Disturbed(random, view, recipe.noiseDegrees / 57.29577950560105, recipe.noiseLength);
     cell.observations.push_back(view);
   }
   return cell;

@@ -16,7 +16,7 @@ namespace vantrel {
 namespace {
 
 using testing::AngleBetweenDegrees;
-using testing::CellSpec;
+using testing::CellRecipe;
 using testing::DistanceBetween;
 using testing::HandEyeCell;
 using testing::MakeCell;
@@ -65,10 +65,10 @@ TEST(HandEye, ExactOnPerfectDataWithOrientationsUpToAHalfTurn) {
   for (const PerfectCase& c : cases) {
     std::mt19937_64 random(29);
     for (int trial = 0; trial < 25; ++trial) {
-      CellSpec spec;
-      spec.mount = c.mount;
-      spec.poses = 3 + trial % 18;
-      const HandEyeCell cell = MakeCell(random, spec);
+      CellRecipe recipe;
+      recipe.mount = c.mount;
+      recipe.poses = 3 + trial % 18;
+      const HandEyeCell cell = MakeCell(random, recipe);
       HandEyeOptions options;
       options.mount = c.mount;
       const HandEyeResult r = c.solve(cell.robotPoses, cell.observations, options);
@@ -116,8 +116,8 @@ TEST(HandEye, ExactWithHalfTurnsInTheCameraAndTheMotions) {
 
 TEST(HandEye, ObservationsInMetresWithALengthScale) {
   std::mt19937_64 random(7);
-  CellSpec spec;
-  HandEyeCell cell = MakeCell(random, spec);
+  CellRecipe recipe;
+  HandEyeCell cell = MakeCell(random, recipe);
   for (Frame& f : cell.observations)
     for (int k = 1; k <= 3; ++k) f[k][4] /= 1000.0;
   HandEyeOptions options;
@@ -131,11 +131,11 @@ TEST(HandEye, ObservationsInMetresWithALengthScale) {
 TEST(HandEye, ResultIsTheMinimumOfTheStatedCost) {
   std::mt19937_64 random(11);
   for (HandEyeMount mount : {HandEyeMount::kEyeInHand, HandEyeMount::kEyeToHand}) {
-    CellSpec spec;
-    spec.mount = mount;
-    spec.noiseDegrees = 0.2;
-    spec.noiseLength = 1.0;
-    const HandEyeCell cell = MakeCell(random, spec);
+    CellRecipe recipe;
+    recipe.mount = mount;
+    recipe.noiseDegrees = 0.2;
+    recipe.noiseLength = 1.0;
+    const HandEyeCell cell = MakeCell(random, recipe);
     HandEyeOptions options;
     options.mount = mount;
     options.rotationWeight = 250.0;
@@ -172,11 +172,11 @@ TEST(HandEye, OneSigmaCoversTheTrueErrorAboutTwoTimesInThree) {
   HandEyeOptions options;
   options.rotationWeight = 0.5 / (0.05 / 57.29577950560105);
   for (int trial = 0; trial < trials; ++trial) {
-    CellSpec spec;
-    spec.maxDegrees = 40.0;
-    spec.noiseDegrees = 0.05;
-    spec.noiseLength = 0.5;
-    const HandEyeCell cell = MakeCell(random, spec);
+    CellRecipe recipe;
+    recipe.maxDegrees = 40.0;
+    recipe.noiseDegrees = 0.05;
+    recipe.noiseLength = 0.5;
+    const HandEyeCell cell = MakeCell(random, recipe);
     const HandEyeResult r = HandEye(cell.robotPoses, cell.observations, options);
     ASSERT_NE(r.status, HandEyeStatus::kNoAnswer);
     const Pose trueCamera(cell.camera);
@@ -208,11 +208,11 @@ TEST(HandEye, SmallRotationsAreFlaggedWeakAndTheirSigmaSaysHowWeak) {
   double sigmaAt40 = 0.0;
   for (const Case& c : cases) {
     std::mt19937_64 random(23);
-    CellSpec spec;
-    spec.maxDegrees = c.maxDegrees;
-    spec.noiseDegrees = 0.05;
-    spec.noiseLength = 0.5;
-    const HandEyeCell cell = MakeCell(random, spec);
+    CellRecipe recipe;
+    recipe.maxDegrees = c.maxDegrees;
+    recipe.noiseDegrees = 0.05;
+    recipe.noiseLength = 0.5;
+    const HandEyeCell cell = MakeCell(random, recipe);
     const HandEyeResult r = HandEye(cell.robotPoses, cell.observations, HandEyeOptions());
     const bool weak = std::find(r.caveats.begin(), r.caveats.end(), HandEyeCaveat::kWeakMotion) != r.caveats.end();
     EXPECT_EQ(weak, c.weak) << c.maxDegrees << " degrees, condition " << r.condition;
@@ -240,10 +240,10 @@ TEST(HandEye, RotationsAboutOneAxisNameTheFreeTranslationAndTheGivenValueFixesIt
   for (const OneAxisCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::mt19937_64 random(5);
-    CellSpec spec;
-    spec.mount = c.mount;
-    spec.aboutOneAxis = true;
-    const HandEyeCell cell = MakeCell(random, spec);
+    CellRecipe recipe;
+    recipe.mount = c.mount;
+    recipe.aboutOneAxis = true;
+    const HandEyeCell cell = MakeCell(random, recipe);
     HandEyeOptions options;
     options.mount = c.mount;
     const HandEyeResult free = c.solve(cell.robotPoses, cell.observations, options);
@@ -276,9 +276,9 @@ TEST(HandEye, RotationsAboutOneAxisNameTheFreeTranslationAndTheGivenValueFixesIt
 
 TEST(HandEye, PureTranslationsAreRefused) {
   std::mt19937_64 random(3);
-  CellSpec spec;
-  spec.maxDegrees = 0.0;
-  const HandEyeCell cell = MakeCell(random, spec);
+  CellRecipe recipe;
+  recipe.maxDegrees = 0.0;
+  const HandEyeCell cell = MakeCell(random, recipe);
   testing::RecordingSink sink;
   const HandEyeResult r = HandEye(cell.robotPoses, cell.observations, HandEyeOptions());
   EXPECT_EQ(r.status, HandEyeStatus::kNoAnswer);
@@ -289,9 +289,9 @@ TEST(HandEye, PureTranslationsAreRefused) {
 
 TEST(HandEye, OutlierPosesAreRejectedAndListed) {
   std::mt19937_64 random(13);
-  CellSpec spec;
-  spec.poses = 12;
-  HandEyeCell cell = MakeCell(random, spec);
+  CellRecipe recipe;
+  recipe.poses = 12;
+  HandEyeCell cell = MakeCell(random, recipe);
   cell.observations[4][1][4] += 40.0;
   cell.observations[9] = Product(cell.observations[9], Frame(Pose(0, 0, 0, 3, 0, 0)));
   HandEyeOptions options;
@@ -352,12 +352,12 @@ TEST(HandEye, ResidualsNoRealCalibrationHasAreFlagged) {
     std::mt19937_64 random(41);
     for (int trial = 0; trial < 10; ++trial) {
       SCOPED_TRACE(std::string(c.name) + ", trial " + std::to_string(trial));
-      CellSpec spec;
-      spec.mount = c.dataMount;
-      spec.maxDegrees = 40.0;
-      spec.noiseDegrees = 0.05;
-      spec.noiseLength = 0.5;
-      HandEyeCell cell = MakeCell(random, spec);
+      CellRecipe recipe;
+      recipe.mount = c.dataMount;
+      recipe.maxDegrees = 40.0;
+      recipe.noiseDegrees = 0.05;
+      recipe.noiseLength = 0.5;
+      HandEyeCell cell = MakeCell(random, recipe);
       for (Frame& f : cell.observations)
         for (int k = 1; k <= 3; ++k) f[k][4] /= c.viewScale;
       if (c.damage == 1) cell.observations = PosesReadAsViews(cell.robotPoses, c.viewScale);
@@ -402,12 +402,12 @@ TEST(HandEye, NoisyCellsOfRealCalibrationsAreNotFlagged) {
     std::mt19937_64 random(43);
     for (int trial = 0; trial < 20; ++trial) {
       SCOPED_TRACE(std::string(c.name) + ", trial " + std::to_string(trial));
-      CellSpec spec;
-      spec.mount = c.mount;
-      spec.maxDegrees = c.maxDegrees;
-      spec.noiseDegrees = c.noiseDegrees;
-      spec.noiseLength = c.noiseLength;
-      HandEyeCell cell = MakeCell(random, spec);
+      CellRecipe recipe;
+      recipe.mount = c.mount;
+      recipe.maxDegrees = c.maxDegrees;
+      recipe.noiseDegrees = c.noiseDegrees;
+      recipe.noiseLength = c.noiseLength;
+      HandEyeCell cell = MakeCell(random, recipe);
       for (Frame& f : cell.observations)
         for (int k = 1; k <= 3; ++k) f[k][4] /= c.viewScale;
       HandEyeOptions options;
@@ -421,7 +421,7 @@ TEST(HandEye, NoisyCellsOfRealCalibrationsAreNotFlagged) {
 
 TEST(HandEye, InvalidInputIsReportedAndRefused) {
   std::mt19937_64 random(17);
-  const HandEyeCell cell = MakeCell(random, CellSpec());
+  const HandEyeCell cell = MakeCell(random, CellRecipe());
   struct Case {
     const char* name;
     std::vector<Pose> poses;
