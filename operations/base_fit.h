@@ -35,8 +35,9 @@ struct BaseFitResult {
   /// The undetermined turn axes in the points' coordinates; empty when none.
   std::vector<PointValues> undetermined;
   /// Per point, X points first: +1 on the positive side of its axis, -1 on
-  /// the negative side (taught on the wrong side), 0 within three times the
-  /// noise of neither; empty when the points do not determine the base.
+  /// the negative side (taught on the wrong side), 0 on neither (within
+  /// three times the fit's noise); empty when the points do not determine
+  /// the base.
   std::vector<int> sides;
   /// Some point lies on the negative side of its axis (reports 690 to 692).
   bool wrongSide = false;
