@@ -13,6 +13,7 @@
 #include "cli/residual_chart.h"
 #include "cli/shown_text.h"
 #include "cli/svg_drawing.h"
+#include "cli/threshold_text.h"
 #include "operations/base_fit.h"
 
 namespace vantrel {
@@ -45,6 +46,25 @@ std::vector<TaughtPoint> ReadPoints(const std::string& path, const std::string& 
 
 std::string Direction(const operations::PointValues& d) {
   return "(" + Fixed(d[0], 4) + ", " + Fixed(d[1], 4) + ", " + Fixed(d[2], 4) + ")";
+}
+
+// The labels of the points from first to last whose side is `side`.
+std::vector<std::string> OnSide(const std::vector<int>& sides, const std::vector<std::string>& labels,
+                                std::size_t first, std::size_t last, int side) {
+  std::vector<std::string> names;
+  for (std::size_t k = first; k < last && k < sides.size(); ++k) {
+    if (sides[k] == side) names.push_back(labels[k]);
+  }
+  return names;
+}
+
+// The refusal of points on both sides of an axis, naming both groups.
+std::string AmbiguousSense(const std::vector<int>& sides, const std::vector<std::string>& labels, std::size_t first,
+                           std::size_t last, const char* points, const char* across, const char* axis) {
+  return std::string("the points ") + points + " lie on both sides of " + across + " (" +
+         NameList(OnSide(sides, labels, first, last, 1)) + " on one side, " +
+         NameList(OnSide(sides, labels, first, last, -1)) + " on the other): the sense of the " + axis +
+         " axis is ambiguous; reteach the points taught on the wrong side";
 }
 
 }  // namespace
@@ -124,6 +144,13 @@ int RunBaseFit(const BaseFitOptions& arguments, const CommonOptions& options) {
   ShowLibraryReports(r.reports);
   const std::string range = RangeRefusal(r.reports);
   if (!range.empty()) throw GeometricRefusal("the points are too far out for doubles: " + range);
+  const std::size_t xCount = onX.size(), allCount = labels.size();
+  if (r.status == operations::Status::kNoAnswer && r.xSenseAmbiguous) {
+    throw GeometricRefusal(AmbiguousSense(r.sides, labels, 0, xCount, "on X", "the origin", "X"));
+  }
+  if (r.status == operations::Status::kNoAnswer && r.ySenseAmbiguous) {
+    throw GeometricRefusal(AmbiguousSense(r.sides, labels, xCount, allCount, "in XY", "the X line", "Y"));
+  }
   if (r.status == operations::Status::kNoAnswer) {
     std::string text = r.undetermined.empty() ? "the base is not finite: the points are too far out for doubles"
                                               : "the points do not determine the base";
@@ -131,18 +158,38 @@ int RunBaseFit(const BaseFitOptions& arguments, const CommonOptions& options) {
     throw GeometricRefusal(text);
   }
   if (r.poorlyDetermined) {
-    const std::string text = "the points determine the base poorly: the XY points spread only " +
-                             Fixed(r.spreadDegrees, 3) + " degrees from the X line (below " +
-                             Fixed(arguments.poorSpreadDegrees, 3) + ")";
+    const ApartTexts spread = Apart(r.spreadDegrees, arguments.poorSpreadDegrees);
+    const std::string text = "the points determine the base poorly: the XY points spread only " + spread.value +
+                             " degrees from the X line (below " + spread.limit + ")";
     WarnAboutResult(text);
     NoteStrictViolation(text);
   }
   if (r.notSquare) {
-    const std::string text = "the taught directions are not square: off by " + Fixed(r.squarenessDegrees, 3) +
-                             " degrees (more than " + Fixed(arguments.squarenessDegrees, 3) + ")";
+    const ApartTexts off = Apart(r.squarenessDegrees, arguments.squarenessDegrees);
+    const std::string text =
+        "the taught directions are not square: off by " + off.value + " degrees (more than " + off.limit + ")";
     WarnAboutResult(text);
     NoteStrictViolation(text);
   }
+  const std::vector<std::string> wrongX = OnSide(r.sides, labels, 0, xCount, -1);
+  const std::vector<std::string> wrongXY = OnSide(r.sides, labels, xCount, allCount, -1);
+  if (!wrongX.empty()) {
+    const std::string text = "taught on the wrong side: " + NameList(wrongX) +
+                             (wrongX.size() == 1 ? " lies" : " lie") +
+                             " on the negative side of the X axis, behind the origin; the other points on X settle "
+                             "its sense (reteach " + (wrongX.size() == 1 ? "it)" : "them)");
+    WarnAboutResult(text);
+    NoteStrictViolation(text);
+  }
+  if (!wrongXY.empty()) {
+    const std::string text = "taught on the wrong side: " + NameList(wrongXY) +
+                             (wrongXY.size() == 1 ? " lies" : " lie") +
+                             " on the negative Y side of the X line; the other points in XY settle the sense of Y "
+                             "(reteach " + (wrongXY.size() == 1 ? "it)" : "them)");
+    WarnAboutResult(text);
+    NoteStrictViolation(text);
+  }
+  auto wrongSide = [&r](std::size_t k) { return k < r.sides.size() && r.sides[k] == -1; };
   std::vector<std::string> beyond;
   for (std::size_t k = 0; k < labels.size(); ++k) {
     if (!(r.residualLengths[k] <= arguments.threshold)) beyond.push_back(labels[k]);
@@ -168,7 +215,8 @@ int RunBaseFit(const BaseFitOptions& arguments, const CommonOptions& options) {
                                {"vector", Triple(r.residuals[k], "x", "y", "z")},
                                {"length", r.residualLengths[k]},
                                {"leaveOneOut", Number(r.leaveOneOut[k])},
-                               {"withinThreshold", r.residualLengths[k] <= arguments.threshold}});
+                               {"withinThreshold", r.residualLengths[k] <= arguments.threshold},
+                               {"wrongSide", wrongSide(k)}});
     }
     Json document{{"command", "base-from-points"},
                   {"origin", Triple(origin, "x", "y", "z")},
@@ -188,7 +236,8 @@ int RunBaseFit(const BaseFitOptions& arguments, const CommonOptions& options) {
                   {"squarenessDegrees", Number(r.squarenessDegrees)},
                   {"status", r.status == operations::Status::kCaveat ? "answered with a caveat" : "answered"},
                   {"poorlyDetermined", r.poorlyDetermined},
-                  {"notSquare", r.notSquare}};
+                  {"notSquare", r.notSquare},
+                  {"wrongSide", r.wrongSide}};
     std::cout << JsonText(document);
     return kExitAnswer;
   }
@@ -203,9 +252,11 @@ int RunBaseFit(const BaseFitOptions& arguments, const CommonOptions& options) {
   for (std::size_t k = 0; k < labels.size(); ++k) {
     const operations::PointValues& d = r.residuals[k];
     points.AddRow({labels[k], Fixed(d[0], p), Fixed(d[1], p), Fixed(d[2], p), Fixed(r.residualLengths[k], p),
-                   Cell(r.leaveOneOut[k], p), r.residualLengths[k] <= arguments.threshold ? "ok" : "BEYOND"});
+                   Cell(r.leaveOneOut[k], p),
+                   std::string(r.residualLengths[k] <= arguments.threshold ? "ok" : "BEYOND") +
+                       (wrongSide(k) ? ", WRONG SIDE" : "")});
   }
-  std::cout << "base from " << onX.size() << " points on X and " << inXY.size() << " in XY\n"
+  std::cout << "base from " << Counted(onX.size(), "point") << " on X and " << inXY.size() << " in XY\n"
             << pose.Render() << "\n"
             << points.Render() << "\n"
             << "rms  " << Fixed(r.rms, p) << "  max  " << Fixed(r.max, p) << "  ("

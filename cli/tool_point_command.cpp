@@ -9,6 +9,7 @@
 #include "cli/library_messages.h"
 #include "cli/residual_chart.h"
 #include "cli/svg_drawing.h"
+#include "cli/threshold_text.h"
 #include "operations/caveats.h"
 #include "operations/tool_point.h"
 
@@ -87,11 +88,24 @@ int RunToolPoint(const ToolPointArguments& arguments, const CommonOptions& optio
   ShowLibraryReports(result.reports);
   if (result.status == operations::Status::kNoAnswer) Refuse(result, rows.size());
 
-  const bool poor = result.status == operations::Status::kCaveat;
+  const bool poor = result.poorlyDetermined;
   if (poor) {
-    const std::string text = "the orientations determine the tool point poorly: they spread only " +
-                             Fixed(result.weakestSpreadDegrees, 3) + " degrees about the weakest direction (below " +
-                             Fixed(arguments.poorSpreadDegrees, 3) + "); teach poses turned further";
+    const ApartTexts spread = Apart(result.weakestSpreadDegrees, arguments.poorSpreadDegrees);
+    const std::string text = "the orientations determine the tool point poorly: they spread only " + spread.value +
+                             " degrees about the weakest direction (below " + spread.limit +
+                             "); teach poses turned further";
+    WarnAboutResult(text);
+    NoteStrictViolation(text);
+  }
+  std::vector<std::string> duplicates;
+  for (std::size_t k = 0; k < rows.size() && k < result.sameAs.size(); ++k) {
+    if (result.sameAs[k] >= 0) {
+      duplicates.push_back(rows[k].label + " repeats " + rows[static_cast<std::size_t>(result.sameAs[k])].label);
+    }
+  }
+  if (!duplicates.empty()) {
+    const std::string text = "poses given twice (their evidence counts twice, so the sigmas come out too small): " +
+                             NameList(duplicates) + "; teach each pose once";
     WarnAboutResult(text);
     NoteStrictViolation(text);
   }
@@ -129,7 +143,10 @@ int RunToolPoint(const ToolPointArguments& arguments, const CommonOptions& optio
                                {"length", result.residualLengths[k]},
                                {"leaveOneOut", std::isfinite(result.leaveOneOut[k]) ? Json(result.leaveOneOut[k])
                                                                                      : Json(nullptr)},
-                               {"withinThreshold", result.residualLengths[k] <= arguments.threshold}});
+                               {"withinThreshold", result.residualLengths[k] <= arguments.threshold},
+                               {"sameAs", result.sameAs[k] >= 0
+                                              ? Json(rows[static_cast<std::size_t>(result.sameAs[k])].label)
+                                              : Json(nullptr)}});
     }
     Json document{{"command", "tool-point"},
                   {"setup", fixedTool ? "tool fixed in space" : "point fixed in space"},
@@ -150,7 +167,7 @@ int RunToolPoint(const ToolPointArguments& arguments, const CommonOptions& optio
                   {"condition", result.condition},
                   {"spreadDegrees", result.weakestSpreadDegrees},
                   {"poorSpreadDegrees", arguments.poorSpreadDegrees},
-                  {"status", poor ? "answered with a caveat" : "answered"},
+                  {"status", result.status == operations::Status::kCaveat ? "answered with a caveat" : "answered"},
                   {"poorlyDetermined", poor}};
     std::cout << JsonText(document);
     return kExitAnswer;

@@ -147,7 +147,8 @@ VANTREL_API int VANTREL_CALL VantrelBestFit(int method, int count, const double*
  * poses give the four-pose method's point, more the least-squares fit over
  * all of them. -1 when the orientations do not determine it or the result is
  * not finite, 1 when they determine it poorly (spread below 15 degrees about
- * some direction). Ordinal 13. */
+ * some direction) or a pose equals an earlier one value for value (reports
+ * 695 and 696: its evidence counts twice). Ordinal 13. */
 VANTREL_API int VANTREL_CALL VantrelToolPoint(int count, const double* flangePoses, double* tool, double* fixedPoint,
                                               double* rms);
 
@@ -174,8 +175,9 @@ VANTREL_API int VANTREL_CALL VantrelNearestAxisAngles(const double* arm, const d
 VANTREL_API int VANTREL_CALL VantrelForward(const double* arm, const double* axes, double* pose);
 
 /** VantrelToolPoint with the figures that say how far to trust the result.
- * Below poorSpreadDegrees of spread about some direction (15 is the usual
- * value) the answer has a caveat (1). figures[12]: 0 rms, 1 max of the
+ * Below poorSpreadDegrees of spread about some direction (0 to 180; 15 is
+ * the usual value), or with a pose given twice (reports 695 and 696), the
+ * answer has a caveat (1). figures[12]: 0 rms, 1 max of the
  * residual lengths, 2 condition, 3 spread in degrees about the weakest
  * direction, 4..6 the 1-sigma of tool x, y, z, 7..9 that of fixedPoint, 10
  * the four-pose quality (NaN for more poses), 11 the number of undetermined
@@ -408,13 +410,18 @@ VANTREL_API int VANTREL_CALL VantrelCheckProgram(const double* arm, const double
  * length under the fit of the other points (NaN when its list has no other
  * point); undetermined[9] (NULL allowed): up to three unit turn axes in the
  * points' coordinates that the points leave free, NaN after the last.
- * Returns 1 when the spread is below poorSpreadDegrees (15 is the usual
- * value) or the directions are off square by more than squarenessDegrees (1
- * is the usual value); -1 when the points do not determine the base or it is
- * not finite (every output NaN except figures 2, 3, 13, 14 and the
- * directions); -2 for a bad argument (a null pointer among origin, onX,
- * inXY, base and figures, a count out of range, a value or threshold not
- * finite, a negative threshold). Ordinal 72. */
+ * Returns 1 when the spread is below poorSpreadDegrees (0 to 180; 15 is the
+ * usual value), the directions are off square by more than
+ * squarenessDegrees (0 to 90; 1 is the usual value) or a point lies on the
+ * negative side of its axis (an X point behind the origin, an XY point on
+ * the negative Y side: reports 690 and 691 name the first ten of each list
+ * by their 1-based number, 692 counts the rest); -1 when the points do not
+ * determine the base, when a list has as many points on the negative side
+ * as on the positive one (the sense of its axis is ambiguous: reports 693,
+ * 694) or the base is not finite (every output NaN except figures 2, 3, 13,
+ * 14 and the directions); -2 for a bad argument (a null pointer among
+ * origin, onX, inXY, base and figures, a count out of range, a value not
+ * finite or a threshold out of its range). Ordinal 72. */
 VANTREL_API int VANTREL_CALL VantrelBaseFromPointsReport(const double* origin, int onXCount, const double* onX,
                                                          int inXYCount, const double* inXY, double poorSpreadDegrees,
                                                          double squarenessDegrees, double* base, double* figures,

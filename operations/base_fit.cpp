@@ -6,6 +6,7 @@
 
 #include "operations/caveats.h"
 #include "operations/value_range.h"
+#include "platform/text_format.h"
 #include "solvers/base_from_points.h"
 
 namespace vantrel {
@@ -15,6 +16,25 @@ namespace {
 
 bool Has(const BaseFromPointsResult& fit, FitCaveat caveat) {
   return std::find(fit.caveats.begin(), fit.caveats.end(), caveat) != fit.caveats.end();
+}
+
+// The most points of one list named one by one as on the wrong side.
+constexpr std::size_t kMostNamedPoints = 10;
+
+// Reports the points of one list whose side is -1, the first ones by their
+// 1-based number, the rest by their count.
+void ReportWrongSide(const std::vector<int>& sides, std::size_t first, std::size_t count, const char* pattern,
+                     std::size_t* unnamed, ReportCollection& reports) {
+  std::size_t named = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (sides[first + k] != -1) continue;
+    if (named == kMostNamedPoints) {
+      ++*unnamed;
+      continue;
+    }
+    ++named;
+    reports.Add(FormatText(pattern, static_cast<int>(k + 1)));
+  }
 }
 
 bool AllPointsFinite(const std::vector<PointValues>& points) {
@@ -60,8 +80,8 @@ BaseFitResult BaseFromManyPoints(const PointValues& origin, const std::vector<Po
   if (onX.empty() || inXY.empty() || !AllFinite(origin) || !AllPointsFinite(onX) || !AllPointsFinite(inXY)) {
     return result;
   }
-  if (!std::isfinite(poorSpreadDegrees) || poorSpreadDegrees < 0.0 || !std::isfinite(squarenessDegrees) ||
-      squarenessDegrees < 0.0) {
+  if (!(poorSpreadDegrees >= 0.0 && poorSpreadDegrees <= 180.0) ||
+      !(squarenessDegrees >= 0.0 && squarenessDegrees <= 90.0)) {
     return result;
   }
   ReportCollection reports;
@@ -92,6 +112,9 @@ BaseFitResult BaseFromManyPoints(const PointValues& origin, const std::vector<Po
   result.spreadDegrees = fit.figures.weakestSpreadDegrees;
   result.squarenessDegrees = fit.squarenessDegrees;
   result.undetermined.assign(fit.undeterminedAxes.begin(), fit.undeterminedAxes.end());
+  result.sides = fit.sides;
+  result.xSenseAmbiguous = fit.xSenseAmbiguous;
+  result.ySenseAmbiguous = fit.ySenseAmbiguous;
 
   bool finite = AllFinite(result.base) && std::isfinite(result.rms);
   for (const PointValues& r : result.residuals) finite = finite && AllFinite(r);
@@ -101,6 +124,10 @@ BaseFitResult BaseFromManyPoints(const PointValues& origin, const std::vector<Po
     result.status = Status::kNoAnswer;
   } else if (Has(fit, FitCaveat::kUndetermined)) {
     reports.Add(kBaseUndetermined);
+    result.status = Status::kNoAnswer;
+  } else if (finite && Has(fit, FitCaveat::kAmbiguousSense)) {
+    if (result.xSenseAmbiguous) reports.Add(kXSenseAmbiguous);
+    if (result.ySenseAmbiguous) reports.Add(kYSenseAmbiguous);
     result.status = Status::kNoAnswer;
   } else if (fit.status == FitStatus::kNoAnswer || !finite) {
     reports.Add(kBaseNotFinite);
@@ -121,6 +148,15 @@ BaseFitResult BaseFromManyPoints(const PointValues& origin, const std::vector<Po
     result.notSquare = Has(fit, FitCaveat::kNotSquare);
     if (result.poorlyDetermined) reports.Add(kBasePoorlyDetermined);
     if (result.notSquare) reports.Add(kBaseNotSquare);
+    result.wrongSide = Has(fit, FitCaveat::kPointOnWrongSide);
+    if (result.wrongSide) {
+      std::size_t unnamed = 0;
+      ReportWrongSide(result.sides, 0, onX.size(), kPointOnXOnWrongSide, &unnamed, reports);
+      ReportWrongSide(result.sides, onX.size(), inXY.size(), kPointInXYOnWrongSide, &unnamed, reports);
+      if (unnamed > 0) {
+        reports.Add(FormatText(kMorePointsOnWrongSide, static_cast<int>(unnamed)));
+      }
+    }
     result.status = reports.Empty() ? Status::kAnswered : Status::kCaveat;
   }
   result.reports = reports.Take();

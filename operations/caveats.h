@@ -30,6 +30,19 @@ constexpr const char* kHandEyeImplausibleResiduals =
 constexpr const char* kHandEyeAxisValueUnused =
     "Der Achswert wurde nicht verwendet: die Drehachsen sind nicht parallel";
 constexpr const char* kPairsPoorlyDetermined = "Die Punktpaare bestimmen die Transformation nur schwach";
+// A base's points on the wrong side of their axis (codes 690 on); the
+// patterns take a point's 1-based number in its list, or a count.
+constexpr const char* kPointOnXOnWrongSide = "Punkt %d auf X liegt auf der negativen Seite der X-Achse";
+constexpr const char* kPointInXYOnWrongSide = "Punkt %d der XY-Ebene liegt auf der negativen Seite der Y-Achse";
+constexpr const char* kMorePointsOnWrongSide = "Weitere Punkte auf der negativen Seite ihrer Achse: %d";
+constexpr const char* kXSenseAmbiguous =
+    "Die Punkte auf X liegen auf beiden Seiten des Ursprungs: die Richtung der X-Achse ist mehrdeutig";
+constexpr const char* kYSenseAmbiguous =
+    "Die Punkte der XY-Ebene liegen auf beiden Seiten der X-Achse: die Richtung der Y-Achse ist mehrdeutig";
+// Tool-point poses given twice (codes 695 on): a pose's 1-based number and
+// that of the earlier pose it equals, or a count.
+constexpr const char* kDuplicatePose = "Pose %d gleicht Pose %d: ihre Messung zählt doppelt";
+constexpr const char* kMoreDuplicatePoses = "Weitere doppelte Posen: %d";
 
 // Hand-eye calibration (codes 640 on).
 constexpr const char* kHandEyePureTranslations =

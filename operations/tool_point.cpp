@@ -6,6 +6,7 @@
 
 #include "operations/caveats.h"
 #include "operations/value_range.h"
+#include "platform/text_format.h"
 #include "points/point_transform.h"
 #include "solvers/tool_point.h"
 #include "solvers/tool_point_fit.h"
@@ -72,11 +73,47 @@ bool ResultFinite(const ToolPointResult& r) {
   return true;
 }
 
+// Per pose, the index of the first earlier pose with the same values, -1
+// for none.
+std::vector<long> SameAs(const std::vector<PoseValues>& poses) {
+  std::vector<std::size_t> order(poses.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::sort(order.begin(), order.end(), [&poses](std::size_t a, std::size_t b) {
+    return poses[a] < poses[b] || (poses[a] == poses[b] && a < b);
+  });
+  std::vector<long> sameAs(poses.size(), -1);
+  for (std::size_t i = 1, first = order[0]; i < order.size(); ++i) {
+    if (poses[order[i]] == poses[first]) {
+      sameAs[order[i]] = static_cast<long>(first);
+    } else {
+      first = order[i];
+    }
+  }
+  return sameAs;
+}
+
+// The most duplicate poses named one by one.
+constexpr std::size_t kMostNamedDuplicates = 10;
+
+void ReportDuplicates(const std::vector<long>& sameAs, ReportCollection& reports) {
+  std::size_t named = 0, unnamed = 0;
+  for (std::size_t k = 0; k < sameAs.size(); ++k) {
+    if (sameAs[k] < 0) continue;
+    if (named == kMostNamedDuplicates) {
+      ++unnamed;
+      continue;
+    }
+    ++named;
+    reports.Add(FormatText(kDuplicatePose, static_cast<int>(k + 1), static_cast<int>(sameAs[k] + 1)));
+  }
+  if (unnamed > 0) reports.Add(FormatText(kMoreDuplicatePoses, static_cast<int>(unnamed)));
+}
+
 }  // namespace
 
 ToolPointResult ToolPoint(const std::vector<PoseValues>& flangePoses, double poorSpreadDegrees) {
   ToolPointResult result;
-  if (flangePoses.size() < 4 || !std::isfinite(poorSpreadDegrees) || poorSpreadDegrees < 0.0) return result;
+  if (flangePoses.size() < 4 || !(poorSpreadDegrees >= 0.0 && poorSpreadDegrees <= 180.0)) return result;
   for (const PoseValues& pose : flangePoses) {
     if (!AllFinite(pose)) return result;
   }
@@ -111,6 +148,7 @@ ToolPointResult ToolPoint(const std::vector<PoseValues>& flangePoses, double poo
   result.condition = fit.figures.condition;
   result.weakestSpreadDegrees = fit.figures.weakestSpreadDegrees;
   result.undetermined.assign(fit.undeterminedInFlange.begin(), fit.undeterminedInFlange.end());
+  result.sameAs = SameAs(flangePoses);
 
   if (undetermined) {
     reports.Add(kToolPointUndetermined);
@@ -125,9 +163,13 @@ ToolPointResult ToolPoint(const std::vector<PoseValues>& flangePoses, double poo
     result.status = Status::kNoAnswer;
   } else if (Has(fit, FitCaveat::kPoorlyDetermined)) {
     reports.Add(kToolPointPoorlyDetermined);
+    result.poorlyDetermined = true;
     result.status = Status::kCaveat;
-  } else {
-    result.status = reports.Empty() ? Status::kAnswered : Status::kCaveat;
+  }
+  // Only an answer has sigmas that a pose given twice makes too small.
+  if (result.status != Status::kNoAnswer) {
+    ReportDuplicates(result.sameAs, reports);
+    if (result.status == Status::kBadArgument) result.status = reports.Empty() ? Status::kAnswered : Status::kCaveat;
   }
   result.reports = reports.Take();
   return result;

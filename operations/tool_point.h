@@ -30,6 +30,10 @@ struct ToolPointResult {
   PointValues fixedPointSigma{};         ///< 1σ of each coordinate of fixedPoint (least squares).
   double condition = 0.0;                ///< The condition of the centred problem (infinite when undetermined).
   double weakestSpreadDegrees = 0.0;     ///< The spread of the orientations about the weakest direction.
+  /// Per pose: the 0-based index of the first earlier pose it equals value
+  /// for value (its evidence then counts twice), -1 for none.
+  std::vector<long> sameAs;
+  bool poorlyDetermined = false;         ///< The spread is below the poor spread (report 671).
   /// The directions along which the orientations leave the tool point free,
   /// unit vectors in flange coordinates; empty when there are none.
   std::vector<PointValues> undetermined;
@@ -45,7 +49,7 @@ constexpr double kDefaultPoorSpreadDegrees = 15.0;
 /// (ToolPointFromPoses). The figures come from the least-squares fit; the
 /// residuals, rms and max are those of the tool point returned. Bad argument,
 /// with nothing computed, for fewer than 4 poses, a value that is not finite
-/// or a spread threshold that is negative or not finite, and for a pose
+/// or a spread threshold that is not from 0 to 180 degrees, and for a pose
 /// angle too large to convert (report 660 with the pose's row). No answer
 /// when the orientations leave the point free along some direction (report
 /// 606; the direction is named, the tool holds the solution without a
@@ -53,7 +57,9 @@ constexpr double kDefaultPoorSpreadDegrees = 15.0;
 /// coordinate lies beyond 1e150, where squares inside the fit overflow
 /// (report 661). Answered with a
 /// caveat when the orientations spread less than poorSpreadDegrees about
-/// some direction (report 671).
+/// some direction (report 671), or when a pose equals an earlier one value
+/// for value (report 695 for each of the first ten, naming both by their
+/// 1-based numbers; report 696 counts the rest; not with no answer).
 ToolPointResult ToolPoint(const std::vector<PoseValues>& flangePoses,
                           double poorSpreadDegrees = kDefaultPoorSpreadDegrees);
 

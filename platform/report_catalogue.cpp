@@ -99,6 +99,17 @@ const CatalogueEntry kCatalogue[] = {
      "The axis value was not used: the rotation axes are not parallel"},
     {680, "Die Punktpaare bestimmen die Transformation nur schwach",
      "The point pairs determine the transformation only poorly"},
+    {690, "Punkt %d auf X liegt auf der negativen Seite der X-Achse",
+     "Point %d on X lies on the negative side of the X axis"},
+    {691, "Punkt %d der XY-Ebene liegt auf der negativen Seite der Y-Achse",
+     "Point %d in XY lies on the negative side of the Y axis"},
+    {692, "Weitere Punkte auf der negativen Seite ihrer Achse: %d", "More points on the negative side of their axis: %d"},
+    {693, "Die Punkte auf X liegen auf beiden Seiten des Ursprungs: die Richtung der X-Achse ist mehrdeutig",
+     "The points on X lie on both sides of the origin: the sense of the X axis is ambiguous"},
+    {694, "Die Punkte der XY-Ebene liegen auf beiden Seiten der X-Achse: die Richtung der Y-Achse ist mehrdeutig",
+     "The points in XY lie on both sides of the X line: the sense of the Y axis is ambiguous"},
+    {695, "Pose %d gleicht Pose %d: ihre Messung zählt doppelt", "Pose %d equals pose %d: its evidence counts twice"},
+    {696, "Weitere doppelte Posen: %d", "More duplicate poses: %d"},
     {620, "Unbekannte Rotationsform", "Unknown rotation form; the forms are pose, matrix, quaternion, quaternion-xyzw, "
      "rotation-vector, euler-SEQ and euler-SEQ-rad with SEQ three of X, Y, Z (moving axes) or of x, y, z (fixed "
      "axes), no two neighbours equal"},

@@ -1,5 +1,6 @@
 #include "solvers/base_from_points.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -93,6 +94,21 @@ Triple OffLine(const Axes& axes, const Triple& d) {
 Triple OffPlane(const Axes& axes, const Triple& d) {
   const double height = detail::Dot(d, axes.z);
   return {height * axes.z[0], height * axes.z[1], height * axes.z[2]};
+}
+
+// The side of its axis a point lies on, from its coordinate along it: +1,
+// -1, or 0 within the tolerance.
+int SideOf(double coordinate, double tolerance) {
+  if (coordinate > tolerance) return 1;
+  if (coordinate < -tolerance) return -1;
+  return 0;
+}
+
+// Whether the sides from first to last leave the sense in doubt: some point
+// on the negative side, and no more on the positive one.
+bool SenseAmbiguous(std::vector<int>::const_iterator first, std::vector<int>::const_iterator last) {
+  const auto negative = std::count(first, last, -1);
+  return negative > 0 && negative >= std::count(first, last, 1);
 }
 
 bool Finite(const Triple& t) { return std::isfinite(t[0]) && std::isfinite(t[1]) && std::isfinite(t[2]); }
@@ -267,6 +283,23 @@ BaseFromPointsResult BaseFromPoints(const Point& origin, const std::vector<Point
     result.undeterminedAxes = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
   } else if (axes.spreadDegrees < options.undeterminedSpreadDegrees) {
     result.undeterminedAxes.push_back(axes.x);
+  }
+  // The sides: each axis takes its sense from the sum of the coordinates
+  // along it, so a point taught on the wrong side leaves no residual; only
+  // its coordinate shows it.
+  if (result.undeterminedAxes.empty()) {
+    const double tolerance = std::isfinite(figures.noise) ? 3.0 * figures.noise : 0.0;
+    for (const Triple& d : x) result.sides.push_back(SideOf(detail::Dot(d, axes.x), tolerance));
+    for (const Triple& d : xy) result.sides.push_back(SideOf(detail::Dot(d, axes.y), tolerance));
+    const auto xEnd = result.sides.cbegin() + static_cast<std::ptrdiff_t>(x.size());
+    result.xSenseAmbiguous = SenseAmbiguous(result.sides.cbegin(), xEnd);
+    result.ySenseAmbiguous = SenseAmbiguous(xEnd, result.sides.cend());
+    if (result.xSenseAmbiguous || result.ySenseAmbiguous) {
+      detail::AddCaveat(caveats, FitCaveat::kAmbiguousSense);
+      noAnswer = true;
+    } else if (std::count(result.sides.cbegin(), result.sides.cend(), -1) > 0) {
+      detail::AddCaveat(caveats, FitCaveat::kPointOnWrongSide);
+    }
   }
   if (!result.undeterminedAxes.empty()) {
     detail::AddCaveat(caveats, FitCaveat::kUndetermined);

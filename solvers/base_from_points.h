@@ -41,6 +41,17 @@ struct BaseFromPointsResult {
   /// The undetermined turn axes in the points' coordinates: the X line when
   /// the XY points lie on it, all three when the X points are at the origin.
   std::vector<std::array<double, 3>> undeterminedAxes;
+  /// Per point, the X points first, then the XY points: the side of its
+  /// axis it lies on, from its coordinate along it (an X point's along X,
+  /// an XY point's along Y): +1 above three times the noise (above 0 when
+  /// there is no redundancy), -1 below the negative of that (taught on the
+  /// wrong side), 0 in between. Empty when the base is not determined.
+  std::vector<int> sides;
+  /// Whether the X points, or the XY points, lie on both sides with as many
+  /// on the negative side as on the positive one: the sense of that axis,
+  /// taken from the sum of the coordinates, is then no better than a guess.
+  bool xSenseAmbiguous = false;
+  bool ySenseAmbiguous = false;  ///< As xSenseAmbiguous, for the XY points.
   /// The residuals: the X points first, then the XY points, each in input
   /// order. An X point's residual is its offset from the X line (the point
   /// less its foot on the line), an XY point's its offset from the XY plane.
@@ -64,7 +75,9 @@ struct BaseFromPointsResult {
 /// in degrees. Below options.undeterminedSpreadDegrees, or with every X
 /// point at the origin: kUndetermined, no answer; below
 /// options.poorSpreadDegrees: kPoorlyDetermined. A squareness beyond
-/// options.squarenessDegrees: kNotSquare. An empty list:
+/// options.squarenessDegrees: kNotSquare. A point on the negative side of
+/// its axis (see sides): kPointOnWrongSide; as many such points in a list
+/// as points on the positive side: kAmbiguousSense, no answer. An empty list:
 /// kTooFewMeasurements; one point in each: kNoRedundancy (the sigmas are not
 /// a number); a non-finite coordinate: kNonFiniteInput; positions so far
 /// from the origin that their squares overflow, or a result that is not

@@ -36,6 +36,10 @@ const char* FitCaveatName(FitCaveat caveat) {
       return "not square";
     case FitCaveat::kBadSelection:
       return "bad selection";
+    case FitCaveat::kPointOnWrongSide:
+      return "point on the wrong side";
+    case FitCaveat::kAmbiguousSense:
+      return "ambiguous sense";
   }
   return "unknown";
 }
@@ -64,6 +68,10 @@ const char* FitCaveatText(FitCaveat caveat) {
       return "the taught X direction and the taught plane are not square";
     case FitCaveat::kBadSelection:
       return "a left-out index names no measurement, or a weight is negative or not finite";
+    case FitCaveat::kPointOnWrongSide:
+      return "a point lies on the negative side of its axis: it was taught on the wrong side";
+    case FitCaveat::kAmbiguousSense:
+      return "the points lie on both sides of the axis, so that its sense is ambiguous";
   }
   return "unknown caveat";
 }

@@ -55,6 +55,14 @@ enum class FitCaveat {
   /// An index given as left out is not that of a measurement, or a weight is
   /// negative or not finite (no answer).
   kBadSelection,
+  /// Base frames only: some point lies on the negative side of its axis (an
+  /// X point behind the origin, an XY point on the negative Y side), taught
+  /// on the wrong side; the others settle the sense (an answer).
+  kPointOnWrongSide,
+  /// Base frames only: the points lie on both sides of the origin (X) or of
+  /// the X line (XY), as many on the negative side as on the positive one,
+  /// so that the sense of the axis is ambiguous (no answer).
+  kAmbiguousSense,
 };
 
 /// The English identifier of a status: "answered", "answered with caveat" or

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -37,6 +38,12 @@ py::array_t<double> RowsArray(const std::vector<operations::PointValues>& rows) 
 
 py::tuple Triple(const operations::PointValues& v) { return py::make_tuple(v[0], v[1], v[2]); }
 
+py::array_t<int> IntArray(const std::vector<int>& values) {
+  py::array_t<int> array(static_cast<py::ssize_t>(values.size()));
+  std::copy(values.begin(), values.end(), array.mutable_data());
+  return array;
+}
+
 // The base from three positions (operations::BaseFromPoints: the numbers of
 // VBInterface) and whether the points span no plane.
 py::tuple BaseFromPoints(const DoubleArray& origin, const DoubleArray& onXAxis, const DoubleArray& inXYPlane) {
@@ -53,8 +60,9 @@ py::tuple BaseFromPoints(const DoubleArray& origin, const DoubleArray& onXAxis, 
 // and points on X (N, 3) and in XY (M, 3): the base, the status, the
 // residual vectors and lengths (X points first), the leave-one-out errors,
 // rms, max, the sigmas of the origin, the angles and the turn, the
-// condition, the spread, the squareness, the undetermined axes and the
-// reports.
+// condition, the spread, the squareness, the undetermined axes, the side of
+// each point (+1, -1 or 0; empty when undetermined), whether the sense of X
+// and of Y is ambiguous and the reports.
 py::tuple BaseFit(const DoubleArray& origin, const DoubleArray& onX, const DoubleArray& inXY, double poorSpread,
                   double squareness) {
   RequireVector(origin, 3, "origin");
@@ -70,7 +78,8 @@ py::tuple BaseFit(const DoubleArray& origin, const DoubleArray& onX, const Doubl
   return py::make_tuple(PoseTuple(operations::ToPose(r.base)), static_cast<int>(r.status), RowsArray(r.residuals),
                         NewArray(r.residualLengths), NewArray(r.leaveOneOut), r.rms, r.max, Triple(r.originSigma),
                         Triple(r.angleSigma), Triple(r.turnSigma), r.condition, r.spreadDegrees, r.squarenessDegrees,
-                        RowsArray(r.undetermined), ReportList(r.reports));
+                        RowsArray(r.undetermined), IntArray(r.sides), r.xSenseAmbiguous, r.ySenseAmbiguous,
+                        ReportList(r.reports));
 }
 
 // The fit method a name stands for ("library", "closed-form", or the older
@@ -160,8 +169,8 @@ py::tuple BestFit(const DoubleArray& referenceArray, const DoubleArray& measured
 py::tuple ToolPoint(const DoubleArray& flangePoses, double poorSpreadDegrees) {
   const std::size_t count = RequireRows(flangePoses, 6, "flange_poses");
   if (count < 4) throw py::value_error("flange_poses: expected at least 4 poses");
-  if (!std::isfinite(poorSpreadDegrees) || poorSpreadDegrees < 0.0) {
-    throw py::value_error("poor_spread: not an angle of at least 0");
+  if (!(poorSpreadDegrees >= 0.0 && poorSpreadDegrees <= 180.0)) {
+    throw py::value_error("poor_spread: not an angle from 0 to 180 degrees");
   }
   std::vector<operations::PoseValues> poses(count);
   const double* data = flangePoses.data();
@@ -171,11 +180,12 @@ py::tuple ToolPoint(const DoubleArray& flangePoses, double poorSpreadDegrees) {
   const operations::ToolPointResult result = operations::ToolPoint(poses, poorSpreadDegrees);
   RaiseRangeRefusal(result.reports);
   if (result.status == operations::Status::kBadArgument) throw py::value_error("flange_poses: a value is not finite");
+  const std::vector<int> sameAs(result.sameAs.begin(), result.sameAs.end());
   return py::make_tuple(Triple(result.tool), Triple(result.fixedPoint), result.quality, static_cast<int>(result.status),
                         RowsArray(result.residuals), NewArray(result.residualLengths), NewArray(result.leaveOneOut),
                         result.rms, result.max, Triple(result.toolSigma), Triple(result.fixedPointSigma),
                         result.condition, result.weakestSpreadDegrees, RowsArray(result.undetermined),
-                        ReportList(result.reports));
+                        result.poorlyDetermined, IntArray(sameAs), ReportList(result.reports));
 }
 
 }  // namespace
@@ -195,13 +205,13 @@ void AddPointFunctions(py::module_& module) {
              py::arg("poor_spread"), py::arg("squareness"),
              "base_fit(origin, on_x_axis, in_xy_plane, poor_spread, squareness) -> (base, status, residual_vectors, "
              "residuals, leave_one_out, rms, max, sigma, angle_sigma, turn_sigma, condition, spread, squareness, "
-             "undetermined, reports)");
+             "undetermined, sides, x_sense_ambiguous, y_sense_ambiguous, reports)");
   module.def("fit_method", &FitMethodOf, py::arg("name"),
              "fit_method(name) -> (name, fewest pairs) or None for a name that is no method");
   module.def("tool_point", &ToolPoint, py::arg("flange_poses"), py::arg("poor_spread"),
              "tool_point(flange_poses, poor_spread) -> (tool, fixed_point, quality, status, residual_vectors, "
              "residuals, leave_one_out, rms, max, sigma, fixed_point_sigma, condition, spread, undetermined, "
-             "reports)");
+             "poorly_determined, same_as, reports)");
 }
 
 }  // namespace python

@@ -14,7 +14,6 @@ from ._types import BaseFrame, BestFit, PointLike, PointsLike, Pose, PosesLike, 
 _NO_PLANE = "the three points do not span a plane; the Y axis was taken from a coordinate axis"
 _NO_FIT = "the point pairs do not determine a transformation"
 _METHODS = ("library", "closed-form")
-_CAVEAT = 1
 _MIRRORED = ("the point sets are mirror images of each other (one is left-handed against the other): no "
              "rotation maps one onto the other")
 _NO_BASE = "the points do not determine the base"
@@ -32,6 +31,42 @@ def _point_list(value, name):
         if len(points) == 0:
             raise ValueError(f"{name}: expected at least one point, got none") from None
         return points, False
+
+
+def _apart(value, limit):
+    """value and limit written alike, with three decimals or as many more as
+    it takes to tell them apart (as the command-line tool writes them)."""
+    for decimals in range(3, 18):
+        texts = f"{value:.{decimals}f}", f"{limit:.{decimals}f}"
+        if texts[0] != texts[1]:
+            return texts
+    return f"{value:.6e}", f"{limit:.6e}"
+
+
+def _named(name, rows, most=10):
+    """The rows of the array name as name[row], the first most of them."""
+    text = ", ".join(f"{name}[{row}]" for row in rows[:most])
+    return text + (f" and {len(rows) - most} more" if len(rows) > most else "")
+
+
+def _side_notes(sides, count_x, x_ambiguous, y_ambiguous):
+    """The warnings on points taught on the wrong side of their axis."""
+    lists = (("on_x_axis", sides[:count_x], "of the origin", "X"), ("in_xy_plane", sides[count_x:], "of the X line", "Y"))
+    notes = []
+    for (name, list_sides, across, axis), ambiguous in zip(lists, (x_ambiguous, y_ambiguous)):
+        positive = [int(k) for k in np.flatnonzero(list_sides == 1)]
+        negative = [int(k) for k in np.flatnonzero(list_sides == -1)]
+        if ambiguous:
+            notes.append(f"the points {name} lie on both sides {across} ({_named(name, positive)} on one side, "
+                         f"{_named(name, negative)} on the other): the sense of the {axis} axis is ambiguous; "
+                         f"reteach the points taught on the wrong side")
+        elif negative:
+            verb = "lies" if len(negative) == 1 else "lie"
+            where = "the negative side of the X axis, behind the origin" if axis == "X" else \
+                "the negative Y side of the X line"
+            notes.append(f"taught on the wrong side: {_named(name, negative)} {verb} on {where}; the other points "
+                         f"settle the sense of {axis} (reteach {'it' if len(negative) == 1 else 'them'})")
+    return notes
 
 
 def _threshold(value, name, largest):
@@ -58,7 +93,13 @@ def base_from_points(origin: PointLike, on_x_axis: PointsLike, in_xy_plane: Poin
     report fields come from the least-squares fit in both cases. A spread
     below poor_spread degrees, or taught directions more than squareness
     degrees off square, set poorly_determined or not_square, and with more
-    than three points give a VantrelWarning too.
+    than three points give a VantrelWarning too. A point on the negative
+    side of its axis (an X point behind the origin, an XY point on the
+    negative Y side: taught on the wrong side) gives a VantrelWarning
+    naming it (codes 690 to 692) and -1 in sides; when a list has as many
+    points on the negative side as on the positive one, the sense of its
+    axis is ambiguous: determined is False, with a VantrelWarning (693 or
+    694).
 
     >>> frame = base_from_points((10, 20, 30), (10, 25, 30), (0, 20, 30))
     >>> [round(v, 6) + 0.0 for v in frame.base], frame.degenerate
@@ -86,28 +127,34 @@ def base_from_points(origin: PointLike, on_x_axis: PointsLike, in_xy_plane: Poin
         nan = float("nan")
         empty = np.empty((0,))
         return BaseFrame(Pose(*base), degenerate, empty, np.empty((0, 3)), nan, nan, empty, np.full(3, nan),
-                         np.full(3, nan), np.full(3, nan), nan, nan, nan, np.empty((0, 3)), False, False, False)
+                         np.full(3, nan), np.full(3, nan), nan, nan, nan, np.empty((0, 3)), False, False, False,
+                         np.empty((0,), dtype=np.intc))
     (fitted, status, vectors, lengths, leave_one_out, rms, largest, sigma, angle_sigma, turn_sigma, condition,
-     spread, square, undetermined, reports) = _core.base_fit(origin_point, on_x, in_xy, poor_spread, squareness)
+     spread, square, undetermined, sides, x_ambiguous, y_ambiguous,
+     reports) = _core.base_fit(origin_point, on_x, in_xy, poor_spread, squareness)
     determined = status >= 0
     poorly = determined and spread < poor_spread
     not_square = determined and math.isfinite(square) and abs(square) > squareness
     if not three:
         base, degenerate = fitted, not determined
         _warnings.issue(reports)
-        if not determined:
+        if x_ambiguous or y_ambiguous or determined:
+            notes.extend(_side_notes(sides, len(on_x), x_ambiguous, y_ambiguous))
+        else:
             notes.append(_NO_BASE if len(undetermined) else _NO_FINITE_BASE)
     if poorly:
-        notes.append(f"the points determine the base poorly: the XY points spread only {spread:.3f} degrees "
-                     f"from the X line (below {poor_spread:g})")
+        value, limit = _apart(spread, poor_spread)
+        notes.append(f"the points determine the base poorly: the XY points spread only {value} degrees "
+                     f"from the X line (below {limit})")
     if not_square:
-        notes.append(f"the taught directions are not square: off by {square:.3f} degrees (more than {squareness:g})")
+        value, limit = _apart(square, squareness)
+        notes.append(f"the taught directions are not square: off by {value} degrees (more than {limit})")
     # Three points warn as they always did; their caveats are in the flags.
     if not three:
         _warnings.issue(notes)
     return BaseFrame(Pose(*base), degenerate, lengths, vectors, rms, largest, leave_one_out, np.array(sigma),
                      np.array(angle_sigma), np.array(turn_sigma), condition, spread, square, undetermined, determined,
-                     poorly, not_square)
+                     poorly, not_square, sides)
 
 
 def _weights(value, count):
@@ -232,9 +279,12 @@ def tool_point(flange_poses: PosesLike, poor_spread: float = 15.0, fixed_tool: b
     them.
 
     flange_poses: an array of shape (N, 6), N >= 4. poor_spread: the spread
-    of the orientations in degrees below which the point counts as poorly
-    determined (a VantrelWarning). Returns a ToolPoint with the residual of
-    every pose and the figures that say how far to trust the point;
+    of the orientations in degrees (0 to 180) below which the point counts
+    as poorly determined (a VantrelWarning). A pose that equals an earlier
+    one value for value gives a VantrelWarning (code 695): its evidence
+    counts twice and the sigmas come out too small. Returns a ToolPoint
+    with the residual of every pose and the figures that say how far to
+    trust the point;
     determined is False when the orientations do not determine it (they
     need turns about at least two different axes) or it is not finite.
 
@@ -258,19 +308,23 @@ def tool_point(flange_poses: PosesLike, poor_spread: float = 15.0, fixed_tool: b
     poses = _checks.rows(flange_poses, "flange_poses", 6, "poses")
     if len(poses) < 4:
         raise ValueError(f"flange_poses: expected an array of shape (N, 6) with N >= 4 (poses), got {len(poses)} poses")
-    poor_spread = _checks.real(poor_spread, "poor_spread")
-    if not (math.isfinite(poor_spread) and poor_spread >= 0.0):
-        raise ValueError(f"poor_spread: expected an angle of at least 0 degrees, got {poor_spread}")
+    poor_spread = _threshold(poor_spread, "poor_spread", 180.0)
     fixed_tool = _checks.flag(fixed_tool, "fixed_tool")
     (tool, fixed, quality, status, vectors, lengths, leave_one_out, rms, largest, sigma, fixed_sigma, condition,
-     spread, undetermined, reports) = _core.tool_point(poses, poor_spread)
+     spread, undetermined, poorly, same_as, reports) = _core.tool_point(poses, poor_spread)
     _warnings.issue(reports)
+    repeated = [int(k) for k in np.flatnonzero(same_as >= 0)]
+    if repeated and status >= 0:
+        pairs = ", ".join(f"flange_poses[{k}] repeats flange_poses[{same_as[k]}]" for k in repeated[:10])
+        more = f" and {len(repeated) - 10} more" if len(repeated) > 10 else ""
+        _warnings.issue([f"poses given twice (their evidence counts twice, so the sigmas come out too small): "
+                         f"{pairs}{more}; give each pose once"])
     if status < 0 and len(undetermined) == 0:
         _warnings.issue([_NO_TOOL_POINT])
-    poorly = status == _CAVEAT
     if poorly:
-        _warnings.issue([f"the orientations determine the tool point poorly: they spread only {spread:.3f} degrees "
-                         f"about the weakest direction (below {poor_spread:g})"])
+        value, limit = _apart(spread, poor_spread)
+        _warnings.issue([f"the orientations determine the tool point poorly: they spread only {value} degrees "
+                         f"about the weakest direction (below {limit})"])
     if fixed_tool:
         tool, fixed, sigma, fixed_sigma = fixed, tool, fixed_sigma, sigma
     point = np.array(tool)

@@ -70,7 +70,12 @@ class BaseFrame(NamedTuple):
     XY points' plane (0 when square, not a number when they span no plane);
     undetermined: the turn axes the points leave free, shape (K, 3);
     determined: whether the fit is an answer;
-    poorly_determined, not_square: the caveats, each with a warning."""
+    poorly_determined, not_square: the caveats, each with a warning;
+    sides: per point, the X points first, the side of its axis it lies on
+    (from an X point's coordinate along X, an XY point's along Y): 1 the
+    positive side, -1 the negative side (taught on the wrong side, with a
+    warning), 0 within three times the noise of the origin or the X line;
+    empty when the points do not determine the base."""
 
     base: Pose
     degenerate: bool
@@ -89,6 +94,7 @@ class BaseFrame(NamedTuple):
     determined: bool
     poorly_determined: bool
     not_square: bool
+    sides: np.ndarray
 
 
 class BestFit(NamedTuple):

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "operations/base_fit.h"
@@ -95,6 +96,61 @@ TEST(BaseFromManyPoints, RefusesFlagsAndNamesWhatThePointsLeaveOpen) {
   }
   EXPECT_EQ(BaseFromManyPoints(origin, {{100, 0, 0}}, {{0, 100, 0}}, -1.0).status, Status::kBadArgument);
   EXPECT_EQ(BaseFromManyPoints(origin, {{100, 0, 0}}, {{0, 100, 0}}, 15.0, nan).status, Status::kBadArgument);
+}
+
+TEST(BaseFromManyPoints, NamesPointsOnTheWrongSideAndRefusesAnAmbiguousSense) {
+  const PointValues origin{0, 0, 0};
+  const std::vector<PointValues> inXY = {{0, 100, 0}, {50, 100, 0}, {120, 80, 0}};
+  std::vector<PointValues> manyBehind;
+  for (int k = 0; k < 30; ++k) manyBehind.push_back({100.0 + k, 0, 0});
+  for (int k = 0; k < 12; ++k) manyBehind.push_back({-50.0 - k, 0, 0});
+  struct Case {
+    const char* name;
+    std::vector<PointValues> onX, inXY;
+    Status status;
+    std::vector<int> codes;
+    std::vector<std::string> english;
+  };
+  const Case cases[] = {
+      {"X point 4 behind the origin", {{100, 0, 0}, {200, 0, 0}, {300, 0, 0}, {-50, 0, 0}}, inXY, Status::kCaveat,
+       {690}, {"Point 4 on X lies on the negative side of the X axis"}},
+      {"XY point 2 on the negative Y side", {{100, 0, 0}, {200, 0, 0}}, {{0, 100, 0}, {40, -30, 0}, {80, 90, 0}},
+       Status::kCaveat, {691}, {"Point 2 in XY lies on the negative side of the Y axis"}},
+      {"twelve behind: ten named, the rest counted", manyBehind, inXY, Status::kCaveat,
+       {690, 690, 690, 690, 690, 690, 690, 690, 690, 690, 692}, {}},
+      {"X points two ahead, one far behind", {{100, 0, 0}, {200, 0, 0}, {-350, 0, 0}}, {{0, 100, 0}},
+       Status::kNoAnswer, {693},
+       {"The points on X lie on both sides of the origin: the sense of the X axis is ambiguous"}},
+      {"XY points on both sides", {{100, 0, 0}, {200, 0, 0}}, {{0, 100, 0}, {0, -100, 0}}, Status::kNoAnswer,
+       {694}, {"The points in XY lie on both sides of the X line: the sense of the Y axis is ambiguous"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BaseFitResult r = BaseFromManyPoints(origin, c.onX, c.inXY);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(Codes(r.reports), c.codes);
+    for (std::size_t k = 0; k < c.english.size() && k < r.reports.size(); ++k) {
+      EXPECT_EQ(r.reports[k].english, c.english[k]);
+    }
+    EXPECT_EQ(r.wrongSide, c.status == Status::kCaveat);
+    EXPECT_EQ(r.xSenseAmbiguous || r.ySenseAmbiguous, c.status == Status::kNoAnswer);
+    EXPECT_EQ(r.sides.size(), c.onX.size() + c.inXY.size());
+  }
+  EXPECT_EQ(BaseFromManyPoints(origin, manyBehind, inXY).reports.back().english,
+            "More points on the negative side of their axis: 2");
+}
+
+TEST(BaseFromManyPoints, TakesThresholdsThatAreAngles) {
+  const std::vector<PointValues> onX = {{100, 0, 0}}, inXY = {{0, 100, 0}, {100, 100, 0}};
+  const struct {
+    double poorSpread, squareness;
+    Status status;
+  } cases[] = {{180.0, 90.0, Status::kCaveat}, {0.0, 0.0, Status::kAnswered}, {180.5, 1.0, Status::kBadArgument},
+               {1e9, 1.0, Status::kBadArgument}, {15.0, 90.5, Status::kBadArgument}, {15.0, -1.0, Status::kBadArgument}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(BaseFromManyPoints({0, 0, 0}, onX, inXY, c.poorSpread, c.squareness).status, c.status)
+        << c.poorSpread << ", " << c.squareness;
+  }
 }
 
 }  // namespace

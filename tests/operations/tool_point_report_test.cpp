@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "operations/tool_point.h"
@@ -164,6 +165,56 @@ TEST(ToolPointReport, RefusesBadArgumentsWithNothingComputed) {
     EXPECT_TRUE(r.reports.empty());
     EXPECT_TRUE(r.residuals.empty());
   }
+}
+
+TEST(ToolPointReport, NamesPosesGivenTwiceAndTakesSpreadsFrom0To180) {
+  const Point tip(0, 0, 100), fixed(500, 0, 300);
+  const std::vector<PoseValues> eight = PosesTouching(kEightAngles, tip, fixed, kEightNoise);
+  std::vector<PoseValues> twice = eight;
+  twice[5] = twice[2];
+  twice.push_back(twice[0]);
+  std::vector<PoseValues> many(eight.begin(), eight.begin() + 4);
+  for (int k = 0; k < 12; ++k) many.push_back(many[k % 4]);
+  struct Case {
+    const char* name;
+    std::vector<PoseValues> poses;
+    double poorSpread;
+    Status status;
+    std::vector<int> codes;
+    std::vector<std::string> english;
+  };
+  const Case cases[] = {
+      {"each pose once", eight, 15.0, Status::kAnswered, {}, {}},
+      {"two poses given twice", twice, 15.0, Status::kCaveat, {695, 695},
+       {"Pose 6 equals pose 3: its evidence counts twice", "Pose 9 equals pose 1: its evidence counts twice"}},
+      {"twelve repeats: ten named, the rest counted", many, 15.0, Status::kCaveat,
+       {695, 695, 695, 695, 695, 695, 695, 695, 695, 695, 696}, {}},
+      {"a spread of 180", eight, 180.0, Status::kCaveat, {671}, {}},
+      {"a spread beyond 180", eight, 180.5, Status::kBadArgument, {}, {}},
+      {"a spread of 1e9", eight, 1e9, Status::kBadArgument, {}, {}},
+      {"a negative spread", eight, -0.5, Status::kBadArgument, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolPointResult r = ToolPoint(c.poses, c.poorSpread);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(Codes(r.reports), c.codes);
+    for (std::size_t k = 0; k < c.english.size() && k < r.reports.size(); ++k) {
+      EXPECT_EQ(r.reports[k].english, c.english[k]);
+    }
+    if (c.status != Status::kBadArgument) {
+      ASSERT_EQ(r.sameAs.size(), c.poses.size());
+      for (std::size_t k = 0; k < c.poses.size(); ++k) {
+        const long first = r.sameAs[k];
+        if (first >= 0) {
+          EXPECT_LT(first, static_cast<long>(k));
+          EXPECT_EQ(c.poses[static_cast<std::size_t>(first)], c.poses[k]);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(ToolPoint(twice).reports.back().english, "Pose 9 equals pose 1: its evidence counts twice");
+  EXPECT_EQ(ToolPoint(many).reports.back().english, "More duplicate poses: 2");
 }
 
 }  // namespace

@@ -257,5 +257,75 @@ TEST(BaseFromPoints, RefusesOrFlagsWhatThePointsCannotFix) {
   EXPECT_NEAR(online.undeterminedAxes[0][0], 1.0, 1e-12);
 }
 
+// A point taught on the wrong side leaves no residual (it lies on the line
+// or in the plane); only its coordinate along its axis shows it.
+TEST(BaseFromPoints, NamesPointsOnTheWrongSideAndRefusesAnAmbiguousSense) {
+  const Point o(10, 20, 30);
+  const std::vector<Point> onX = {Point(110, 20, 30), Point(210, 20, 30), Point(310, 20, 30)};
+  const std::vector<Point> inXY = {Point(10, 120, 30), Point(60, 120, 30), Point(200, 90, 30)};
+  struct Case {
+    const char* name;
+    std::vector<Point> onX, inXY;
+    FitStatus status;
+    std::vector<int> sides;
+    bool xAmbiguous, yAmbiguous;
+  } cases[] = {
+      {"all on their sides", onX, inXY, FitStatus::kAnswered, {1, 1, 1, 1, 1, 1}, false, false},
+      {"one X point behind the origin", {onX[0], onX[1], onX[2], Point(-40, 20, 30)}, inXY,
+       FitStatus::kAnsweredWithCaveat, {1, 1, 1, -1, 1, 1, 1}, false, false},
+      {"one XY point on the negative Y side", onX, {inXY[0], Point(50, -10, 30), inXY[2]},
+       FitStatus::kAnsweredWithCaveat, {1, 1, 1, 1, -1, 1}, false, false},
+      // The sum of the projections points backwards: two of three points
+      // would be on the wrong side, so the sense is not settled.
+      {"two ahead, one far behind", {Point(110, 20, 30), Point(210, 20, 30), Point(-340, 20, 30)}, inXY,
+       FitStatus::kNoAnswer, {-1, -1, 1, 1, 1, 1}, true, false},
+      {"one ahead, one behind", {Point(110, 20, 30), Point(-90, 20.1, 30)}, inXY, FitStatus::kNoAnswer,
+       {-1, 1, 1, 1, 1}, true, false},
+      {"XY points on both sides of the X line", onX, {Point(10, 120, 30), Point(10, -80, 30)},
+       FitStatus::kNoAnswer, {1, 1, 1, 1, -1}, false, true},
+      // An XY point on the X line itself is on neither side.
+      {"an XY point on the X line", onX, {inXY[0], inXY[1], Point(400, 20, 30)}, FitStatus::kAnswered,
+       {1, 1, 1, 1, 1, 0}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BaseFromPointsResult base = BaseFromPoints(o, c.onX, c.inXY);
+    EXPECT_EQ(base.status, c.status);
+    EXPECT_EQ(base.sides, c.sides);
+    EXPECT_EQ(base.xSenseAmbiguous, c.xAmbiguous);
+    EXPECT_EQ(base.ySenseAmbiguous, c.yAmbiguous);
+    EXPECT_EQ(Has(base.caveats, FitCaveat::kPointOnWrongSide), c.status == FitStatus::kAnsweredWithCaveat);
+    EXPECT_EQ(Has(base.caveats, FitCaveat::kAmbiguousSense), c.status == FitStatus::kNoAnswer);
+    // The residuals stay zero: the sign error is invisible in them.
+    EXPECT_LT(base.figures.max, 0.2);
+    if (c.status != FitStatus::kNoAnswer) {
+      EXPECT_NEAR(base.pose.A, 0.0, 1e-9);
+    }
+  }
+}
+
+TEST(BaseFromPoints, AWrongSideWithinTheNoiseIsNoSide) {
+  // Taught with noise of 0.05: an XY point 0.04 below the X line is on the
+  // line within the noise, one 20 below it on the wrong side.
+  std::mt19937_64 random(11);
+  Taught t = Teach(random, Pose(100, 50, 0, 25, 0, 0), 4, 5, 0.05);
+  const Frame frame(Pose(100, 50, 0, 25, 0, 0));
+  for (double below : {0.04, 20.0}) {
+    SCOPED_TRACE(below);
+    std::vector<Point> inXY = t.inXY;
+    inXY.push_back(TransformPoint(frame, Point(300, -below, 0)));
+    const BaseFromPointsResult base = BaseFromPoints(t.origin, t.onX, inXY);
+    ASSERT_EQ(base.sides.size(), 10u);
+    EXPECT_EQ(base.sides.back(), below > 1.0 ? -1 : 0);
+    EXPECT_EQ(std::count(base.sides.begin(), base.sides.end(), 1), 9);
+    EXPECT_EQ(Has(base.caveats, FitCaveat::kPointOnWrongSide), below > 1.0);
+  }
+  // One point in each list: the three-point frame, whose sense the points
+  // themselves define, never has a point on the wrong side.
+  const BaseFromPointsResult three = BaseFromPoints(Point(0, 0, 0), {Point(-100, 0, 0)}, {Point(50, -100, 0)});
+  EXPECT_EQ(three.sides, (std::vector<int>{1, 1}));
+  EXPECT_NEAR(std::fabs(three.pose.A), 180.0, 1e-7);
+}
+
 }  // namespace
 }  // namespace vantrel
