@@ -85,7 +85,7 @@ void AddShiftCommand(CLI::App& app, const CommonOptions& options) {
 
 void AddBaseFromPointsCommand(CLI::App& app, const CommonOptions& options) {
   auto arguments = std::make_shared<BaseArguments>();
-  CLI::App* sub = app.add_subcommand("base-from-points", "measure a base frame from three taught points");
+  CLI::App* sub = app.add_subcommand("base-from-points", "measure a base frame from taught points");
   sub->fallthrough();
   sub->add_option("points", arguments->points,
                   "ORIGIN ON_X IN_XY: the origin, a point on the positive X axis and a point in the XY plane on the "

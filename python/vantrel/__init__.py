@@ -16,12 +16,14 @@ shift_in_base, shift_in_tool, shift_in_world
     of the library's exported functions; the loop over N runs in C++ without
     the interpreter lock.
 base_from_points
-    a base frame from its origin, a point on its X axis and one in its XY
-    plane.
+    a base frame from its origin and one or more points on its X axis and
+    in its XY plane, with the report of the fit.
 best_fit
-    the rigid transformation that maps measured points onto reference points.
+    the rigid transformation that maps measured points onto reference points,
+    with weights, pairs left out and the report of the fit.
 tool_point
-    the tool point from four flange poses touching one fixed point.
+    the tool point from four or more flange poses touching one fixed point,
+    with the report of the fit.
 axis_angles
     the axis angles of an :class:`Arm` for one target pose or an (N, 6) array.
 all_axis_angles, nearest_axis_angles
