@@ -66,7 +66,8 @@ bool SplitLabel(std::string_view line, std::string_view* label, std::string_view
 // The one reader behind both: header, blank lines, labels when allowed, and
 // the count of numbers on each line.
 std::vector<LabelledRow> ReadRows(const std::string& path, std::size_t columns, std::size_t byteLimit,
-                                  bool allowLabels, const std::string& prefix, bool optionalColumn = false) {
+                                  bool allowLabels, const std::string& prefix, bool optionalColumn = false,
+                                  bool distinctLabels = true) {
   InputLines lines(path, byteLimit);
   std::vector<LabelledRow> rows;
   std::map<std::string, int> labels;  // each label the file gives, with its line
@@ -91,7 +92,7 @@ std::vector<LabelledRow> ReadRows(const std::string& path, std::size_t columns, 
         if (!fault.empty()) throw InputError(where + ": " + fault);
         name = std::string(label);
       }
-      if (labelled) {
+      if (labelled && distinctLabels) {
         const auto given = labels.emplace(name, lineNumber);
         if (!given.second) {
           throw InputError(where + ": the label " + QuotedText(name) + " is used twice (also on line " +
@@ -143,6 +144,14 @@ std::vector<CsvRow> ReadCsvNumbers(const std::string& path, std::size_t columns,
 std::vector<LabelledRow> ReadLabelledCsv(const std::string& path, std::size_t columns, std::size_t byteLimit,
                                          const std::string& prefix) {
   return ReadRows(path, columns, byteLimit, true, prefix);
+}
+
+std::vector<CsvRow> ReadCsvNumbersAfterLabels(const std::string& path, std::size_t columns, std::size_t byteLimit) {
+  std::vector<CsvRow> rows;
+  for (LabelledRow& row : ReadRows(path, columns, byteLimit, true, "P", false, false)) {
+    rows.push_back(CsvRow{row.lineNumber, std::move(row.values)});
+  }
+  return rows;
 }
 
 std::vector<LabelledRow> ReadLabelledCsvWithOptionalColumn(const std::string& path, std::size_t columns,

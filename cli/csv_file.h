@@ -50,6 +50,11 @@ struct LabelledRow {
 std::vector<LabelledRow> ReadLabelledCsv(const std::string& path, std::size_t columns, std::size_t byteLimit,
                                          const std::string& prefix = "P");
 
+// ReadCsvNumbers for lines that may begin with a label, as ReadLabelledCsv
+// reads them, the labels passed over and free to repeat (a point taught
+// several times under one name).
+std::vector<CsvRow> ReadCsvNumbersAfterLabels(const std::string& path, std::size_t columns, std::size_t byteLimit);
+
 // ReadLabelledCsv for lines of `columns` or `columns` + 1 numbers, the same
 // count on every line (the best fit's optional weight column).
 std::vector<LabelledRow> ReadLabelledCsvWithOptionalColumn(const std::string& path, std::size_t columns,

@@ -237,7 +237,7 @@ int RunMean(const MeanOptions& arguments, const CommonOptions& options) {
   if (!arguments.inputGiven) throw InputError("mean needs --input FILE (- for standard input)");
   if (arguments.input.empty()) throw InputError("--input: the file name is empty (use - for standard input)");
   const std::size_t columns = n + (arguments.weighted ? 1 : 0);
-  const std::vector<CsvRow> rows = ReadCsvNumbers(arguments.input, columns, options.inputLimit);
+  const std::vector<CsvRow> rows = ReadCsvNumbersAfterLabels(arguments.input, columns, options.inputLimit);
   if (rows.empty()) throw InputError(arguments.input + ": no poses");
   std::vector<double> poses;
   std::vector<double> weights;

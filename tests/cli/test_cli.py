@@ -952,6 +952,15 @@ class RotationFormTest(CliTestCase):
         self.assertEqual((caveat.returncode, caveat.stdout), (0, "4,5,6,180,0,0\n"))
         self.assertIn("line 1: Rotation form quaternion: the quaternion's length differed", caveat.stderr)
 
+    def test_mean_passes_over_labels_that_may_repeat(self):
+        plain = run("mean", "--input", "-", "--form", "euler-ZYX", stdin="10,0,0,0,0,5\n12,0,0,0,0,-5\n")
+        labelled = run("mean", "--input", "-", "--form", "euler-ZYX",
+                       stdin="home,10,0,0,0,0,5\nhome,12,0,0,0,0,-5\n")
+        self.assertEqual((labelled.returncode, labelled.stdout, labelled.stderr), (0, plain.stdout, ""))
+        shifted = run("mean", "--input", "-", stdin="1,10,0,0,0,0,5\n")
+        self.assertEqual(shifted.returncode, 2)
+        self.assertIn("a label is a field that is not a number", shifted.stderr)
+
     def test_messages_de_shows_the_german_text_of_a_refusal_and_a_caveat(self):
         refused = run("--messages", "de", "convert", "--from", "quaternion", "--to", "pose", "0,0,0,0,0,0,0")
         self.assertEqual(refused.returncode, 2)
