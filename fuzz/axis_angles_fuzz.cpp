@@ -24,6 +24,7 @@
 
 using vantrel::fuzzing::Check;
 using vantrel::fuzzing::FuzzInput;
+using vantrel::fuzzing::NextArmGeometry;
 using vantrel::fuzzing::NextPose;
 using vantrel::fuzzing::kSentinels;
 using vantrel::fuzzing::ReportLog;
@@ -36,15 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const vantrel::ConfiguredPose target(targetPose, configuration, axisSigns);
   vantrel::Pose frames[3];
   for (vantrel::Pose& frame : frames) frame = NextPose(input);
-  vantrel::ArmGeometry geometry;
-  geometry.shoulderOffset = input.NextDouble();
-  geometry.upperArmLength = input.NextDouble();
-  geometry.forearmOffset = input.NextDouble();
-  geometry.forearmLength = input.NextDouble();
-  geometry.flangeDistance = input.NextDouble();
-  geometry.shoulderHeight = input.NextDouble();
-  for (int i = 0; i < 7; ++i) geometry.upperLimits[i] = input.NextDouble();
-  for (int i = 0; i < 7; ++i) geometry.lowerLimits[i] = input.NextDouble();
+  vantrel::ArmGeometry geometry = NextArmGeometry(input);
 
   double axes[2][7];
   int results[2];

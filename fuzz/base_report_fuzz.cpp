@@ -7,7 +7,6 @@
 // and the residuals; an answer is finite.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "exports/vantrel.h"
@@ -16,6 +15,7 @@
 #include "fuzz/sentinels.h"
 
 using vantrel::fuzzing::Check;
+using vantrel::fuzzing::CheckRuns;
 using vantrel::fuzzing::FuzzInput;
 using vantrel::fuzzing::kSentinels;
 
@@ -59,17 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                 figures, optional ? residuals : nullptr,
                                                 optional ? leaveOneOut : nullptr, optional ? undetermined : nullptr);
   }
-  const int status = statuses[0];
-  Check(status == statuses[1], "the same input gave two statuses");
-  Check(status >= -2 && status <= 1, "a status out of range");
-  for (int i = 0; i < kOutputs; ++i) {
-    const bool untouched = outputs[0][i] == kSentinels[0] && outputs[1][i] == kSentinels[1];
-    if (status == -2) {
-      Check(untouched, "a refused call wrote an output");
-    } else if (!untouched) {
-      Check(std::memcmp(&outputs[0][i], &outputs[1][i], sizeof(double)) == 0, "an output written in one run only");
-    }
-  }
+  const int status = CheckRuns(statuses, outputs);
   if (status == -2) return 0;
   const double* base = outputs[0];
   const double* residuals = base + 6 + 15;

@@ -6,7 +6,6 @@
 // and an answer (0 or 1) a finite one.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "exports/vantrel.h"
 #include "fuzz/fuzz_input.h"
@@ -14,6 +13,7 @@
 #include "fuzz/sentinels.h"
 
 using vantrel::fuzzing::Check;
+using vantrel::fuzzing::CheckRuns;
 using vantrel::fuzzing::FuzzInput;
 using vantrel::fuzzing::kSentinels;
 
@@ -51,17 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                          out, out + 6, out + 23, out + 23 + 4 * kMostPairs,
                                          out + 23 + 5 * kMostPairs);
   }
-  const int status = statuses[0];
-  Check(status == statuses[1], "the same input gave two statuses");
-  Check(status >= -2 && status <= 1, "a status out of range");
-  for (int i = 0; i < kOutputs; ++i) {
-    const bool untouched = outputs[0][i] == kSentinels[0] && outputs[1][i] == kSentinels[1];
-    if (status == -2) {
-      Check(untouched, "a refused call wrote an output");
-    } else if (!untouched) {
-      Check(std::memcmp(&outputs[0][i], &outputs[1][i], sizeof(double)) == 0, "an output written in one run only");
-    }
-  }
+  const int status = CheckRuns(statuses, outputs);
   for (int i = 0; i < 6; ++i) {
     if (status == -1) Check(std::isnan(outputs[0][i]), "no answer, yet a pose value");
     if (status >= 0) Check(std::isfinite(outputs[0][i]), "an answer with a pose value that is not finite");

@@ -6,7 +6,6 @@
 // writes not-a-number, and every other status writes the same values twice.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "exports/vantrel.h"
@@ -15,6 +14,7 @@
 #include "fuzz/sentinels.h"
 
 using vantrel::fuzzing::Check;
+using vantrel::fuzzing::CheckRuns;
 using vantrel::fuzzing::FuzzInput;
 using vantrel::fuzzing::kSentinels;
 
@@ -57,17 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              settings[2], settings[3], settings[4], out, out + 6, out + 12,
                              out + 12 + 2 * kMostPoses, out + 14 + 2 * kMostPoses);
   }
-  const int status = statuses[0];
-  Check(status == statuses[1], "the same input gave two statuses");
-  Check(status >= -2 && status <= 1, "a status out of range");
-  for (int i = 0; i < kOutputs; ++i) {
-    const bool untouched = outputs[0][i] == kSentinels[0] && outputs[1][i] == kSentinels[1];
-    if (status == -2) {
-      Check(untouched, "a refused call wrote an output");
-    } else if (!untouched) {
-      Check(std::memcmp(&outputs[0][i], &outputs[1][i], sizeof(double)) == 0, "an output written in one run only");
-    }
-  }
+  const int status = CheckRuns(statuses, outputs);
   if (status == -1) {
     for (int i = 0; i < 12; ++i) Check(std::isnan(outputs[0][i]), "no answer, yet a value");
   }

@@ -5,7 +5,6 @@
 // runs, and -1 writes not-a-number values.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "exports/vantrel.h"
@@ -14,6 +13,7 @@
 #include "fuzz/sentinels.h"
 
 using vantrel::fuzzing::Check;
+using vantrel::fuzzing::CheckRuns;
 using vantrel::fuzzing::FuzzInput;
 using vantrel::fuzzing::kSentinels;
 
@@ -72,17 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vantrel::fuzzing::ReportLog::Clear();
     statuses[run] = Call(function, count, selector, in.data(), outputs[run], integers[run]);
   }
-  const int status = statuses[0];
-  Check(status == statuses[1], "the same input gave two statuses");
-  Check(status >= -2 && status <= 1, "a status out of range");
-  for (int i = 0; i < kOutputs; ++i) {
-    const bool untouched = outputs[0][i] == kSentinels[0] && outputs[1][i] == kSentinels[1];
-    if (status == -2) {
-      Check(untouched, "a refused call wrote an output");
-    } else if (!untouched) {
-      Check(std::memcmp(&outputs[0][i], &outputs[1][i], sizeof(double)) == 0, "an output written in one run only");
-    }
-  }
+  const int status = CheckRuns(statuses, outputs);
   for (int i = 0; i < 8 && status == -2; ++i) {
     Check(integers[0][i] == 99 && integers[1][i] == 100, "a refused call wrote a status");
   }

@@ -11,44 +11,12 @@
 #include <stdio.h>
 #include <string.h>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
 #include "exports/vantrel.h"
-
-static int failures = 0;
-
-#define CHECK(condition, what)                          \
-  do {                                                  \
-    if (!(condition)) {                                 \
-      fprintf(stderr, "line %d: %s\n", __LINE__, what); \
-      ++failures;                                       \
-    }                                                   \
-  } while (0)
+#include "tests/exports/host_support.h"
 
 typedef int(VANTREL_CALL* BaseReport)(const double*, int, const double*, int, const double*, double, double, double*,
                                       double*, double*, double*, double*);
 typedef int(VANTREL_CALL* ThreePointBase)(const double*, const double*, const double*, double*);
-
-static void* library;
-
-static void* Find(const char* name) {
-  void* address;
-#ifdef _WIN32
-  FARPROC found = GetProcAddress((HMODULE)library, name);
-  memcpy(&address, &found, sizeof address);
-#else
-  address = dlsym(library, name);
-#endif
-  if (address == NULL) {
-    fprintf(stderr, "missing function %s\n", name);
-    ++failures;
-  }
-  return address;
-}
 
 static int Near(double actual, double expected, double tolerance) {
   return fabs(actual - expected) <= tolerance * (fabs(expected) > 1.0 ? fabs(expected) : 1.0);
@@ -78,27 +46,13 @@ int main(int argc, char** argv) {
   const double xys[4][3] = {{a, b, h}, {a, b, -h}, {c, d, h}, {c, d, -h}};
   double origin[3], onX[12], inXY[12], base[6], figures[15], residuals[32], leaveOneOut[8], undetermined[9];
   int i, k, status;
-  if (argc != 2) {
-    fprintf(stderr, "usage: test_base_report_host <shared library>\n");
-    return 2;
-  }
-#ifdef _WIN32
-  library = (void*)LoadLibraryA(argv[1]);
-#else
-  library = dlopen(argv[1], RTLD_NOW);
-#endif
-  if (library == NULL) {
-    fprintf(stderr, "cannot load %s\n", argv[1]);
-    return 1;
-  }
   {
-    void* found = Find("VantrelBaseFromPointsReport");
-    if (found == NULL) return 1;
-    memcpy(&report, &found, sizeof report);
-    found = Find("VantrelBaseFromPoints");
-    if (found == NULL) return 1;
-    memcpy(&three, &found, sizeof three);
+    const int opened = OpenLibrary(argc, argv);
+    if (opened != 0) return opened;
   }
+  LOAD(report, "VantrelBaseFromPointsReport");
+  LOAD(three, "VantrelBaseFromPoints");
+  if (failures) return 1;
 
   Place(kBase, 0, 0, 0, origin);
   for (k = 0; k < 4; ++k) {

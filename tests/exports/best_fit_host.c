@@ -9,44 +9,12 @@
 #include <stdio.h>
 #include <string.h>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
 #include "exports/vantrel.h"
-
-static int failures = 0;
-
-#define CHECK(condition, what)                          \
-  do {                                                  \
-    if (!(condition)) {                                 \
-      fprintf(stderr, "line %d: %s\n", __LINE__, what); \
-      ++failures;                                       \
-    }                                                   \
-  } while (0)
+#include "tests/exports/host_support.h"
 
 typedef int(VANTREL_CALL* Report)(int, int, const double*, const double*, const double*, int, const int*, double,
                                   double, double*, double*, double*, double*, double*);
 typedef int(VANTREL_CALL* Fit)(int, int, const double*, const double*, double*, double*, double*);
-
-static void* library;
-
-static void* Find(const char* name) {
-  void* address;
-#ifdef _WIN32
-  FARPROC found = GetProcAddress((HMODULE)library, name);
-  memcpy(&address, &found, sizeof address);
-#else
-  address = dlsym(library, name);
-#endif
-  if (address == NULL) {
-    fprintf(stderr, "missing function %s\n", name);
-    ++failures;
-  }
-  return address;
-}
 
 static double Radians(double degrees) { return degrees * 3.141592654 / 180.0; }
 
@@ -64,18 +32,6 @@ static void Move(const double* p, const double* point, double* moved) {
 
 static double Length(const double* v) { return sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
-static void Fill(double* values, int count, double value) {
-  int i;
-  for (i = 0; i < count; ++i) values[i] = value;
-}
-
-static int Untouched(const double* values, int count, double value) {
-  int i;
-  for (i = 0; i < count; ++i)
-    if (memcmp(&values[i], &value, sizeof value) != 0) return 0;
-  return 1;
-}
-
 #define PAIRS 7
 
 int main(int argc, char** argv) {
@@ -88,26 +44,13 @@ int main(int argc, char** argv) {
   double out[64];
   int k, i, s;
 
-  if (argc != 2) {
-    fprintf(stderr, "usage: %s <library>\n", argv[0]);
-    return 2;
-  }
-#ifdef _WIN32
-  library = (void*)LoadLibraryA(argv[1]);
-#else
-  library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
-#endif
-  if (library == NULL) {
-    fprintf(stderr, "cannot load %s\n", argv[1]);
-    return 1;
-  }
   {
-    void* a = Find("VantrelBestFitReport");
-    void* b = Find("VantrelBestFit");
-    memcpy(&report, &a, sizeof report);
-    memcpy(&fit, &b, sizeof fit);
-    if (failures) return 1;
+    const int opened = OpenLibrary(argc, argv);
+    if (opened != 0) return opened;
   }
+  LOAD(report, "VantrelBestFitReport");
+  LOAD(fit, "VantrelBestFit");
+  if (failures) return 1;
 
   /* Exact pairs of the known transformation, pair 3 then moved by 5 along y. */
   for (k = 0; k < PAIRS; ++k) {

@@ -9,44 +9,12 @@
 #include <stdio.h>
 #include <string.h>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
 #include "exports/vantrel.h"
-
-static int failures = 0;
-
-#define CHECK(condition, what)                          \
-  do {                                                  \
-    if (!(condition)) {                                 \
-      fprintf(stderr, "line %d: %s\n", __LINE__, what); \
-      ++failures;                                       \
-    }                                                   \
-  } while (0)
+#include "tests/exports/host_support.h"
 
 typedef int(VANTREL_CALL* Calibrate)(int, int, int, const double*, const double*, double, int, double, double,
                                      double, double, double*, double*, double*, double*, double*);
 typedef void(VANTREL_CALL* SetHandler)(VantrelReportHandler, void*);
-
-static void* library;
-
-static void* Find(const char* name) {
-  void* address;
-#ifdef _WIN32
-  FARPROC found = GetProcAddress((HMODULE)library, name);
-  memcpy(&address, &found, sizeof address);
-#else
-  address = dlsym(library, name);
-#endif
-  if (address == NULL) {
-    fprintf(stderr, "missing function %s\n", name);
-    ++failures;
-  }
-  return address;
-}
 
 /* ---- the independent computation ---- */
 static double Radians(double degrees) { return degrees * 3.141592654 / 180.0; }
@@ -166,17 +134,8 @@ static double Difference(const double* pose, const double* truth) {
   return worst;
 }
 
-static int Unchanged(const double* values, int count, double value) {
-  int i;
-  for (i = 0; i < count; ++i)
-    if (memcmp(&values[i], &value, sizeof value) != 0) return 0;
-  return 1;
-}
-
-static void Fill(double* values, int count, double value) {
-  int i;
-  for (i = 0; i < count; ++i) values[i] = value;
-}
+/* The name the checks below use. */
+#define Unchanged Untouched
 
 struct Received {
   int count;
@@ -207,27 +166,13 @@ int main(int argc, char** argv) {
   struct Received received = {0, 0, {0}};
   int mount, form, equation, i, k, s;
 
-  if (argc != 2) {
-    fprintf(stderr, "usage: %s <library>\n", argv[0]);
-    return 2;
-  }
-#ifdef _WIN32
-  library = (void*)LoadLibraryA(argv[1]);
-#else
-  library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
-#endif
-  if (library == NULL) {
-    fprintf(stderr, "cannot load %s\n", argv[1]);
-    return 1;
-  }
   {
-    void* found = Find("VantrelHandEye");
-    memcpy(&functions[0], &found, sizeof functions[0]);
-    found = Find("VantrelRobotWorldHandEye");
-    memcpy(&functions[1], &found, sizeof functions[1]);
-    found = Find("VantrelSetReportHandler");
-    memcpy(&setHandler, &found, sizeof setHandler);
+    const int opened = OpenLibrary(argc, argv);
+    if (opened != 0) return opened;
   }
+  LOAD(functions[0], "VantrelHandEye");
+  LOAD(functions[1], "VantrelRobotWorldHandEye");
+  LOAD(setHandler, "VantrelSetReportHandler");
   if (failures) return 1;
   setHandler(Receive, &received);
   memcpy(poses, flange, sizeof poses);

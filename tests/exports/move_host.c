@@ -8,23 +8,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
 #include "exports/vantrel.h"
-
-static int failures = 0;
-
-#define CHECK(condition, what)                          \
-  do {                                                  \
-    if (!(condition)) {                                 \
-      fprintf(stderr, "line %d: %s\n", __LINE__, what); \
-      ++failures;                                       \
-    }                                                   \
-  } while (0)
+#include "tests/exports/host_support.h"
 
 typedef int(VANTREL_CALL* Forward)(const double*, const double*, double*);
 typedef int(VANTREL_CALL* Jacobian)(const double*, const double*, int, double*, double*, double*);
@@ -32,41 +17,6 @@ typedef int(VANTREL_CALL* CheckMove)(const double*, const double*, int, int, int
                                      double*, int, int*);
 typedef int(VANTREL_CALL* CheckProgram)(const double*, const double*, int, const double*, int, const double*, double*,
                                         int*);
-
-static void* library;
-
-static void* Find(const char* name) {
-  void* address;
-#ifdef _WIN32
-  FARPROC found = GetProcAddress((HMODULE)library, name);
-  memcpy(&address, &found, sizeof address);
-#else
-  address = dlsym(library, name);
-#endif
-  if (address == NULL) {
-    fprintf(stderr, "missing function %s\n", name);
-    ++failures;
-  }
-  return address;
-}
-
-#define LOAD(variable, name)                     \
-  do {                                           \
-    void* found_ = Find(name);                   \
-    memcpy(&variable, &found_, sizeof variable); \
-  } while (0)
-
-static void Fill(double* values, int count, double value) {
-  int i;
-  for (i = 0; i < count; ++i) values[i] = value;
-}
-
-static int Untouched(const double* values, int count, double value) {
-  int i;
-  for (i = 0; i < count; ++i)
-    if (memcmp(&values[i], &value, sizeof value) != 0) return 0;
-  return 1;
-}
 
 /* examples/arm.json */
 static const double kArm[36] = {150,  600,  115,  620,  100,  450,                    /* lengths */
@@ -92,18 +42,9 @@ int main(int argc, char** argv) {
   double moves[2 * 8], results[2 * 16];
   int i, r, c, count, checked;
 
-  if (argc != 2) {
-    fprintf(stderr, "usage: %s <library>\n", argv[0]);
-    return 2;
-  }
-#ifdef _WIN32
-  library = (void*)LoadLibraryA(argv[1]);
-#else
-  library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
-#endif
-  if (library == NULL) {
-    fprintf(stderr, "cannot load %s\n", argv[1]);
-    return 1;
+  {
+    const int opened = OpenLibrary(argc, argv);
+    if (opened != 0) return opened;
   }
   LOAD(forward, "VantrelForward");
   LOAD(jacobian, "VantrelJacobian");

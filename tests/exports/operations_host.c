@@ -9,23 +9,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
 #include "exports/vantrel.h"
-
-static int failures = 0;
-
-#define CHECK(condition, what)                                   \
-  do {                                                           \
-    if (!(condition)) {                                          \
-      fprintf(stderr, "line %d: %s\n", __LINE__, what);          \
-      ++failures;                                                \
-    }                                                            \
-  } while (0)
+#include "tests/exports/host_support.h"
 
 static void ExpectNear(const char* what, const double* actual, const double* expected, int count, double tolerance) {
   int i;
@@ -55,31 +40,7 @@ typedef const char*(VANTREL_CALL* Version)(void);
 typedef int(VANTREL_CALL* Language)(const char*);
 typedef void(VANTREL_CALL* SetHandler)(VantrelReportHandler, void*);
 
-static void* library;
 static SetHandler formsHandler;
-
-static void* Find(const char* name) {
-  void* address;
-#ifdef _WIN32
-  FARPROC found = GetProcAddress((HMODULE)library, name);
-  memcpy(&address, &found, sizeof address);
-#else
-  address = dlsym(library, name);
-#endif
-  if (address == NULL) {
-    fprintf(stderr, "missing function %s\n", name);
-    ++failures;
-  }
-  return address;
-}
-
-/* Copies the bytes of an object pointer into a function pointer, a
- * conversion ISO C leaves undefined when written as a cast. */
-#define LOAD(variable, name)                    \
-  do {                                          \
-    void* found_ = Find(name);                  \
-    memcpy(&variable, &found_, sizeof variable); \
-  } while (0)
 
 /* ---- the independent computation ---- */
 static double Radians(double degrees) { return degrees * 3.141592654 / 180.0; }
@@ -146,18 +107,6 @@ static void VANTREL_CALL Receive(int code, const char* utf8Text, void* context) 
   ++received->count;
   received->context = context;
   snprintf(received->last, sizeof received->last, "%s", utf8Text);
-}
-
-static void Fill(double* values, int count, double value) {
-  int i;
-  for (i = 0; i < count; ++i) values[i] = value;
-}
-
-static int Untouched(const double* values, int count, double value) {
-  int i;
-  for (i = 0; i < count; ++i)
-    if (memcmp(&values[i], &value, sizeof value) != 0) return 0;
-  return 1;
 }
 
 /* ---- the rotation forms (ordinals 22 to 26) ---- */
@@ -583,18 +532,9 @@ int main(int argc, char** argv) {
   int status[8];
   int i, j, s;
 
-  if (argc != 2) {
-    fprintf(stderr, "usage: %s <library>\n", argv[0]);
-    return 2;
-  }
-#ifdef _WIN32
-  library = (void*)LoadLibraryA(argv[1]);
-#else
-  library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
-#endif
-  if (library == NULL) {
-    fprintf(stderr, "cannot load %s\n", argv[1]);
-    return 1;
+  {
+    const int opened = OpenLibrary(argc, argv);
+    if (opened != 0) return opened;
   }
   LOAD(compose, "VantrelComposePoses");
   LOAD(invert, "VantrelInvertPose");
