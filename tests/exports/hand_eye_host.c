@@ -134,9 +134,6 @@ static double Difference(const double* pose, const double* truth) {
   return worst;
 }
 
-/* The name the checks below use. */
-#define Unchanged Untouched
-
 struct Received {
   int count;
   int last;
@@ -239,8 +236,8 @@ int main(int argc, char** argv) {
       s = functions[i % 2](mounts[i], forms[i], counts[i], poses, views, scales[i], 0, 0.0, 0.0, 0.0, 0.0, outCamera,
                            outTarget, residuals, rms, sigma);
       CHECK(s == -2, "bad argument refused");
-      CHECK(Unchanged(outCamera, 6, sentinel) && Unchanged(outTarget, 6, sentinel) && Unchanged(rms, 2, sentinel) &&
-                Unchanged(sigma, 12, sentinel) && Unchanged(residuals, 2 * POSES, sentinel),
+      CHECK(Untouched(outCamera, 6, sentinel) && Untouched(outTarget, 6, sentinel) && Untouched(rms, 2, sentinel) &&
+                Untouched(sigma, 12, sentinel) && Untouched(residuals, 2 * POSES, sentinel),
             "nothing written for a bad argument");
     }
     /* A setting or count out of range is named. */
@@ -256,7 +253,7 @@ int main(int argc, char** argv) {
                              outTarget, residuals, rms, sigma);
         CHECK(s == -2 && received.count == 1 && received.last == 503 && strstr(received.text, names[i]) != NULL,
               "a setting out of range refused, named");
-        CHECK(Unchanged(outCamera, 6, sentinel) && Unchanged(sigma, 12, sentinel), "and nothing written");
+        CHECK(Untouched(outCamera, 6, sentinel) && Untouched(sigma, 12, sentinel), "and nothing written");
       }
     }
     memcpy(nanPoses, poses, sizeof nanPoses);
@@ -265,7 +262,7 @@ int main(int argc, char** argv) {
     s = functions[0](0, 2, POSES, nanPoses, views, 1000.0, 0, 0.0, 0.0, 0.0, 0.0, outCamera, outTarget, residuals, rms,
                      sigma);
     CHECK(s == -2 && received.count == 1 && received.last == 443, "a pose not finite refused with its report");
-    CHECK(Unchanged(outCamera, 6, sentinel), "and nothing written");
+    CHECK(Untouched(outCamera, 6, sentinel), "and nothing written");
     views[16 * 2 + 5] += 0.5;
     received.count = 0;
     s = functions[1](0, 2, POSES, poses, views, 1000.0, 0, 0.0, 0.0, 0.0, 0.0, outCamera, outTarget, residuals, rms,
@@ -280,7 +277,7 @@ int main(int argc, char** argv) {
     CHECK(functions[0](0, 2, POSES, poses, views, 1000.0, 2, 0.0, 0.0, 0.0, 0.0, outCamera, outTarget, residuals, rms,
                        sigma) == -2,
           "hasAxisValue 2");
-    CHECK(Unchanged(outCamera, 6, sentinel) && Unchanged(residuals, 2 * POSES, sentinel), "still nothing written");
+    CHECK(Untouched(outCamera, 6, sentinel) && Untouched(residuals, 2 * POSES, sentinel), "still nothing written");
   }
 
   /* Pure translations: no answer, not-a-number everywhere. */
