@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "exports/fit_rows_export.h"
 #include "exports/operation_export.h"
 #include "exports/vantrel.h"
 #include "operations/base_fit.h"
@@ -77,20 +78,8 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelBaseFromPointsReport(const double
     WriteFigures(r, figures);
     const std::size_t count = static_cast<std::size_t>(onXCount) + static_cast<std::size_t>(inXYCount);
     const bool withFigures = answered && r.residuals.size() == count;
-    for (std::size_t k = 0; k < count; ++k) {
-      if (residuals != nullptr) {
-        for (std::size_t i = 0; i < 3; ++i) residuals[4 * k + i] = withFigures ? r.residuals[k][i] : kNaN;
-        residuals[4 * k + 3] = withFigures ? r.residualLengths[k] : kNaN;
-      }
-      if (leaveOneOut != nullptr) leaveOneOut[k] = withFigures ? r.leaveOneOut[k] : kNaN;
-    }
-    if (undetermined != nullptr) {
-      for (std::size_t d = 0; d < 3; ++d) {
-        for (std::size_t i = 0; i < 3; ++i) {
-          undetermined[3 * d + i] = d < r.undetermined.size() ? r.undetermined[d][i] : kNaN;
-        }
-      }
-    }
+    vantrel::WriteFitRows(withFigures, count, r.residuals, r.residualLengths, r.leaveOneOut, r.undetermined, residuals,
+                          leaveOneOut, undetermined);
     return r.status;
   });
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "exports/best_fit_report_export.h"
+#include "exports/fit_rows_export.h"
 #include "exports/operation_export.h"
 #include "exports/vantrel.h"
 #include "operations/best_fit.h"
@@ -71,20 +72,8 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelBestFitReport(int method, int cou
     const bool answered = r.status != ops::Status::kNoAnswer;
     vantrel::WriteForStatus(r.status, r.pose, pose);
     WriteFigures(r, figures);
-    for (std::size_t k = 0; k < n; ++k) {
-      if (residuals != nullptr) {
-        for (std::size_t i = 0; i < 3; ++i) residuals[4 * k + i] = answered ? r.residuals[k][i] : kNaN;
-        residuals[4 * k + 3] = answered ? r.after[k] : kNaN;
-      }
-      if (leaveOneOut != nullptr) leaveOneOut[k] = answered ? r.leaveOneOut[k] : kNaN;
-    }
-    if (undetermined != nullptr) {
-      for (std::size_t d = 0; d < 3; ++d) {
-        for (std::size_t i = 0; i < 3; ++i) {
-          undetermined[3 * d + i] = d < r.undetermined.size() ? r.undetermined[d][i] : kNaN;
-        }
-      }
-    }
+    vantrel::WriteFitRows(answered, n, r.residuals, r.after, r.leaveOneOut, r.undetermined, residuals, leaveOneOut,
+                          undetermined);
     return r.status;
   });
 }

@@ -2,6 +2,7 @@
 #include <limits>
 #include <vector>
 
+#include "exports/fit_rows_export.h"
 #include "exports/operation_export.h"
 #include "exports/tool_point_export.h"
 #include "exports/vantrel.h"
@@ -53,20 +54,8 @@ extern "C" VANTREL_API int VANTREL_CALL VantrelToolPointReport(int count, const 
     vantrel::WriteForStatus(r.status, r.tool, tool);
     vantrel::WriteForStatus(r.status, r.fixedPoint, fixedPoint);
     WriteFigures(r, figures);
-    for (std::size_t k = 0; k < poses.size(); ++k) {
-      if (residuals != nullptr) {
-        for (std::size_t i = 0; i < 3; ++i) residuals[4 * k + i] = answered ? r.residuals[k][i] : kNaN;
-        residuals[4 * k + 3] = answered ? r.residualLengths[k] : kNaN;
-      }
-      if (leaveOneOut != nullptr) leaveOneOut[k] = answered ? r.leaveOneOut[k] : kNaN;
-    }
-    if (undetermined != nullptr) {
-      for (std::size_t d = 0; d < 3; ++d) {
-        for (std::size_t i = 0; i < 3; ++i) {
-          undetermined[3 * d + i] = d < r.undetermined.size() ? r.undetermined[d][i] : kNaN;
-        }
-      }
-    }
+    vantrel::WriteFitRows(answered, poses.size(), r.residuals, r.residualLengths, r.leaveOneOut, r.undetermined,
+                          residuals, leaveOneOut, undetermined);
     return r.status;
   });
 }
