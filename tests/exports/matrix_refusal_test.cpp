@@ -7,20 +7,13 @@
 
 #include "exports/vantrel.h"
 #include "platform/message_sink.h"
+#include "tests/exports/received_reports.h"
 
 namespace vantrel {
 namespace {
 
-struct Received {
-  std::vector<int> codes;
-  std::vector<std::string> texts;
-};
-
-void VANTREL_CALL RecordReport(int code, const char* utf8Text, void* context) {
-  auto* received = static_cast<Received*>(context);
-  received->codes.push_back(code);
-  received->texts.emplace_back(utf8Text);
-}
+using Received = testing::ReceivedReports;
+using testing::RecordReport;
 
 TEST(MatrixRefusal, NamesTheToleranceOfEachDoor) {
   const InstalledSink saved = SetMessageSink(nullptr, nullptr);

@@ -12,6 +12,7 @@
 #include "frames/pose.h"
 #include "operations/pose_operations.h"
 #include "platform/message_sink.h"
+#include "tests/exports/received_reports.h"
 #include "tests/support/double_bits.h"
 #include "tests/support/recording_sink.h"
 
@@ -20,16 +21,8 @@ namespace {
 
 using testing::DoubleBits;
 
-struct Received {
-  std::vector<int> codes;
-  std::vector<std::string> texts;
-};
-
-void VANTREL_CALL RecordReport(int code, const char* utf8Text, void* context) {
-  auto* received = static_cast<Received*>(context);
-  received->codes.push_back(code);
-  received->texts.emplace_back(utf8Text);
-}
+using Received = testing::ReceivedReports;
+using testing::RecordReport;
 
 void VANTREL_CALL RecordText(const char* utf8Text, void* context) {
   static_cast<Received*>(context)->texts.emplace_back(utf8Text);
