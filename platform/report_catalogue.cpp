@@ -99,6 +99,7 @@ const CatalogueEntry kCatalogue[] = {
     {633, "Mittlere Pose: Mehrere Drehungen liegen gleich nahe; die Antwort ist eine von ihnen",
      "Mean pose: several rotations are equally near; the answer is one of them"},
     {650, "Die Bewegung ist nicht prüfbar", "The move cannot be checked"},
+    {651, "Die Startachsen ergeben keine endliche Pose", "The start axes give no finite tool pose"},
 };
 
 bool IsNameCharacter(char c) {
