@@ -225,7 +225,7 @@ std::string StepsText(const CheckMoveOptions& a) {
          (a.stepAngle.empty() ? std::string("1") : a.stepAngle);
 }
 
-// Why the move label cannot be checked; throws for the start.
+// Why the move label cannot be checked.
 std::string UncheckableText(const operations::ProgramCheckResult& r, const std::string& label,
                             const CheckMoveOptions& a) {
   using operations::MoveUncheckable;
@@ -237,9 +237,8 @@ std::string UncheckableText(const operations::ProgramCheckResult& r, const std::
       return label + ": the move cannot be checked: more than 1,000,000 samples even at steps of 1 and 1 degree";
     case MoveUncheckable::kTargetNotFinite:
       return label + ": the move cannot be checked: its target axes give no finite tool pose";
-    case MoveUncheckable::kStartNotFinite:
-      return "--from-axes: the start axes give no finite tool pose";
     case MoveUncheckable::kNotCheckable:
+    case MoveUncheckable::kStartNotFinite:
     case MoveUncheckable::kNone:
       break;
   }
@@ -294,8 +293,11 @@ int RunCheckMove(const CheckMoveOptions& a, const CommonOptions& options) {
   for (const NamedMove& move : moves) targets.push_back(move.target);
   const operations::ProgramCheckResult r = operations::CheckProgram(ArmValuesOf(arm), start, targets, SettingsOf(a));
   if (r.status == operations::Status::kBadArgument) {
-    if (r.uncheckable == operations::MoveUncheckable::kStartNotFinite) throw InputError(UncheckableText(r, "", a));
-    throw InputError("check-move: a value is not finite");
+    // A pose angle too large to convert comes with its report, naming the move.
+    if (r.reports.empty()) throw InputError("check-move: a value is not finite");
+    const operations::Report& refusal = r.reports.front();
+    throw InputError((refusal.row >= 0 ? moves[static_cast<std::size_t>(refusal.row)].label + ": " : "") +
+                     refusal.english);
   }
   ShowLibraryReports(r.reports);
   if (r.status == operations::Status::kNoAnswer && !r.startReached) {

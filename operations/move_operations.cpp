@@ -185,9 +185,10 @@ ProgramCheckResult CheckProgram(const ArmValues& armValues, const MoveStart& sta
   for (std::size_t n = 0; n < checks.size(); ++n) {
     if (checks[n].status == MoveStatus::kNoAnswer) {
       result.uncheckable = UncheckableOf(checks[n].refusal);
-      reports.SetRow(static_cast<long>(n));
-      // Only the program's start can give no finite pose: later moves start
-      // where one ended or at a target the arm can stand at.
+      // Only the program's start can give no finite pose (a report of no
+      // move): later moves start where one ended or at a target the arm can
+      // stand at.
+      reports.SetRow(result.uncheckable == MoveUncheckable::kStartNotFinite ? -1 : static_cast<long>(n));
       if (result.uncheckable == MoveUncheckable::kStartNotFinite) {
         reports.Add(kStartNotFinite);
         result.status = Status::kBadArgument;

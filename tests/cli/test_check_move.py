@@ -204,7 +204,7 @@ class CheckMoveTest(unittest.TestCase):
                     (("--from", START, "--to", DOWN, "--configuration", "8"), 2, "--configuration"),
                     (("--from-axes", "0,0,0,0,0", "--to", DOWN), 2, "6 axis values"),
                     (("--from", START, "--to", DOWN, "--step", "1e-7"), 2, "--step 1e-7 and --step-angle 1 are too small"),
-                    (("--from-axes", "0,0,0,0,1e308,0", "--to", DOWN), 2, "--from-axes: the start axes give no finite"),
+                    (("--from-axes", "0,0,0,0,1e308,0", "--to", DOWN), 2, "The start axes give no finite tool pose"),
                     (("--from", "5000,0,800,0,90,0", "--to", DOWN), 1, "out of reach"),
                     (("--from", START, "--program", bad_kind), 2, "line 1: the kind must be linear or axis"),
                     (("--from", START, "--program", bad_number), 2, "line 1"),
