@@ -254,13 +254,13 @@ int main(int argc, char** argv) {
   /* A move that cannot be checked (an axis move of 1e9 degrees): the move
      before it is written and counted, its own row is not-a-number. */
   {
-    static const double far[6] = {0, 0, 0, 0, 1e9, 0};
+    static const double endless[6] = {0, 0, 0, 0, 1e9, 0};
     moves[0] = 0;
     moves[1] = 0;
     memcpy(moves + 2, passEnd, sizeof passEnd);
     moves[8] = 1;
     moves[9] = 1;
-    memcpy(moves + 10, far, sizeof far);
+    memcpy(moves + 10, endless, sizeof endless);
     CHECK(checkProgram(kArm, start, 0, moves, 2, NULL, results, &checked) == -1, "the second move cannot be checked");
     CHECK(checked == 1 && results[0] == 1.0 && results[16] != results[16], "the first move's answer is kept");
   }

@@ -402,7 +402,7 @@ TEST(MoveCheck, SaysWhyAMoveHasNoAnswer) {
   ASSERT_EQ(StartAxes(Pose(1000, 0, 800, 0, 90, 0), 0, start), 1);
   MoveCheckOptions tiny;
   tiny.stepLength = 1e-7;
-  double far[7] = {0, 0, 0, 0, 0, 1e9, 0};
+  double endless[7] = {0, 0, 0, 0, 0, 1e9, 0};
   double huge[7] = {0, 0, 0, 0, 0, 1e308, 0};
   const struct {
     const char* what;
@@ -411,7 +411,7 @@ TEST(MoveCheck, SaysWhyAMoveHasNoAnswer) {
   } cases[] = {
       {"step too small", CheckLinearMove(&kArm, kFrames, start, Pose(1000, 0, 700, 0, 90, 0), tiny),
        MoveRefusal::kStepTooSmall},
-      {"axis move too long", CheckAxisMove(&kArm, kFrames, start, far, MoveCheckOptions()),
+      {"axis move too long", CheckAxisMove(&kArm, kFrames, start, endless, MoveCheckOptions()),
        MoveRefusal::kTooManySamples},
       {"linear move too long", CheckLinearMove(&kArm, kFrames, start, Pose(1e12, 0, 700, 0, 90, 0), MoveCheckOptions()),
        MoveRefusal::kTooManySamples},

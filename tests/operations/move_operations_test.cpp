@@ -106,16 +106,16 @@ TEST(CheckMove, SaysWhyAMoveCannotBeChecked) {
     MoveUncheckable uncheckable;
     std::vector<int> codes;
   };
-  const AxisValues far{0, 0, 0, 0, 1e308, 0};
+  const AxisValues noPose{0, 0, 0, 0, 1e308, 0};
   const Case cases[] = {
       {"step too small", {kStart, 0}, {0, false, kDown}, 1e-7, Status::kNoAnswer, MoveUncheckable::kStepTooSmall, {650}},
       {"axis move of 1e9 degrees", {kStart, 0}, {1, true, {0, 0, 0, 0, 1e9, 0}}, 1.0, Status::kNoAnswer,
        MoveUncheckable::kTooManySamples, {650}},
-      {"target axes without a pose", {kStart, 0}, {0, true, far}, 1.0, Status::kNoAnswer,
+      {"target axes without a pose", {kStart, 0}, {0, true, noPose}, 1.0, Status::kNoAnswer,
        MoveUncheckable::kTargetNotFinite, {650}},
-      {"start axes without a pose, linear", {far, -1}, {0, false, kDown}, 1.0, Status::kBadArgument,
+      {"start axes without a pose, linear", {noPose, -1}, {0, false, kDown}, 1.0, Status::kBadArgument,
        MoveUncheckable::kStartNotFinite, {651}},
-      {"start axes without a pose, axis move", {far, -1}, {1, true, {0, 0, 0, 0, 0, 0}}, 1.0, Status::kBadArgument,
+      {"start axes without a pose, axis move", {noPose, -1}, {1, true, {0, 0, 0, 0, 0, 0}}, 1.0, Status::kBadArgument,
        MoveUncheckable::kStartNotFinite, {651}},
   };
   for (const Case& c : cases) {
