@@ -147,9 +147,15 @@ std::string FailureText(const operations::MoveResult& move, int precision) {
   switch (move.cause) {
     case operations::MoveFailure::kOutOfReach:
       return "out of reach in configuration " + std::to_string(move.fromConfiguration);
-    case operations::MoveFailure::kAxisLimit:
-      return AxisName(move.axis) + " at its " + (move.upper ? "upper" : "lower") + " limit " +
-             Fixed(move.limit, precision);
+    case operations::MoveFailure::kAxisLimit: {
+      const std::string limit = std::string(move.upper ? "upper" : "lower") + " limit " + Fixed(move.limit, precision);
+      if (move.axes.empty()) return AxisName(move.axis) + " at its " + limit;
+      const std::string value = Fixed(move.axes.back()[static_cast<std::size_t>(move.axis - 1)], precision);
+      // At fraction 0 the start itself lies outside; later the move reaches
+      // the limit between the last sample that passed and this one.
+      if (move.fraction == 0.0) return AxisName(move.axis) + " beyond its " + limit + " at the start (" + value + ")";
+      return AxisName(move.axis) + " at its " + limit + " (" + value + " at the failing sample)";
+    }
     case operations::MoveFailure::kConfigurationChange:
       return "configuration change from " + std::to_string(move.fromConfiguration) + " to " +
              std::to_string(move.toConfiguration);
@@ -204,6 +210,41 @@ Json MoveJson(const std::string& label, const operations::MoveTarget& target, co
   return document;
 }
 
+bool AxesFinite(const operations::AxisValues& axes) {
+  for (double v : axes) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+// A value of the samples table; "-" where the sample has no axes (out of reach).
+std::string SampleCell(double value, int precision) { return std::isfinite(value) ? Fixed(value, precision) : "-"; }
+
+std::string StepsText(const CheckMoveOptions& a) {
+  return "--step " + (a.step.empty() ? std::string("1") : a.step) + " and --step-angle " +
+         (a.stepAngle.empty() ? std::string("1") : a.stepAngle);
+}
+
+// Why the move label cannot be checked.
+std::string UncheckableText(const operations::ProgramCheckResult& r, const std::string& label,
+                            const CheckMoveOptions& a) {
+  using operations::MoveUncheckable;
+  switch (r.uncheckable) {
+    case MoveUncheckable::kStepTooSmall:
+      return label + ": " + StepsText(a) +
+             " are too small: the move would take more than 1,000,000 samples (at steps of 1 and 1 degree it would not)";
+    case MoveUncheckable::kTooManySamples:
+      return label + ": the move cannot be checked: more than 1,000,000 samples even at steps of 1 and 1 degree";
+    case MoveUncheckable::kTargetNotFinite:
+      return label + ": the move cannot be checked: its target axes give no finite tool pose";
+    case MoveUncheckable::kNotCheckable:
+    case MoveUncheckable::kStartNotFinite:
+    case MoveUncheckable::kNone:
+      break;
+  }
+  return label + ": the move cannot be checked (limits that are not numbers or cross)";
+}
+
 void AddAxesRow(TextTable& table, const std::string& label, const operations::AxisValues& axes, int precision) {
   std::vector<std::string> row{label};
   for (double v : axes) row.push_back(Fixed(v, precision));
@@ -256,16 +297,21 @@ int RunCheckMove(const CheckMoveOptions& a, const CommonOptions& options) {
     if (r.reports.empty()) throw InputError("check-move: a value is not finite");
     const operations::Report& refusal = r.reports.front();
     throw InputError((refusal.row >= 0 ? moves[static_cast<std::size_t>(refusal.row)].label + ": " : "") +
-                     refusal.english);
+                     ReportText(refusal));
   }
   ShowLibraryReports(r.reports);
-  if (r.status == operations::Status::kNoAnswer) {
-    if (!r.startReached) {
-      throw GeometricRefusal("the start pose is out of reach in configuration " + std::to_string(start.configuration));
-    }
-    throw GeometricRefusal(moves[r.moves.size()].label +
-                           ": the move cannot be checked (more than 1,000,000 samples at this step)");
+  if (r.status == operations::Status::kNoAnswer && !r.startReached) {
+    throw GeometricRefusal("the start pose is out of reach in configuration " + std::to_string(start.configuration));
   }
+  // A move without an answer: the moves before it are shown, then it is
+  // refused (a step too small for it as a bad argument).
+  const bool uncheckable = r.status == operations::Status::kNoAnswer;
+  const std::string refusal = uncheckable ? UncheckableText(r, moves[r.moves.size()].label, a) : std::string();
+  const auto refuse = [&]() -> int {
+    if (r.uncheckable == operations::MoveUncheckable::kStepTooSmall) throw InputError(refusal);
+    throw GeometricRefusal(refusal);
+  };
+  if (uncheckable && r.moves.empty()) return refuse();
 
   const operations::MoveResult& last = r.moves.back();
   // Every failing move, each checked from where the one before ended or, after
@@ -278,20 +324,21 @@ int RunCheckMove(const CheckMoveOptions& a, const CommonOptions& options) {
                        " at fraction " + Fixed(r.moves[n].fraction, options.precision) + ": " +
                        FailureText(r.moves[n], options.precision));
   }
-  const bool stopped = r.moves.size() < moves.size();
+  const bool stopped = !uncheckable && r.moves.size() < moves.size();
   const std::string stop =
       stopped ? "the program stops after move " + moves[r.moves.size() - 1].label +
                     ": the arm cannot stand at its target (out of reach in configuration " +
                     std::to_string(last.fromConfiguration) + " or beyond a limit)"
               : std::string();
-  const bool passes = failures.empty();
+  const bool passes = failures.empty() && !uncheckable;
   const std::string failure =
       passes ? std::string()
+             : failures.empty() ? refusal
              : failures.front() + (failures.size() > 1 ? " (and " + std::to_string(failures.size() - 1) +
                                                              " more failing move" +
                                                              (failures.size() > 2 ? "s" : "") + ")"
                                                        : std::string());
-  if (!passes) NoteStrictViolation(failures.front());
+  if (!failures.empty()) NoteStrictViolation(failures.front());
 
   if (a.svgGiven) {
     std::vector<DrawnMove> drawn;
@@ -312,13 +359,14 @@ int RunCheckMove(const CheckMoveOptions& a, const CommonOptions& options) {
       document["moveCount"] = moves.size();
       document["failingMoves"] = failures.size();
       document["stopped"] = stopped;
+      if (uncheckable) document["notCheckable"] = Json{{"label", moves[r.moves.size()].label}, {"reason", refusal}};
       document["moves"] = list;
     } else {
       for (auto& item : list[0].items()) document[item.key()] = item.value();
       document.erase("label");
     }
     std::cout << JsonText(document);
-    return kExitAnswer;
+    return uncheckable ? refuse() : kExitAnswer;
   }
 
   TextTable table;
@@ -329,13 +377,16 @@ int RunCheckMove(const CheckMoveOptions& a, const CommonOptions& options) {
       AddAxesRow(table, moves[n].label, r.moves[n].endAxes, options.precision);
   } else {
     AddAxesRow(table, passes ? "end" : "last passed", last.endAxes, options.precision);
-    if (!passes && !last.axes.empty()) AddAxesRow(table, "failing", last.axes.back(), options.precision);
+    if (!passes && !last.axes.empty() && AxesFinite(last.axes.back())) {
+      AddAxesRow(table, "failing", last.axes.back(), options.precision);
+    }
   }
   if (a.programGiven) {
     std::cout << "program " << InputName(a.program) << ": " << r.moves.size() << " of " << moves.size()
               << " moves checked\n";
   } else {
-    std::cout << (a.axis ? "axis" : "linear") << " move, " << last.fractions.size() << " samples\n";
+    std::cout << (a.axis ? "axis" : "linear") << " move, " << last.fractions.size()
+              << (last.fractions.size() == 1 ? " sample\n" : " samples\n");
   }
   if (passes) std::cout << "passes\n";
   for (const std::string& text : failures) std::cout << "FAILS: " << text << '\n';
@@ -347,13 +398,13 @@ int RunCheckMove(const CheckMoveOptions& a, const CommonOptions& options) {
     for (std::size_t m = 0; m < r.moves.size(); ++m) {
       for (std::size_t n = 0; n < r.moves[m].fractions.size(); ++n) {
         std::vector<std::string> row{moves[m].label, Fixed(r.moves[m].fractions[n], options.precision)};
-        for (double v : r.moves[m].axes[n]) row.push_back(Fixed(v, options.precision));
+        for (double v : r.moves[m].axes[n]) row.push_back(SampleCell(v, options.precision));
         samples.AddRow(row);
       }
     }
     std::cout << samples.Render();
   }
-  return kExitAnswer;
+  return uncheckable ? refuse() : kExitAnswer;
 }
 
 }  // namespace cli

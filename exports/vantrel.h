@@ -368,7 +368,8 @@ VANTREL_API int VANTREL_CALL VantrelJacobian(const double* arm, const double* ax
  * count and the first capacity of them to samples (capacity x 7: the
  * fraction, then the six axes). samples may be NULL when capacity is 0.
  * Returns 0 (passes or fails), -1 when the start is out of reach or the move
- * cannot be checked, -2 for a bad argument. Ordinal 51. */
+ * cannot be checked (report 650), -2 for a bad argument (start axes whose
+ * tool pose is not finite: report 651). Ordinal 51. */
 VANTREL_API int VANTREL_CALL VantrelCheckMove(const double* arm, const double* start, int startConfiguration,
                                               int kind, int targetIsAxes, const double* target,
                                               const double* options, double* result, double* samples, int capacity,
@@ -384,8 +385,9 @@ VANTREL_API int VANTREL_CALL VantrelCheckMove(const double* arm, const double* s
  * results (16 each, as VantrelCheckMove) of the moves checked to results
  * (moveCount x 16) and their number to checked.
  * Returns 0 (every move passes, or one fails), -1 when a move cannot be
- * checked (its row not-a-number), -2 for a bad argument (moveCount from 0 to
- * 1,000,000). Ordinal 52. */
+ * checked (its row not-a-number, report 650 with its row; the moves before it
+ * are written and counted), -2 for a bad argument (moveCount from 0 to
+ * 1,000,000; start axes as for VantrelCheckMove). Ordinal 52. */
 VANTREL_API int VANTREL_CALL VantrelCheckProgram(const double* arm, const double* start, int startConfiguration,
                                                  const double* moves, int moveCount, const double* options,
                                                  double* results, int* checked);

@@ -113,6 +113,7 @@ Singularity NearSingularity(const ArmGeometry& arm, const double* axes, const Mo
 
 void Fail(MoveCheck& result, double fraction, MoveCause cause) {
   result.status = MoveStatus::kFails;
+  result.refusal = MoveRefusal::kNone;
   result.fraction = fraction;
   result.cause = cause;
 }
@@ -167,23 +168,66 @@ bool CrossedSingularity(const ArmGeometry& arm, const double* axes, uint16_t fol
 
 double StepFraction(double k, double steps) { return k == steps ? 1.0 : k / steps; }
 
+void Passes(MoveCheck& result) {
+  result.status = MoveStatus::kPasses;
+  result.refusal = MoveRefusal::kNone;
+  result.fraction = 1.0;
+}
+
+// A start with an axis beyond its limit fails at fraction 0, its one sample
+// the start axes themselves.
+bool StartFails(const ArmGeometry& arm, const double* startAxes, const MoveCheckOptions& options, MoveCheck& result) {
+  const int axis = AxisBeyondLimit(arm, startAxes, options.limitTolerance, result);
+  if (axis == 0) return false;
+  MoveSample sample{0.0, {0.0}};
+  CopyAxes(startAxes, sample.axes);
+  result.samples.push_back(sample);
+  Fail(result, 0.0, MoveCause::kAxisLimit);
+  result.axis = axis;
+  result.fromConfiguration = ConfigurationOfAxes(&arm, startAxes);
+  result.toConfiguration = result.fromConfiguration;
+  CopyAxes(startAxes, result.endAxes);
+  return true;
+}
+
+// The samples a linear move of length and angle takes at the steps given.
+double LinearMoveSteps(double length, double angle, double stepLength, double stepAngle) {
+  // The slack keeps a move of exactly n steps from taking n + 1 for the
+  // rounding of its start pose.
+  return std::max({1.0, std::ceil(length / stepLength - kStepSlack), std::ceil(angle / stepAngle - kStepSlack)});
+}
+
+// Too many samples: the step's fault when the default steps would do.
+MoveRefusal TooManySamples(double defaultSteps) {
+  return defaultSteps <= kMostSteps ? MoveRefusal::kStepTooSmall : MoveRefusal::kTooManySamples;
+}
+
 MoveCheck CheckLinearMoveTo(const ArmGeometry& arm, const Pose* frames, const double* startAxes,
                             const FrameElements& to, const MoveCheckOptions& options) {
   MoveCheck result;
   CopyAxes(startAxes, result.startAxes);
-  if (!OptionsValid(options) || !LimitsValid(arm) || !AxesFinite(startAxes) || !ArmFinite(arm, frames) ||
-      !TopRowsFinite(to)) {
+  if (!OptionsValid(options) || !LimitsValid(arm) || !AxesFinite(startAxes) || !ArmFinite(arm, frames)) {
     return result;
   }
   FrameElements from;
   ToolInBase(arm, frames, startAxes, from);
+  if (!TopRowsFinite(from)) {
+    result.refusal = MoveRefusal::kStartNotFinite;
+    return result;
+  }
+  if (!TopRowsFinite(to)) {
+    result.refusal = MoveRefusal::kTargetNotFinite;
+    return result;
+  }
+  if (StartFails(arm, startAxes, options, result)) return result;
   const double length = Hypot3(to[1][4] - from[1][4], to[2][4] - from[2][4], to[3][4] - from[3][4]);
   const double angle = RotationAngleDegrees(from, to);
-  // The slack keeps a move of exactly n steps from taking n + 1 for the
-  // rounding of its start pose.
-  const double steps = std::max({1.0, std::ceil(length / options.stepLength - kStepSlack),
-                                 std::ceil(angle / options.stepAngle - kStepSlack)});
-  if (!(steps <= kMostSteps)) return result;
+  const double steps = LinearMoveSteps(length, angle, options.stepLength, options.stepAngle);
+  if (!(steps <= kMostSteps)) {
+    const MoveCheckOptions defaults;
+    result.refusal = TooManySamples(LinearMoveSteps(length, angle, defaults.stepLength, defaults.stepAngle));
+    return result;
+  }
   const double allowance = options.jumpPerLength * (length / steps) + options.jumpPerDegree * (angle / steps);
   const Pose baseInRoot = frames[0].Inverse() * frames[1];
 
@@ -267,8 +311,7 @@ MoveCheck CheckLinearMoveTo(const ArmGeometry& arm, const Pose* frames, const do
     CopyAxes(axes, previous);
     CopyAxes(axes, result.endAxes);
   }
-  result.status = MoveStatus::kPasses;
-  result.fraction = 1.0;
+  Passes(result);
   return result;
 }
 
@@ -291,6 +334,22 @@ void AxisMoveSpacing(const ArmGeometry& arm, const Pose* frames, const double* s
     turn = std::max(turn, RotationAngleDegrees(before, tool));
     before = tool;
   }
+}
+
+// The samples of an axis move: enough for each axis to move at most the step
+// angle, then more where the tool travels or turns farther than a step.
+double AxisMoveSteps(const ArmGeometry& arm, const Pose* frames, const double* start, const double* end,
+                     double stepLength, double stepAngle) {
+  double steps = std::max(1.0, std::ceil(LargestMove(start, end) / stepAngle));
+  for (int round = 0; round < 4 && steps <= kMostSteps; ++round) {
+    double travel = 0.0;
+    double turn = 0.0;
+    AxisMoveSpacing(arm, frames, start, end, steps, travel, turn);
+    const double over = std::max(travel / stepLength, turn / stepAngle);
+    if (!(over > 1.0)) break;
+    steps = std::ceil(steps * over * 1.05);
+  }
+  return steps;
 }
 
 }  // namespace
@@ -322,18 +381,20 @@ MoveCheck CheckAxisMove(const ArmGeometry* geometry, const Pose* frames, const d
       !ArmFinite(arm, frames)) {
     return result;
   }
-  // Enough steps for each axis to move at most the step angle, then more
-  // where the tool travels or turns farther than a step.
-  double steps = std::max(1.0, std::ceil(LargestMove(startAxes, endAxes) / options.stepAngle));
-  for (int round = 0; round < 4 && steps <= kMostSteps; ++round) {
-    double travel = 0.0;
-    double turn = 0.0;
-    AxisMoveSpacing(arm, frames, startAxes, endAxes, steps, travel, turn);
-    const double over = std::max(travel / options.stepLength, turn / options.stepAngle);
-    if (!(over > 1.0)) break;
-    steps = std::ceil(steps * over * 1.05);
+  FrameElements from;
+  ToolInBase(arm, frames, startAxes, from);
+  if (!TopRowsFinite(from)) {
+    result.refusal = MoveRefusal::kStartNotFinite;
+    return result;
   }
-  if (!(steps <= kMostSteps)) return result;
+  if (StartFails(arm, startAxes, options, result)) return result;
+  const double steps = AxisMoveSteps(arm, frames, startAxes, endAxes, options.stepLength, options.stepAngle);
+  if (!(steps <= kMostSteps)) {
+    const MoveCheckOptions defaults;
+    result.refusal =
+        TooManySamples(AxisMoveSteps(arm, frames, startAxes, endAxes, defaults.stepLength, defaults.stepAngle));
+    return result;
+  }
 
   const uint16_t startConfiguration = ConfigurationOfAxes(&arm, startAxes);
   result.fromConfiguration = startConfiguration;
@@ -358,8 +419,7 @@ MoveCheck CheckAxisMove(const ArmGeometry* geometry, const Pose* frames, const d
     }
     CopyAxes(sample.axes, result.endAxes);
   }
-  result.status = MoveStatus::kPasses;
-  result.fraction = 1.0;
+  Passes(result);
   return result;
 }
 

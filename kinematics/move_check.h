@@ -62,6 +62,24 @@ enum class MoveStatus {
   kNoAnswer,
 };
 
+/// Why a move check has no answer.
+enum class MoveRefusal {
+  /// It has one (kPasses or kFails).
+  kNone,
+  /// A length, frame, limit, step or threshold out of range, or a value that
+  /// is not finite.
+  kInput,
+  /// The start axes give no finite tool pose.
+  kStartNotFinite,
+  /// The target axes of a linear move give no finite tool pose.
+  kTargetNotFinite,
+  /// More than 1,000,000 samples at the steps given, not at steps of 1 and
+  /// 1 degree: the step is too small for the move.
+  kStepTooSmall,
+  /// More than 1,000,000 samples even at steps of 1 and 1 degree.
+  kTooManySamples,
+};
+
 /// Why a sample failed.
 enum class MoveCause {
   /// Nothing failed (kPasses), or no answer (kNoAnswer).
@@ -111,6 +129,8 @@ struct MoveSample {
 struct MoveCheck {
   /// Passes, fails or no answer.
   MoveStatus status = MoveStatus::kNoAnswer;
+  /// Without an answer: why.
+  MoveRefusal refusal = MoveRefusal::kInput;
   /// The fraction of the first failing sample (0 to 1); 1 when the move
   /// passes; 0 without an answer.
   double fraction = 0.0;

@@ -53,6 +53,7 @@ constexpr const char* kHandEyeWeakMotion = "Die Bewegungen bestimmen das Ergebni
 constexpr const char* kHandEyeNotConverged = "Die Verfeinerung hat nicht konvergiert";
 constexpr const char* kHandEyeOverflow = "Die Rechnung ist übergelaufen";
 constexpr const char* kMoveNotCheckable = "Die Bewegung ist nicht prüfbar";
+constexpr const char* kStartNotFinite = "Die Startachsen ergeben keine endliche Pose";
 
 }  // namespace operations
 }  // namespace vantrel

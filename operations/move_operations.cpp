@@ -83,6 +83,23 @@ MoveResult MoveResultOf(const MoveCheck& check) {
   return move;
 }
 
+MoveUncheckable UncheckableOf(MoveRefusal refusal) {
+  switch (refusal) {
+    case MoveRefusal::kStepTooSmall:
+      return MoveUncheckable::kStepTooSmall;
+    case MoveRefusal::kTooManySamples:
+      return MoveUncheckable::kTooManySamples;
+    case MoveRefusal::kTargetNotFinite:
+      return MoveUncheckable::kTargetNotFinite;
+    case MoveRefusal::kStartNotFinite:
+      return MoveUncheckable::kStartNotFinite;
+    case MoveRefusal::kNone:
+    case MoveRefusal::kInput:
+      break;
+  }
+  return MoveUncheckable::kNotCheckable;
+}
+
 }  // namespace
 
 MoveOptionValues DefaultMoveOptions() {
@@ -178,9 +195,18 @@ ProgramCheckResult CheckProgram(const ArmValues& armValues, const MoveStart& sta
   result.status = Status::kAnswered;
   for (std::size_t n = 0; n < checks.size(); ++n) {
     if (checks[n].status == MoveStatus::kNoAnswer) {
-      reports.SetRow(static_cast<long>(n));
-      reports.Add(kMoveNotCheckable);
-      result.status = Status::kNoAnswer;
+      result.uncheckable = UncheckableOf(checks[n].refusal);
+      // Only the program's start can give no finite pose (a report of no
+      // move): later moves start where one ended or at a target the arm can
+      // stand at.
+      reports.SetRow(result.uncheckable == MoveUncheckable::kStartNotFinite ? -1 : static_cast<long>(n));
+      if (result.uncheckable == MoveUncheckable::kStartNotFinite) {
+        reports.Add(kStartNotFinite);
+        result.status = Status::kBadArgument;
+      } else {
+        reports.Add(kMoveNotCheckable);
+        result.status = Status::kNoAnswer;
+      }
       break;
     }
     result.moves.push_back(MoveResultOf(checks[n]));
@@ -195,6 +221,7 @@ MoveCheckResult CheckMove(const ArmValues& arm, const MoveStart& start, const Mo
   MoveCheckResult result;
   result.status = program.status;
   result.startReached = program.startReached;
+  result.uncheckable = program.uncheckable;
   result.reports = std::move(program.reports);
   for (Report& report : result.reports) report.row = -1;
   if (!program.moves.empty()) result.move = std::move(program.moves.front());

@@ -47,6 +47,16 @@ enum class MoveFailure : int {
   kAxisJump = 5,
 };
 
+/// Why a move or program has no answer, as the numbers the interfaces give.
+enum class MoveUncheckable : int {
+  kNone = 0,             ///< It has one, or a bad argument other than the start.
+  kNotCheckable = 1,     ///< Limits that are not numbers or cross.
+  kStepTooSmall = 2,     ///< More than 1,000,000 samples at the steps given, not at steps of 1 and 1 degree.
+  kTooManySamples = 3,   ///< More than 1,000,000 samples even at steps of 1 and 1 degree.
+  kTargetNotFinite = 4,  ///< A linear move's target axes give no finite tool pose.
+  kStartNotFinite = 5,   ///< The start axes give no finite tool pose (a bad argument, report 651).
+};
+
 /// The singular position a move came near: 0 none, 1 wrist, 2 elbow
 /// stretched, 3 elbow folded, 4 shoulder.
 enum class MoveSingularity : int { kNone = 0, kWrist = 1, kElbowStretched = 2, kElbowFolded = 3, kShoulder = 4 };
@@ -92,7 +102,8 @@ std::array<double, 16> MoveResultValues(const MoveResult& move);
 struct MoveCheckResult {
   MoveResult move;                       ///< The answer.
   bool startReached = true;              ///< False when the start configuration does not reach the start pose.
-  Status status = Status::kBadArgument;  ///< Answered (passes or fails), no answer, bad argument.
+  MoveUncheckable uncheckable = MoveUncheckable::kNone;  ///< Without an answer: why.
+  Status status = Status::kBadArgument;                  ///< Answered (passes or fails), no answer, bad argument.
   Reports reports;                       ///< The reports made during the call.
 };
 
@@ -100,6 +111,7 @@ struct MoveCheckResult {
 struct ProgramCheckResult {
   std::vector<MoveResult> moves;         ///< One per move checked: all, or up to the one it stopped after.
   bool startReached = true;              ///< False when the start configuration does not reach the start pose.
+  MoveUncheckable uncheckable = MoveUncheckable::kNone;  ///< Without an answer: why (the move: moves.size()).
   Status status = Status::kBadArgument;  ///< Answered (every move passes, or one fails), no answer, bad argument.
   Reports reports;                       ///< The reports made during the call (row: the move).
 };
@@ -107,11 +119,13 @@ struct ProgramCheckResult {
 /// Checks a move from start to target (CheckProgram of the kinematics with
 /// one move). No answer when the start configuration does not reach the
 /// start pose (report 608) or the check has none (650: limits that are not
-/// numbers or cross, more than 1,000,000 samples). Bad argument: a value
-/// that is not finite, a step that is not positive, a threshold that is
-/// negative, the configuration flag not 0 or 1, kind not 0 or 1, a
-/// configuration outside -1 to 7, a start or target pose angle too large to
-/// convert (reported, 660).
+/// numbers or cross, more than 1,000,000 samples, target axes whose tool
+/// pose is not finite; uncheckable says which). Bad argument: start axes
+/// whose tool pose is not finite (report 651), a value that is not finite,
+/// a step that is not positive, a threshold that is negative, the
+/// configuration flag not 0 or 1, kind not 0 or 1, a configuration outside
+/// -1 to 7, a start or target pose angle too large to convert (reported,
+/// 660).
 MoveCheckResult CheckMove(const ArmValues& arm, const MoveStart& start, const MoveTarget& target,
                           const MoveOptionValues& options);
 

@@ -136,6 +136,7 @@ const CatalogueEntry kCatalogue[] = {
     {634, "Interpolation: Ein Bruchteil ist so groß, dass eine Position nicht endlich ist",
      "Interpolation: a fraction is so large that a position is not finite"},
     {650, "Die Bewegung ist nicht prüfbar", "The move cannot be checked"},
+    {651, "Die Startachsen ergeben keine endliche Pose", "The start axes give no finite tool pose"},
 };
 
 bool IsNameCharacter(char c) {

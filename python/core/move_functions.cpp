@@ -60,7 +60,8 @@ py::tuple Jacobian(const DoubleArray& arm, const DoubleArray& axes, int frame) {
 }
 
 // A move check: the status, the move (MoveTuple, None without an answer),
-// whether the start configuration reaches the start pose, and the reports.
+// whether the start configuration reaches the start pose, the reports and
+// why there is no answer (MoveUncheckable).
 py::tuple CheckMove(const DoubleArray& arm, const DoubleArray& start, int configuration, int kind, bool endIsAxes,
                     const DoubleArray& end, const DoubleArray& options) {
   const operations::MoveStart from{ValuesOf<6>(start, "start"), configuration};
@@ -70,12 +71,12 @@ py::tuple CheckMove(const DoubleArray& arm, const DoubleArray& start, int config
   RaiseRangeRefusal(r.reports);
   const bool answered = r.status == operations::Status::kAnswered || r.status == operations::Status::kCaveat;
   return py::make_tuple(static_cast<int>(r.status), answered ? py::object(MoveTuple(r.move)) : py::object(py::none()),
-                        r.startReached, ReportList(r.reports));
+                        r.startReached, ReportList(r.reports), static_cast<int>(r.uncheckable));
 }
 
 // A program (moves (N, 8): kind, end is axes, six values): the status, the
-// list of the moves checked (MoveTuple each), whether the start is reached
-// and the reports.
+// list of the moves checked (MoveTuple each), whether the start is reached,
+// the reports and why the move after the last one checked has no answer.
 py::tuple CheckProgram(const DoubleArray& arm, const DoubleArray& start, int configuration, const DoubleArray& moves,
                        const DoubleArray& options) {
   const std::size_t count = RequireRows(moves, 8, "moves");
@@ -95,7 +96,8 @@ py::tuple CheckProgram(const DoubleArray& arm, const DoubleArray& start, int con
   RaiseRangeRefusal(r.reports);
   py::list checked;
   for (const operations::MoveResult& move : r.moves) checked.append(MoveTuple(move));
-  return py::make_tuple(static_cast<int>(r.status), checked, r.startReached, ReportList(r.reports));
+  return py::make_tuple(static_cast<int>(r.status), checked, r.startReached, ReportList(r.reports),
+                        static_cast<int>(r.uncheckable));
 }
 
 }  // namespace
@@ -106,10 +108,11 @@ void AddMoveFunctions(py::module_& module) {
   module.def("check_move", &CheckMove, py::arg("arm"), py::arg("start"), py::arg("configuration"), py::arg("kind"),
              py::arg("end_is_axes"), py::arg("end"), py::arg("options"),
              "check_move(arm, start, configuration, kind, end_is_axes, end, options) -> (status, move, start_reached, "
-             "reports)");
+             "reports, uncheckable)");
   module.def("check_program", &CheckProgram, py::arg("arm"), py::arg("start"), py::arg("configuration"),
              py::arg("moves"), py::arg("options"),
-             "check_program(arm, start, configuration, moves, options) -> (status, moves, start_reached, reports)");
+             "check_program(arm, start, configuration, moves, options) -> (status, moves, start_reached, reports, "
+             "uncheckable)");
   module.def(
       "default_move_options", [] { return TupleOf(operations::DefaultMoveOptions()); },
       "default_move_options() -> the nine values of a move check's defaults");

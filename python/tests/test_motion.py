@@ -6,8 +6,10 @@ import ctypes
 import json
 import math
 import os
+import re
 import subprocess
 import time
+import warnings
 
 import numpy as np
 import pytest
@@ -160,6 +162,40 @@ def test_a_program_goes_on_after_a_failing_move_from_its_target(arm):
 def test_hostile_input_is_refused(arm, call, error):
     with pytest.raises(error):
         call(arm)
+
+
+@pytest.mark.parametrize("moves, step, message", [
+    ([("linear", (1000, 0, 790, 0, 90, 0)), ("axis", (0, 0, 0, 0, 1e9, 0)), ("linear", START)], 1.0,
+     "moves[1]: the move cannot be checked: more than 1,000,000 samples even at steps of 1 and 1 degree"),
+    ([("linear", (1000, 0, 799, 0, 90, 0)), ("linear", (1000, 0, 699, 0, 90, 0))], 2e-5,
+     "moves[1]: step 2e-05 and step_angle 1 are too small"),
+    ([("linear", (1000, 0, 790, 0, 90, 0)), ("linear", (0, 0, 0, 0, 1e308, 0), True)], 1.0,
+     "moves[1]: the move cannot be checked: its target axes give no finite tool pose"),
+])
+def test_a_move_that_cannot_be_checked_is_named_and_keeps_the_moves_before_it(arm, moves, step, message):
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", vantrel.VantrelWarning)
+        with pytest.raises(ValueError, match=re.escape(message)) as refused:
+            vantrel.check_program(arm, moves, start=START, step=step)
+    assert len(refused.value.checked) == 1
+    assert refused.value.checked[0].ok
+    np.testing.assert_array_equal(refused.value.checked[0].end_axes,
+                                  vantrel.check_move(arm, START, moves[0][1], step=step).end_axes)
+
+
+def test_a_start_beyond_a_limit_fails_at_once_and_one_without_a_pose_is_refused(arm):
+    check = vantrel.check_move(arm, None, START, start_axes=(0, 0, 0, 0, 200, 0))
+    assert (check.ok, check.fraction, check.cause, check.axis, check.limit, check.upper) == \
+        (False, 0.0, "axis limit", 5, 130.0, True)
+    np.testing.assert_array_equal(check.axes, [[0, 0, 0, 0, 200, 0]])
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", vantrel.VantrelWarning)
+        for call in (lambda: vantrel.check_move(arm, None, START, start_axes=(0, 0, 0, 0, 1e308, 0)),
+                     lambda: vantrel.check_program(arm, [("linear", START)], start_axes=(0, 0, 0, 0, 1e308, 0))):
+            with pytest.raises(ValueError, match="start_axes: the start axes give no finite tool pose"):
+                call()
+    with pytest.raises(ValueError, match="moves: expected at least one move"):
+        vantrel.check_program(arm, [], start=START)
 
 
 def test_a_program_of_1000_moves_at_1_mm_steps_takes_under_a_second(arm):

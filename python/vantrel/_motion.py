@@ -158,11 +158,23 @@ def _move(values) -> MoveCheck:
         fractions=fractions, axes=axes, start_axes=np.array(first), end_axes=np.array(v[10:16]))
 
 
-def _refusal(start_reached, start_configuration):
+def _refusal(start_reached, start_configuration, uncheckable, move, steps, checked=()):
+    """The ValueError of a start out of reach or of a move without an answer
+    (move: its name), with the moves checked before it as its checked."""
     if not start_reached:
         return ValueError(f"start: configuration {start_configuration} does not reach the start pose")
-    return ValueError("the move cannot be checked: limits that are not numbers or cross, "
-                      "or more than 1,000,000 samples")
+    reasons = {
+        2: f"step {steps[0]:g} and step_angle {steps[1]:g} are too small: the move would take more than 1,000,000 "
+           "samples (at steps of 1 and 1 degree it would not)",
+        3: "the move cannot be checked: more than 1,000,000 samples even at steps of 1 and 1 degree",
+        4: "the move cannot be checked: its target axes give no finite tool pose",
+        5: "the start axes give no finite tool pose",
+    }
+    name = "start_axes" if uncheckable == 5 else move
+    reason = reasons.get(uncheckable, "the move cannot be checked: limits that are not numbers or cross")
+    error = ValueError(f"{name}: {reason}" if name else reason)
+    error.checked = list(checked)
+    return error
 
 
 def check_move(arm: Arm, start: "PoseLike | None", end: PoseLike, kind: str = "linear",
@@ -199,11 +211,12 @@ def check_move(arm: Arm, start: "PoseLike | None", end: PoseLike, kind: str = "l
     end = _finite(_checks.values(end, "end", 6, "six axis angles" if is_axes else "a pose"), "end")
     options = _options(step, step_angle, wrist, elbow, shoulder, jump_per_length, jump_per_degree, limit_tolerance,
                        check_configuration)
-    status, move, start_reached, reports = _core.check_move(_arm_values(arm), values, start_configuration, code,
-                                                            is_axes, end, options)
+    status, move, start_reached, reports, uncheckable = _core.check_move(_arm_values(arm), values,
+                                                                         start_configuration, code, is_axes, end,
+                                                                         options)
     _warnings.issue(reports)
     if move is None:
-        raise _refusal(start_reached, start_configuration)
+        raise _refusal(start_reached, start_configuration, uncheckable, "", options)
     return _move(move)
 
 
@@ -220,12 +233,16 @@ def check_program(arm: Arm, moves: "collections.abc.Sequence[tuple[str, PoseLike
     solved in the configuration the move followed); the program stops after a
     failing move whose target is out of reach in that configuration or beyond
     a limit. Returns one MoveCheck per move checked: all of them, or up to the
-    one the program stopped after.
+    one the program stopped after. A move that cannot be checked raises
+    ValueError naming it (moves[n]) and why; the error's checked holds the
+    MoveChecks of the moves before it. An empty program is refused.
     """
     arm = _arm(arm)
     values, start_configuration = _start(start, start_axes, configuration)
     if isinstance(moves, (str, bytes)) or not isinstance(moves, collections.abc.Sequence):
         raise TypeError(f"moves: expected a sequence of (kind, target), got {type(moves).__name__}")
+    if len(moves) == 0:
+        raise ValueError("moves: expected at least one move")
     rows = np.zeros((len(moves), 8))
     for n, move in enumerate(moves):
         if not isinstance(move, tuple) or len(move) not in (2, 3):
@@ -245,9 +262,10 @@ def check_program(arm: Arm, moves: "collections.abc.Sequence[tuple[str, PoseLike
     defaults["check_configuration"] = True
     defaults.update(thresholds)
     options = _options(step, *(defaults[name] for name in known))
-    status, checked, start_reached, reports = _core.check_program(_arm_values(arm), values, start_configuration,
-                                                                  rows, options)
+    status, checked, start_reached, reports, uncheckable = _core.check_program(_arm_values(arm), values,
+                                                                               start_configuration, rows, options)
     _warnings.issue(reports)
-    if status == -1:
-        raise _refusal(start_reached, start_configuration)
-    return [_move(answer) for answer in checked]
+    answers = [_move(answer) for answer in checked]
+    if status != 0 and status != 1:
+        raise _refusal(start_reached, start_configuration, uncheckable, f"moves[{len(answers)}]", options, answers)
+    return answers

@@ -119,8 +119,11 @@ class CheckMoveTest(unittest.TestCase):
             self.assertEqual(lines[0], "program " + program + ": 3 of 4 moves checked")
             self.assertEqual(lines[1], "FAILS: move flip fails at fraction " + format(moves[0]["fraction"], ".3f") +
                              ": wrist singularity, distance " + format(moves[0]["amount"], ".3f"))
+            beyond = run("--json", "check-move", ARM, "--from", START, "--program", program, "--samples")
+            a2 = json.loads(beyond.stdout)["moves"][2]["samples"][-1]["axes"][1]
+            self.assertGreater(a2, 35.0)
             self.assertEqual(lines[2], "FAILS: move down fails at fraction " + format(moves[2]["fraction"], ".3f") +
-                             ": A2 at its upper limit 35.000")
+                             ": A2 at its upper limit 35.000 (" + format(a2, ".3f") + " at the failing sample)")
             self.assertEqual(lines[3], "the program stops after move down: the arm cannot stand at its target "
                              "(out of reach in configuration 4 or beyond a limit)")
             strict = run("--strict", "check-move", ARM, "--from", START, "--program", program)
@@ -144,6 +147,43 @@ class CheckMoveTest(unittest.TestCase):
                                  passing).returncode, 0)
             self.assertEqual(ElementTree.parse(passing).getroot().findall(f"{svg}circle"), [])
 
+    def test_a_move_that_cannot_be_checked_keeps_the_moves_before_it(self):
+        with tempfile.TemporaryDirectory() as directory:
+            far = write(directory, "far.csv", "a,linear,pose,1000,0,790,0,90,0\nb,axis,axes,0,0,0,0,1e9,0\n"
+                                              "c,linear,pose," + START + "\n")
+            # At steps of 2e-5 mm move a takes 50,001 samples, b 5,000,001.
+            small = write(directory, "small.csv", "a,linear,pose,1000,0,799,0,90,0\nb,linear,pose,1000,0,699,0,90,0\n"
+                                                  "c,linear,pose," + START + "\n")
+            for program, options, status, reason in [
+                    (far, (), 1, "b: the move cannot be checked: more than 1,000,000 samples even at steps of 1 and 1 "
+                                 "degree"),
+                    (small, ("--step", "2e-5"), 2, "b: --step 2e-5 and --step-angle 1 are too small")]:
+                with self.subTest(options):
+                    text = run("check-move", ARM, "--from", START, "--program", program, "--precision", "3", *options)
+                    self.assertEqual(text.returncode, status, text.stderr)
+                    self.assertIn(reason, text.stderr)
+                    lines = text.stdout.splitlines()
+                    self.assertEqual(lines[0], "program " + program + ": 1 of 3 moves checked")
+                    self.assertEqual([line.split()[0] for line in lines[2:]], ["start", "a"])
+                    done = run("--json", "check-move", ARM, "--from", START, "--program", program, *options)
+                    self.assertEqual(done.returncode, status)
+                    document = json.loads(done.stdout)
+                    self.assertEqual((document["passes"], document["stopped"], len(document["moves"])), (False, False, 1))
+                    self.assertTrue(document["moves"][0]["passes"])
+                    self.assertEqual(document["notCheckable"]["label"], "b")
+                    self.assertIn(reason, document["notCheckable"]["reason"])
+
+    def test_a_start_outside_the_limits_fails_at_once_and_says_so(self):
+        for target in (("--to", START), ("--to-axes", "0,0,0,0,0,0", "--axis")):
+            with self.subTest(target):
+                text = run("check-move", ARM, "--from-axes", "0,0,0,0,200,0", *target, "--precision", "3")
+                self.assertEqual(text.returncode, 0, text.stderr)
+                lines = text.stdout.splitlines()
+                self.assertEqual(lines[0].split(",")[1], " 1 sample")
+                self.assertEqual(lines[1], "FAILS: fails at fraction 0.000: A5 beyond its upper limit 130.000 at the "
+                                           "start (200.000)")
+                self.assertNotIn("nan", text.stdout)
+
     def test_bad_input_is_refused_with_a_clear_message(self):
         with tempfile.TemporaryDirectory() as directory:
             bad_kind = write(directory, "kind.csv", "a,jump,pose," + DOWN + "\n")
@@ -163,7 +203,8 @@ class CheckMoveTest(unittest.TestCase):
                     (("--from", START, "--to", DOWN, "--wrist-threshold", "-0.1"), 2, "--wrist-threshold"),
                     (("--from", START, "--to", DOWN, "--configuration", "8"), 2, "--configuration"),
                     (("--from-axes", "0,0,0,0,0", "--to", DOWN), 2, "6 axis values"),
-                    (("--from", START, "--to", DOWN, "--step", "1e-7"), 1, "cannot be checked"),
+                    (("--from", START, "--to", DOWN, "--step", "1e-7"), 2, "--step 1e-7 and --step-angle 1 are too small"),
+                    (("--from-axes", "0,0,0,0,1e308,0", "--to", DOWN), 2, "The start axes give no finite tool pose"),
                     (("--from", "5000,0,800,0,90,0", "--to", DOWN), 1, "out of reach"),
                     (("--from", START, "--program", bad_kind), 2, "line 1: the kind must be linear or axis"),
                     (("--from", START, "--program", bad_number), 2, "line 1"),

@@ -192,6 +192,27 @@ int main(int argc, char** argv) {
     CHECK(memcmp(results + 16 + 10, on, sizeof on) == 0, "and ends at the second target");
   }
 
+  /* A move that cannot be checked (an axis move of 1e9 degrees): the move
+     before it is written and counted, its own row is not-a-number. */
+  {
+    static const double endless[6] = {0, 0, 0, 0, 1e9, 0};
+    moves[0] = 0;
+    moves[1] = 0;
+    memcpy(moves + 2, passEnd, sizeof passEnd);
+    moves[8] = 1;
+    moves[9] = 1;
+    memcpy(moves + 10, endless, sizeof endless);
+    CHECK(checkProgram(kArm, start, 0, moves, 2, NULL, results, &checked) == -1, "the second move cannot be checked");
+    CHECK(checked == 1 && results[0] == 1.0 && results[16] != results[16], "the first move's answer is kept");
+  }
+
+  /* Start axes whose tool pose is not finite are a bad argument. */
+  {
+    static const double huge[6] = {0, 0, 0, 0, 1e308, 0};
+    CHECK(checkMove(kArm, huge, -1, 0, 0, limitEnd, NULL, result, samples, 400, &count) == -2,
+          "start axes without a finite pose are refused");
+  }
+
   if (failures) {
     fprintf(stderr, "%d failures\n", failures);
     return 1;

@@ -395,5 +395,43 @@ TEST(MoveCheck, BadInputHasNoAnswer) {
   EXPECT_EQ(StartAxes(Pose(5000, 0, 0, 0, 0, 0), 0, nanAxes), 0);
 }
 
+// Why a move has no answer: the step too small for it, the move too long even
+// at the default steps, start or target axes whose tool pose is not finite.
+TEST(MoveCheck, SaysWhyAMoveHasNoAnswer) {
+  double start[7] = {0};
+  ASSERT_EQ(StartAxes(Pose(1000, 0, 800, 0, 90, 0), 0, start), 1);
+  MoveCheckOptions tiny;
+  tiny.stepLength = 1e-7;
+  double endless[7] = {0, 0, 0, 0, 0, 1e9, 0};
+  double huge[7] = {0, 0, 0, 0, 0, 1e308, 0};
+  const struct {
+    const char* what;
+    MoveCheck check;
+    MoveRefusal refusal;
+  } cases[] = {
+      {"step too small", CheckLinearMove(&kArm, kFrames, start, Pose(1000, 0, 700, 0, 90, 0), tiny),
+       MoveRefusal::kStepTooSmall},
+      {"axis move too long", CheckAxisMove(&kArm, kFrames, start, endless, MoveCheckOptions()),
+       MoveRefusal::kTooManySamples},
+      {"linear move too long", CheckLinearMove(&kArm, kFrames, start, Pose(1e12, 0, 700, 0, 90, 0), MoveCheckOptions()),
+       MoveRefusal::kTooManySamples},
+      {"start without a pose", CheckLinearMove(&kArm, kFrames, huge, Pose(1000, 0, 700, 0, 90, 0), MoveCheckOptions()),
+       MoveRefusal::kStartNotFinite},
+      {"start without a pose, axis move", CheckAxisMove(&kArm, kFrames, huge, start, MoveCheckOptions()),
+       MoveRefusal::kStartNotFinite},
+      {"target without a pose",
+       CheckProgram(&kArm, kFrames, start, {ProgramMove{MoveKind::kLinear, true, Pose(), {0, 0, 0, 0, 0, 1e308, 0}}},
+                    MoveCheckOptions())
+           .front(),
+       MoveRefusal::kTargetNotFinite},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.check.status, MoveStatus::kNoAnswer) << c.what;
+    EXPECT_EQ(c.check.refusal, c.refusal) << c.what;
+    EXPECT_TRUE(c.check.samples.empty()) << c.what;
+  }
+  EXPECT_EQ(CheckAxisMove(&kArm, kFrames, start, start, MoveCheckOptions()).refusal, MoveRefusal::kNone);
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -98,6 +98,66 @@ TEST(CheckMove, RefusesBadArgumentsAndSaysWhyItHasNoAnswer) {
   EXPECT_EQ(Codes(refused.reports), std::vector<int>{613});
 }
 
+TEST(CheckMove, SaysWhyAMoveCannotBeChecked) {
+  struct Case {
+    const char* what;
+    MoveStart start;
+    MoveTarget target;
+    double step;
+    Status status;
+    MoveUncheckable uncheckable;
+    std::vector<int> codes;
+  };
+  const AxisValues noPose{0, 0, 0, 0, 1e308, 0};
+  const Case cases[] = {
+      {"step too small", {kStart, 0}, {0, false, kDown}, 1e-7, Status::kNoAnswer, MoveUncheckable::kStepTooSmall, {650}},
+      {"axis move of 1e9 degrees", {kStart, 0}, {1, true, {0, 0, 0, 0, 1e9, 0}}, 1.0, Status::kNoAnswer,
+       MoveUncheckable::kTooManySamples, {650}},
+      {"target axes without a pose", {kStart, 0}, {0, true, noPose}, 1.0, Status::kNoAnswer,
+       MoveUncheckable::kTargetNotFinite, {650}},
+      {"start axes without a pose, linear", {noPose, -1}, {0, false, kDown}, 1.0, Status::kBadArgument,
+       MoveUncheckable::kStartNotFinite, {651}},
+      {"start axes without a pose, axis move", {noPose, -1}, {1, true, {0, 0, 0, 0, 0, 0}}, 1.0, Status::kBadArgument,
+       MoveUncheckable::kStartNotFinite, {651}},
+  };
+  for (const Case& c : cases) {
+    MoveOptionValues options = DefaultMoveOptions();
+    options[0] = c.step;
+    const MoveCheckResult r = CheckMove(kArm, c.start, c.target, options);
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_EQ(r.uncheckable, c.uncheckable) << c.what;
+    EXPECT_EQ(Codes(r.reports), c.codes) << c.what;
+  }
+}
+
+// A start axis beyond its limit fails at fraction 0 with the start as its one
+// sample, for both kinds of move.
+TEST(CheckMove, FailsAtOnceFromAStartBeyondALimit) {
+  const AxisValues start{0, 0, 0, 0, 200, 0};
+  for (const MoveTarget& target : {MoveTarget{0, false, kStart}, MoveTarget{1, true, {0, 0, 0, 0, 0, 0}}}) {
+    const MoveCheckResult r = CheckMove(kArm, MoveStart{start, -1}, target, DefaultMoveOptions());
+    ASSERT_EQ(r.status, Status::kAnswered);
+    EXPECT_EQ(r.move.cause, MoveFailure::kAxisLimit);
+    EXPECT_EQ((std::vector<double>{r.move.fraction, static_cast<double>(r.move.axis), r.move.limit}),
+              (std::vector<double>{0.0, 5.0, 130.0}));
+    EXPECT_TRUE(r.move.upper);
+    ASSERT_EQ(r.move.axes.size(), 1u);
+    EXPECT_EQ(r.move.axes[0], start);
+  }
+}
+
+TEST(CheckProgram, KeepsTheMovesBeforeOneThatCannotBeChecked) {
+  const std::vector<MoveTarget> moves{
+      {0, false, {1000, 0, 790, 0, 90, 0}}, {1, true, {0, 0, 0, 0, 1e9, 0}}, {0, false, kStart}};
+  const ProgramCheckResult r = CheckProgram(kArm, MoveStart{kStart, 0}, moves, DefaultMoveOptions());
+  EXPECT_EQ(r.status, Status::kNoAnswer);
+  EXPECT_EQ(r.uncheckable, MoveUncheckable::kTooManySamples);
+  ASSERT_EQ(r.moves.size(), 1u);
+  EXPECT_TRUE(r.moves[0].passes);
+  ASSERT_EQ(r.reports.size(), 1u);
+  EXPECT_EQ((std::vector<long>{r.reports[0].code, r.reports[0].row}), (std::vector<long>{650, 1}));
+}
+
 TEST(CheckProgram, StartsEachMoveWhereTheOneBeforeEnded) {
   const std::vector<MoveTarget> moves{
       {0, false, {1000, 100, 800, 0, 90, 0}}, {0, false, kStart}, {0, false, kDown}, {0, false, kStart}};
