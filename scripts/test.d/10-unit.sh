@@ -10,6 +10,10 @@ source scripts/lib/packages.sh
 ensure_packages cmake ninja-build g++ gcc clang libgtest-dev libgmock-dev python3 libcli11-dev nlohmann-json3-dev \
   pybind11-dev python3-dev python3-numpy python3-pytest mypy libeigen3-dev
 
-cmake --workflow --preset dev
-cmake --workflow --preset dev-clang
-cmake --workflow --preset asan
+# Each preset's workflow, its tests side by side on every core (each test
+# works in scratch files of its own).
+for preset in dev dev-clang asan; do
+  cmake --preset "$preset"
+  cmake --build --preset "$preset"
+  ctest --preset "$preset" -j "$(nproc)"
+done
