@@ -87,27 +87,14 @@ windows_tests() {
   "${cc[@]}" tests/windows/host.c -o "$host/host.exe"
   (cd "$host" && run_wine host.exe '.\Vantrel.dll' golden.txt) || { echo "FAILED: the $preset host (exit $?)"; failed=1; }
 
-  echo "--- $preset: every function from ordinal 6 on, found by GetProcAddress"
-  "${cc[@]}" -I. tests/exports/operations_host.c -o "$host/operations_host.exe"
-  (cd "$host" && run_wine operations_host.exe '.\Vantrel.dll') ||
-    { echo "FAILED: the $preset host of the new functions (exit $?)"; failed=1; }
-
-  echo "--- $preset: the hand-eye functions, found by GetProcAddress"
-  "${cc[@]}" -I. tests/exports/hand_eye_host.c -o "$host/hand_eye_host.exe"
-  (cd "$host" && run_wine hand_eye_host.exe '.\Vantrel.dll') ||
-    { echo "FAILED: the $preset host of the hand-eye functions (exit $?)"; failed=1; }
-  echo "--- $preset: the Jacobian and the move checks, found by GetProcAddress"
-  "${cc[@]}" -I. tests/exports/move_host.c -o "$host/move_host.exe"
-  (cd "$host" && run_wine move_host.exe '.\Vantrel.dll') ||
-    { echo "FAILED: the $preset host of the move checks (exit $?)"; failed=1; }
-  echo "--- $preset: the best-fit report, found by GetProcAddress"
-  "${cc[@]}" -I. tests/exports/best_fit_host.c -o "$host/best_fit_host.exe"
-  (cd "$host" && run_wine best_fit_host.exe '.\Vantrel.dll') ||
-    { echo "FAILED: the $preset host of the best-fit report (exit $?)"; failed=1; }
-  echo "--- $preset: the base from many points, found by GetProcAddress"
-  "${cc[@]}" -I. tests/exports/base_report_host.c -o "$host/base_report_host.exe"
-  (cd "$host" && run_wine base_report_host.exe '.\Vantrel.dll') ||
-    { echo "FAILED: the $preset host of the base report (exit $?)"; failed=1; }
+  # The hosts of the functions from ordinal 6 on, each finding its functions
+  # by GetProcAddress.
+  local name
+  for name in operations_host hand_eye_host move_host best_fit_host base_report_host; do
+    echo "--- $preset: tests/exports/$name.c, its functions found by GetProcAddress"
+    "${cc[@]}" -I. "tests/exports/$name.c" -o "$host/$name.exe"
+    (cd "$host" && run_wine "$name.exe" '.\Vantrel.dll') || { echo "FAILED: the $preset $name (exit $?)"; failed=1; }
+  done
 
   echo "--- $preset: the zip distribution"
   local zip dist
